@@ -1,0 +1,14 @@
+# One interface target carries the language standard, Qt defines and warnings for every target.
+add_library(velmora_common INTERFACE)
+target_compile_features(velmora_common INTERFACE cxx_std_20)
+target_compile_definitions(velmora_common INTERFACE
+    QT_NO_URL_CAST_FROM_STRING
+    QT_DISABLE_DEPRECATED_BEFORE=0x060400)
+target_compile_options(velmora_common INTERFACE -Wall -Wextra -Wpedantic)
+
+option(VELMORA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(VELMORA_SANITIZE)
+    target_compile_options(velmora_common INTERFACE
+        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(velmora_common INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,6 @@
+#include "TfrmAnagrafica.h"
+
+TfrmAnagrafica::TfrmAnagrafica(QWidget *home, QWidget *parent)
+    : QMainWindow(parent)
+    , m_home(home)
+{}

@@ -1,0 +1,6 @@
+#include "TfrmFogli_Servizio.h"
+
+TfrmFogli_Servizio::TfrmFogli_Servizio(QWidget *home, QWidget *parent)
+    : QMainWindow(parent)
+    , m_home(home)
+{}

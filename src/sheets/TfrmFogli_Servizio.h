@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QMainWindow>
+
+// TODO(editor): the whole window.
+class TfrmFogli_Servizio final : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // `home` is the home window, shown again when the user leaves the editor.
+    explicit TfrmFogli_Servizio(QWidget *home, QWidget *parent = nullptr);
+
+private:
+    QWidget *m_home;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// Dates as dd/mm/yyyy and numbers with a decimal comma, whatever the system locale says.
+namespace Formats {
+
+QString date(const QDate &date);
+QString today();
+// Parses dd/mm/yyyy; an invalid QDate for anything else.
+QDate parseDate(const QString &text);
+
+// A decimal number with a comma separator and `decimals` digits after it.
+QString number(double value, int decimals);
+
+// The process-wide default locale: Italian, so toolkit widgets write 12,5 and dd/mm/yyyy.
+void applyProcessLocale();
+
+} // namespace Formats

@@ -1,0 +1,107 @@
+#include "RecordArchive.h"
+
+#include <QFileInfo>
+
+RecordArchive::RecordArchive(const QString &filePath, int recordSize)
+    : m_file(filePath)
+    , m_recordSize(recordSize)
+{
+    // ReadWrite creates a missing file and never truncates an existing one.
+    if (!m_file.open(QIODevice::ReadWrite))
+        fail("open");
+}
+
+RecordArchive::~RecordArchive()
+{
+    if (m_file.isOpen())
+        m_file.close();
+}
+
+void RecordArchive::fail(const char *what) const
+{
+    throw ArchiveError(QStringLiteral("%1 %2: %3")
+                           .arg(QString::fromLatin1(what), m_file.fileName(), m_file.errorString())
+                           .toStdString());
+}
+
+qint64 RecordArchive::count() const
+{
+    return m_file.size() / m_recordSize;
+}
+
+void RecordArchive::seekTo(qint64 index)
+{
+    if (index < 0 || !m_file.seek(index * m_recordSize))
+        fail("seek");
+}
+
+QByteArray RecordArchive::readAt(qint64 position)
+{
+    if (position < 1 || position > count())
+        fail("read beyond the end of");
+    seekTo(position - 1);
+    m_next = position - 1;
+    QByteArray record;
+    if (!readNext(record))
+        fail("read");
+    return record;
+}
+
+bool RecordArchive::readNext(QByteArray &record)
+{
+    if (m_next >= count())
+        return false;
+    seekTo(m_next);
+    record = m_file.read(m_recordSize);
+    if (record.size() != m_recordSize)
+        fail("read");
+    ++m_next;
+    return true;
+}
+
+void RecordArchive::writeAt(qint64 position, const QByteArray &record)
+{
+    if (position < 1 || record.size() != m_recordSize)
+        fail("write");
+    seekTo(position - 1);
+    if (m_file.write(record) != m_recordSize || !m_file.flush())
+        fail("write");
+    m_next = position;
+}
+
+qint64 RecordArchive::append(const QByteArray &record)
+{
+    const qint64 position = count() + 1;
+    writeAt(position, record);
+    return position;
+}
+
+void RecordArchive::scan(const std::function<bool(qint64, const char *)> &visit)
+{
+    constexpr qint64 BlockBytes = 1 << 20;
+    const qint64 total = count();
+    const qint64 perBlock = std::max<qint64>(1, BlockBytes / m_recordSize);
+    seekTo(0);
+    QByteArray block;
+    for (qint64 first = 0; first < total; first += perBlock) {
+        const qint64 records = std::min(perBlock, total - first);
+        block = m_file.read(records * m_recordSize);
+        if (block.size() != records * m_recordSize)
+            fail("read");
+        for (qint64 i = 0; i < records; ++i) {
+            m_next = first + i + 1;
+            if (!visit(m_next, block.constData() + i * m_recordSize))
+                return;
+        }
+    }
+}
+
+void RecordArchive::close()
+{
+    if (!m_file.isOpen())
+        return;
+    const bool flushed = m_file.flush();
+    m_file.close();
+    if (!flushed)
+        fail("close");
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+
+// Any failure reaching an archive file: opening, creating, seeking, reading, writing.
+class ArchiveError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One archive of fixed-size records, open for the length of one command. The file is
+// opened (or created empty) by the constructor and closed by the destructor, so every
+// path out of a command closes it. Positions are 1-based, as the user sees them.
+class RecordArchive
+{
+public:
+    // Throws ArchiveError when the file cannot be opened for reading and writing; a file
+    // that exists but cannot be opened is left untouched, never replaced.
+    RecordArchive(const QString &filePath, int recordSize);
+    ~RecordArchive();
+
+    RecordArchive(const RecordArchive &) = delete;
+    RecordArchive &operator=(const RecordArchive &) = delete;
+
+    int recordSize() const { return m_recordSize; }
+
+    // Whole records only: a shorter tail is not a record.
+    qint64 count() const;
+
+    QByteArray readAt(qint64 position);
+    // The record after the last one read or written; false at the end of the archive.
+    bool readNext(QByteArray &record);
+    void writeAt(qint64 position, const QByteArray &record);
+    // Writes after the last whole record (over any partial tail); returns its position.
+    qint64 append(const QByteArray &record);
+
+    // 0-based index of the next record = 1-based position of the one just read or written.
+    qint64 position() const { return m_next; }
+
+    // Reads every record from position 1 in large blocks; `visit` returns false to stop.
+    void scan(const std::function<bool(qint64 position, const char *record)> &visit);
+
+    // Closes now and reports a failed flush; the destructor closes quietly otherwise.
+    void close();
+
+private:
+    void seekTo(qint64 index);
+    [[noreturn]] void fail(const char *what) const;
+
+    QFile m_file;
+    int m_recordSize;
+    qint64 m_next = 0;
+};

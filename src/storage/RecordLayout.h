@@ -1,0 +1,55 @@
+#pragma once
+
+#include "TextField.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <array>
+#include <cstddef>
+
+// Encodes and decodes a record type whose fields are all fixed-capacity text fields,
+// packed in the order of its field table with no padding.
+template<typename Record>
+struct FieldSpec
+{
+    QString Record::*member;
+    int capacity;
+};
+
+template<typename Record, std::size_t N>
+constexpr int recordSize(const std::array<FieldSpec<Record>, N> &fields)
+{
+    int size = 0;
+    for (const auto &field : fields)
+        size += TextField::storedSize(field.capacity);
+    return size;
+}
+
+template<typename Record, std::size_t N>
+QByteArray encodeRecord(const Record &record, const std::array<FieldSpec<Record>, N> &fields)
+{
+    QByteArray bytes(recordSize(fields), '\0');
+    char *out = bytes.data();
+    for (const auto &field : fields) {
+        TextField::store(out, field.capacity, record.*(field.member));
+        out += TextField::storedSize(field.capacity);
+    }
+    return bytes;
+}
+
+// `bytes` must hold at least one whole record; callers check that before decoding.
+template<typename Record, std::size_t N>
+Record decodeRecord(QByteArrayView bytes, const std::array<FieldSpec<Record>, N> &fields)
+{
+    Record record;
+    if (bytes.size() < recordSize(fields))
+        return record;
+    const char *in = bytes.data();
+    for (const auto &field : fields) {
+        record.*(field.member) = TextField::take(in, field.capacity);
+        in += TextField::storedSize(field.capacity);
+    }
+    return record;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// One service sheet as stored in "Velmora.pro".
+struct TRecFoglio
+{
+    static constexpr int Size = 2496;
+    static constexpr const char *FileName = "Velmora.pro";
+
+    QString Numero;
+    QString DataEmissione;
+    QString VettoreRigo1;
+    QString VettoreRigo2;
+    QString Conducente;
+    QString CodFisc;
+    QString TipoVeicolo;
+    QString Targa;
+    QString Committente;
+    QString DataPartenza;
+    QString LuogoPartenza;
+    QString KmPartenza;
+    QString DataArrivo;
+    QString LuogoArrivo;
+    QString KmArrivo;
+    QString Destinazione;
+    QString OrarioInizio;
+    QString OrarioFine;
+
+    QByteArray encode() const;
+    static TRecFoglio decode(QByteArrayView bytes);
+
+    bool operator==(const TRecFoglio &) const = default;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QAbstractButton>
+
+#include <functional>
+
+// A clickable picture with a hand cursor: the command style of the editors and the home
+// window. The picture is drawn by a painter function; an optional caption sits below it.
+class CommandPicture : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    using Painter = std::function<void(QPainter &painter, const QRectF &area)>;
+
+    explicit CommandPicture(QWidget *parent = nullptr);
+    CommandPicture(const QString &objectName, const QString &caption, Painter painter,
+                   QWidget *parent);
+
+    void setPainter(Painter painter);
+    void setCaption(const QString &caption);
+    QString caption() const { return text(); }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    Painter m_painter;
+    bool m_hovered = false;
+};

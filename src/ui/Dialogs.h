@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+// The toolkit dialogs a command may block on, replaceable so tests never wait on them.
+namespace Dialogs {
+
+// Returns the chosen file, or an empty text when the user cancels.
+using OpenFileFunction = std::function<QString(QWidget *parent, const QString &title,
+                                               const QString &folder, const QString &filter)>;
+// Returns true when the user confirms printing.
+using PrintDialogFunction = std::function<bool(QWidget *parent, QPrinter *printer)>;
+
+QString getOpenFileName(QWidget *parent, const QString &title, const QString &folder,
+                        const QString &filter);
+bool execPrintDialog(QWidget *parent, QPrinter *printer);
+
+// Each returns the previous function; an empty function restores the real dialog.
+OpenFileFunction setOpenFileFunction(OpenFileFunction function);
+PrintDialogFunction setPrintDialogFunction(PrintDialogFunction function);
+
+} // namespace Dialogs

@@ -1,0 +1,118 @@
+#include "MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace Messages {
+namespace {
+
+Answer showReal(QWidget *parent, Kind kind, const QString &text)
+{
+    QMessageBox box(parent);
+    box.setText(text);
+    switch (kind) {
+    case Kind::Plain:
+        box.setWindowTitle(QStringLiteral("Velmora"));
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case Kind::Warning:
+        box.setWindowTitle(QStringLiteral("Avviso"));
+        box.setIcon(QMessageBox::Warning);
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case Kind::Information:
+        box.setWindowTitle(QStringLiteral("Informazione"));
+        box.setIcon(QMessageBox::Information);
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case Kind::Error:
+        box.setWindowTitle(QStringLiteral("Errore"));
+        box.setIcon(QMessageBox::Critical);
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case Kind::Question:
+        box.setWindowTitle(QStringLiteral("Conferma"));
+        box.setIcon(QMessageBox::Question);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case Kind::GeneralError:
+        box.setWindowTitle(QStringLiteral("Velmora"));
+        box.setIcon(QMessageBox::Critical);
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Ok;
+    }
+}
+
+Presenter &presenter()
+{
+    static Presenter current = showReal;
+    return current;
+}
+
+} // namespace
+
+QString archiveAccessText()
+{
+    return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+                          "Accertarsi di possedere i privilegi di scrittura nella cartella di "
+                          "installazione del programma.");
+}
+
+void plain(QWidget *parent, const QString &text)
+{
+    presenter()(parent, Kind::Plain, text);
+}
+
+void notice(QWidget *parent, Kind kind, const QString &text)
+{
+    presenter()(parent, kind, text);
+}
+
+bool ask(QWidget *parent, const QString &text)
+{
+    return presenter()(parent, Kind::Question, text) == Answer::Yes;
+}
+
+void generalError(QWidget *parent, const QString &text)
+{
+    presenter()(parent, Kind::GeneralError, text);
+}
+
+Presenter setPresenter(Presenter next)
+{
+    Presenter previous = std::move(presenter());
+    presenter() = next ? std::move(next) : Presenter(showReal);
+    return previous;
+}
+
+Recorder::Recorder()
+{
+    m_previous = setPresenter([this](QWidget *, Kind kind, const QString &text) {
+        m_shown.append({kind, text});
+        if (!m_answers.isEmpty())
+            return m_answers.takeFirst();
+        return kind == Kind::Question ? Answer::Yes : Answer::Ok;
+    });
+}
+
+Recorder::~Recorder()
+{
+    setPresenter(std::move(m_previous));
+}
+
+Recorder::Shown Recorder::last() const
+{
+    return m_shown.isEmpty() ? Shown{Kind::Plain, QString()} : m_shown.last();
+}
+
+} // namespace Messages

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// Every message the program shows goes through here, so tests can record them and answer
+// for the user instead of blocking on a real modal box.
+namespace Messages {
+
+enum class Kind {
+    Plain,        // one OK button
+    Warning,      // notice: OK and Cancel, the answer is never used
+    Information,  // notice: OK and Cancel
+    Error,        // notice: OK and Cancel
+    Question,     // Yes and No
+    GeneralError, // the toolkit's own error report, one OK button
+};
+
+enum class Answer { Ok, Cancel, Yes, No };
+
+// The one message for any failure inside an archive command.
+QString archiveAccessText();
+
+void plain(QWidget *parent, const QString &text);
+void notice(QWidget *parent, Kind kind, const QString &text);
+inline void warning(QWidget *parent, const QString &text) { notice(parent, Kind::Warning, text); }
+inline void information(QWidget *parent, const QString &text)
+{
+    notice(parent, Kind::Information, text);
+}
+inline void error(QWidget *parent, const QString &text) { notice(parent, Kind::Error, text); }
+// True when the user answers Yes.
+bool ask(QWidget *parent, const QString &text);
+void generalError(QWidget *parent, const QString &text);
+
+using Presenter = std::function<Answer(QWidget *parent, Kind kind, const QString &text)>;
+
+// Replaces the real message boxes; returns the previous presenter.
+Presenter setPresenter(Presenter presenter);
+
+// Installs itself for its lifetime: records every message and answers from a queue
+// (Ok / Yes when the queue is empty).
+class Recorder final
+{
+public:
+    struct Shown
+    {
+        Kind kind;
+        QString text;
+    };
+
+    Recorder();
+    ~Recorder();
+    Recorder(const Recorder &) = delete;
+    Recorder &operator=(const Recorder &) = delete;
+
+    void setNextAnswer(Answer answer) { m_answers.append(answer); }
+    const QList<Shown> &shown() const { return m_shown; }
+    bool isEmpty() const { return m_shown.isEmpty(); }
+    // The last message; a Plain box with empty text when none was shown.
+    Shown last() const;
+    void clear() { m_shown.clear(); }
+
+private:
+    QList<Shown> m_shown;
+    QList<Answer> m_answers;
+    Presenter m_previous;
+};
+
+} // namespace Messages

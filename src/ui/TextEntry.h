@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QLineEdit;
+class QObject;
+class QWidget;
+
+// The text-entry conventions shared by every window.
+namespace TextEntry {
+
+// Enter (either key) in any widget of `order` moves the focus to the next one, wrapping
+// from the last to the first, and is swallowed so it never reaches a default button.
+// The filter is owned by the first widget.
+QObject *installEnterOrder(const QList<QWidget *> &order);
+
+// Codes (fiscal codes, plates, IBANs, provinces): after every change the user makes, the
+// text loses its surrounding blanks and the letters a-z become capitals; accented letters
+// and everything else stay as typed.
+QString upperCaseCode(const QString &text);
+void upperCaseWhileTyping(QLineEdit *box);
+
+// Addresses: surrounding blanks vanish after every change the user makes.
+void trimWhileTyping(QLineEdit *box);
+
+// Refuses keys that would type anything but a digit; editing and moving keys still work.
+// Pasted text is not filtered (windows that care clean it up when the box is left).
+void digitsOnlyKeys(QLineEdit *box);
+
+// True when the text is not empty and every character is a decimal digit 0-9.
+bool isAllDigits(const QString &text);
+
+} // namespace TextEntry
