@@ -6,10 +6,6 @@ QString HelpTopic::body() const
 }
 
 namespace HelpTopics {
-// TODO(shell): the texts of the five topics.
+// TODO(shell): the general topic.
 HelpTopic general() { return {}; }
-HelpTopic sheetEditor() { return {}; }
-HelpTopic driverEditor() { return {}; }
-HelpTopic sheetExport() { return {}; }
-HelpTopic driverExport() { return {}; }
 } // namespace HelpTopics
