@@ -2,14 +2,17 @@
 
 #include "storage/ProgramFolder.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef QT_WIDGETS_LIB
+#include <QApplication>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#endif
 
 // Points the program folder at a fresh temporary folder for the life of the object.
 class TempProgramFolder final
@@ -25,6 +28,7 @@ private:
     QTemporaryDir m_dir;
 };
 
+#ifdef QT_WIDGETS_LIB
 // Types `text` into `widget` one key at a time; unlike QTest::keyClicks it copes with
 // accented letters.
 inline void typeText(QWidget *widget, const QString &text)
@@ -51,3 +55,4 @@ inline void whenModalOpens(std::function<void(QWidget *modal)> action)
         action(modal);
     });
 }
+#endif

@@ -1,0 +1,109 @@
+#include "storage/Cp1252.h"
+#include "storage/TextField.h"
+
+#include <QTest>
+
+class TestTextField : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void codecCoversEveryByte();
+    void codecEncodes_data();
+    void codecEncodes();
+    void store_data();
+    void store();
+    void takeReadsOnlyTheLength();
+    void takeCutsAnOversizedLength();
+};
+
+void TestTextField::codecCoversEveryByte()
+{
+    QByteArray all(256, '\0');
+    for (int i = 0; i < 256; ++i)
+        all[i] = char(i);
+    const QString text = Cp1252::decode(all);
+    QCOMPARE(text.size(), 256);
+    QCOMPARE(text.at(0x80), QChar(0x20AC));
+    QCOMPARE(text.at(0x9F), QChar(0x0178));
+    QCOMPARE(text.at(0xE8), QChar(u'è'));
+    // Every byte, the undefined ones included, survives a round trip.
+    QCOMPARE(Cp1252::encode(text), all);
+}
+
+void TestTextField::codecEncodes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("ascii") << QStringLiteral("AB 12") << QByteArray("AB 12");
+    QTest::newRow("accents") << QStringLiteral("èì") << QByteArray("\xE8\xEC");
+    QTest::newRow("euro") << QStringLiteral("5 €") << QByteArray("5 \x80");
+    QTest::newRow("curly quote") << QStringLiteral("l’auto") << QByteArray("l\x92" "auto");
+    QTest::newRow("not in code page") << QStringLiteral("a\u0394b") << QByteArray("a?b");
+    QTest::newRow("outside BMP is one char") << QStringLiteral("x\U0001F600y") << QByteArray("x?y");
+}
+
+void TestTextField::codecEncodes()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(Cp1252::encode(text), bytes);
+}
+
+void TestTextField::store_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("capacity");
+    QTest::addColumn<QByteArray>("expected"); // length byte + text
+
+    QTest::newRow("plain") << QStringLiteral("12") << 20 << QByteArray("\x02" "12");
+    QTest::newRow("blanks around") << QStringLiteral("  12 ") << 20 << QByteArray("\x02" "12");
+    QTest::newRow("controls around") << QStringLiteral("\t\r\nAB\x01") << 20
+                                     << QByteArray("\x02" "AB");
+    QTest::newRow("blanks only") << QStringLiteral("    ") << 20 << QByteArray("\x00", 1);
+    QTest::newRow("empty") << QString() << 10 << QByteArray("\x00", 1);
+    QTest::newRow("flag Sì") << QStringLiteral("Sì") << 2 << QByteArray("\x02" "S\xEC");
+    QTest::newRow("cut to capacity") << QStringLiteral("ABCDEFGHIJKLMN") << 12
+                                     << QByteArray("\x0C" "ABCDEFGHIJKL");
+    QTest::newRow("300 into 250") << QString(300, u'x') << 250
+                                  << (QByteArray(1, char(250)) + QByteArray(250, 'x'));
+    QTest::newRow("inner blanks kept") << QStringLiteral(" a  b ") << 10
+                                       << QByteArray("\x04" "a  b");
+}
+
+void TestTextField::store()
+{
+    QFETCH(QString, text);
+    QFETCH(int, capacity);
+    QFETCH(QByteArray, expected);
+
+    QByteArray field(capacity + 1, '\x7F');
+    TextField::store(field.data(), capacity, text);
+    QCOMPARE(field.left(expected.size()), expected);
+    // What follows the text is never significant, but we leave it clean.
+    QCOMPARE(field.mid(expected.size()), QByteArray(capacity + 1 - expected.size(), '\0'));
+    QCOMPARE(TextField::take(field.constData(), capacity),
+             TextField::trimmed(text).left(capacity));
+}
+
+void TestTextField::takeReadsOnlyTheLength()
+{
+    // Left-over bytes of an older, longer text after the length.
+    const QByteArray field("\x03" "ROMANO  ", 9);
+    QCOMPARE(TextField::take(field.constData(), 8), QStringLiteral("ROM"));
+    // A stored text with blanks (written by another program) is read without them.
+    const QByteArray padded("\x04" " \xE8  X", 6);
+    QCOMPARE(TextField::take(padded.constData(), 5), QStringLiteral("è"));
+}
+
+void TestTextField::takeCutsAnOversizedLength()
+{
+    // Capacity 4, length byte 200: the reader stays inside the field's 5 bytes. The
+    // buffer is exactly the field, so a read past it would be caught by ASan.
+    const QByteArray bytes("\xC8" "ABCD", 5);
+    QByteArray exact(bytes);
+    QCOMPARE(TextField::take(exact.constData(), 4), QStringLiteral("ABCD"));
+}
+
+QTEST_GUILESS_MAIN(TestTextField)
+#include "tst_textfield.moc"

@@ -1,0 +1,168 @@
+#include "storage/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TestIniFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void missingFileReadsEmptyAndIsNotCreated();
+    void freshFileHoldsSectionsInWriteOrder();
+    void read_data();
+    void read();
+    void rewriteKeepsOtherLines();
+    void accentsAreSingleBytes();
+    void utf8FileWithMarkStaysUtf8();
+    void failedWriteLeavesOldFileWhole();
+
+private:
+    QString m_path;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestIniFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_path = m_dir->filePath(QStringLiteral("Velmora.ini"));
+}
+
+void TestIniFile::missingFileReadsEmptyAndIsNotCreated()
+{
+    QCOMPARE(IniFile::readText(m_path, QStringLiteral("Numerazione Fogli"),
+                               QStringLiteral("Inizio")),
+             QString());
+    QVERIFY(!QFile::exists(m_path));
+}
+
+void TestIniFile::freshFileHoldsSectionsInWriteOrder()
+{
+    IniFile::writeText(m_path, QStringLiteral("Numerazione Fogli"), QStringLiteral("Inizio"),
+                       QStringLiteral("100"));
+    IniFile::writeText(m_path, QStringLiteral("Dati Vettore NCC"), QStringLiteral("Rigo 1"),
+                       QStringLiteral("NCC Rossi"));
+    IniFile::writeText(m_path, QStringLiteral("Dati Vettore NCC"), QStringLiteral("Rigo 2"),
+                       QString());
+    QCOMPARE(readAll(m_path), QByteArray("[Numerazione Fogli]\r\nInizio=100\r\n"
+                                         "[Dati Vettore NCC]\r\nRigo 1=NCC Rossi\r\nRigo 2=\r\n"));
+}
+
+void TestIniFile::read_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+
+    const QByteArray carrier("[Dati Vettore NCC]\r\nRigo 1=  Autonoleggio Blu  \r\n"
+                             "Rigo 2=\"Via Roma 1\"\r\n[Altro]\r\nRigo 1=altro\r\n");
+    QTest::newRow("blanks removed") << carrier << "Dati Vettore NCC" << "Rigo 1"
+                                    << "Autonoleggio Blu";
+    QTest::newRow("double quotes removed") << carrier << "Dati Vettore NCC" << "Rigo 2"
+                                           << "Via Roma 1";
+    QTest::newRow("same key other section") << carrier << "Altro" << "Rigo 1" << "altro";
+    QTest::newRow("missing key") << carrier << "Dati Vettore NCC" << "Rigo 3" << "";
+    QTest::newRow("missing section") << carrier << "Numerazione Fogli" << "Inizio" << "";
+    QTest::newRow("letter case") << QByteArray("[numerazione fogli]\r\nINIZIO=7\r\n")
+                                 << "Numerazione Fogli" << "Inizio" << "7";
+    QTest::newRow("single quotes") << QByteArray("[A]\r\nk='x y'\r\n") << "A" << "k" << "x y";
+    QTest::newRow("unmatched quotes kept") << QByteArray("[A]\r\nk=\"x'\r\n") << "A" << "k"
+                                           << "\"x'";
+    QTest::newRow("LF only, blanks in heading") << QByteArray("[ A ]\nk = v\n") << "A" << "k"
+                                                << "v";
+    QTest::newRow("equals in value") << QByteArray("[A]\r\nk=a=b\r\n") << "A" << "k" << "a=b";
+}
+
+void TestIniFile::read()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    writeAll(m_path, file);
+    QCOMPARE(IniFile::readText(m_path, section, key), value);
+}
+
+void TestIniFile::rewriteKeepsOtherLines()
+{
+    const QByteArray before("; scritto a mano\r\n[dati vettore ncc]\r\nRIGO 1=vecchio\r\n"
+                            "Altro=1\r\n\r\n[Numerazione Fogli]\r\nInizio=5\n");
+    writeAll(m_path, before);
+
+    IniFile::writeText(m_path, QStringLiteral("Dati Vettore NCC"), QStringLiteral("Rigo 1"),
+                       QStringLiteral("nuovo"));
+    IniFile::writeText(m_path, QStringLiteral("Dati Vettore NCC"), QStringLiteral("Rigo 2"),
+                       QStringLiteral("secondo"));
+    IniFile::writeText(m_path, QStringLiteral("Numerazione Fogli"), QStringLiteral("Inizio"),
+                       QStringLiteral("9"));
+    IniFile::writeText(m_path, QStringLiteral("Nuova"), QStringLiteral("k"), QStringLiteral("v"));
+
+    QCOMPARE(readAll(m_path),
+             QByteArray("; scritto a mano\r\n[dati vettore ncc]\r\nRigo 1=nuovo\r\n"
+                        "Altro=1\r\nRigo 2=secondo\r\n\r\n[Numerazione Fogli]\r\nInizio=9\n"
+                        "[Nuova]\r\nk=v\r\n"));
+}
+
+void TestIniFile::accentsAreSingleBytes()
+{
+    IniFile::writeText(m_path, QStringLiteral("Dati Vettore NCC"), QStringLiteral("Rigo 1"),
+                       QStringLiteral("Città è € ok"));
+    QVERIFY(readAll(m_path).contains("Rigo 1=Citt\xE0 \xE8 \x80 ok\r\n"));
+    QCOMPARE(IniFile::readText(m_path, QStringLiteral("Dati Vettore NCC"),
+                               QStringLiteral("Rigo 1")),
+             QStringLiteral("Città è € ok"));
+}
+
+void TestIniFile::utf8FileWithMarkStaysUtf8()
+{
+    writeAll(m_path, QByteArray("\xEF\xBB\xBF[A]\r\nk=Citt\xC3\xA0\r\n"));
+    QCOMPARE(IniFile::readText(m_path, QStringLiteral("A"), QStringLiteral("k")),
+             QStringLiteral("Città"));
+    IniFile::writeText(m_path, QStringLiteral("A"), QStringLiteral("j"), QStringLiteral("è"));
+    QCOMPARE(readAll(m_path), QByteArray("\xEF\xBB\xBF[A]\r\nk=Citt\xC3\xA0\r\nj=\xC3\xA8\r\n"));
+}
+
+void TestIniFile::failedWriteLeavesOldFileWhole()
+{
+    // The rewrite goes through a temporary file; when that cannot be made, the write fails
+    // with the full path and nothing changes.
+    const QString inMissingFolder = m_dir->filePath(QStringLiteral("missing/Velmora.ini"));
+    try {
+        IniFile::writeText(inMissingFolder, QStringLiteral("A"), QStringLiteral("k"),
+                           QStringLiteral("v"));
+        QFAIL("the write should have failed");
+    } catch (const SettingsError &error) {
+        QCOMPARE(error.message(), QStringLiteral("Unable to write to ") + inMissingFolder);
+    }
+
+    // A directory where the file should be: the existing thing is left alone.
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Velmora.ini")));
+    QVERIFY_THROWS_EXCEPTION(SettingsError,
+                             IniFile::writeText(m_path, QStringLiteral("A"), QStringLiteral("k"),
+                                                QStringLiteral("v")));
+    QVERIFY(QFileInfo(m_path).isDir());
+}
+
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "tst_inifile.moc"

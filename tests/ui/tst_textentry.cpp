@@ -1,0 +1,150 @@
+#include "TestSupport.h"
+
+#include "ui/TextEntry.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+class TestTextEntry : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void enterWalksTheOrderAndWraps();
+    void enterSkipsDisabledBoxes();
+    void upperCaseCode_data();
+    void upperCaseCode();
+    void upperCaseWhileTyping();
+    void trimWhileTyping();
+    void digitsOnlyKeys();
+};
+
+namespace {
+
+struct Form
+{
+    QWidget window;
+    QList<QLineEdit *> boxes;
+    QPushButton *button = nullptr;
+
+    explicit Form(int count)
+    {
+        auto *layout = new QVBoxLayout(&window);
+        for (int i = 0; i < count; ++i) {
+            auto *box = new QLineEdit(&window);
+            box->setObjectName(QStringLiteral("txt%1").arg(i));
+            layout->addWidget(box);
+            boxes.append(box);
+        }
+        button = new QPushButton(QStringLiteral("OK"), &window);
+        button->setDefault(true);
+        layout->addWidget(button);
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+
+    QList<QWidget *> order() const { return {boxes.cbegin(), boxes.cend()}; }
+};
+
+} // namespace
+
+void TestTextEntry::enterWalksTheOrderAndWraps()
+{
+    Form form(4);
+    // An order that is not the layout order.
+    QList<QWidget *> order{form.boxes[2], form.boxes[0], form.boxes[3], form.boxes[1]};
+    TextEntry::installEnterOrder(order);
+    int clicks = 0;
+    connect(form.button, &QPushButton::clicked, [&] { ++clicks; });
+
+    order.first()->setFocus();
+    QTRY_VERIFY(order.first()->hasFocus());
+    for (int step = 1; step <= order.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), step % 2 ? Qt::Key_Return : Qt::Key_Enter);
+        QCOMPARE(QApplication::focusWidget(), order[step % order.size()]);
+    }
+    QCOMPARE(clicks, 0); // Enter never reaches the default button
+}
+
+void TestTextEntry::enterSkipsDisabledBoxes()
+{
+    Form form(3);
+    TextEntry::installEnterOrder(form.order());
+    form.boxes[1]->setEnabled(false);
+    form.boxes[0]->setFocus();
+    QTRY_VERIFY(form.boxes[0]->hasFocus());
+    QTest::keyClick(form.boxes[0], Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), form.boxes[2]);
+}
+
+void TestTextEntry::upperCaseCode_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letters") << "rssmra80a01h501u" << "RSSMRA80A01H501U";
+    QTest::newRow("blanks around") << "  ab 12 " << "AB 12";
+    QTest::newRow("accents stay") << "àbè" << "àBè";
+    QTest::newRow("other letters stay") << "ßø-x" << "ßø-X";
+}
+
+void TestTextEntry::upperCaseCode()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QCOMPARE(TextEntry::upperCaseCode(typed), shown);
+}
+
+void TestTextEntry::upperCaseWhileTyping()
+{
+    Form form(1);
+    QLineEdit *box = form.boxes[0];
+    TextEntry::upperCaseWhileTyping(box);
+    box->setFocus();
+    typeText(box, QStringLiteral(" ab1è"));
+    QCOMPARE(box->text(), QStringLiteral("AB1è"));
+    // Typing in the middle keeps the cursor in its place.
+    box->setCursorPosition(1);
+    typeText(box, QStringLiteral("x"));
+    QCOMPARE(box->text(), QStringLiteral("AXB1è"));
+    QCOMPARE(box->cursorPosition(), 2);
+    // Text set by the program is not rewritten.
+    box->setText(QStringLiteral("abc"));
+    QCOMPARE(box->text(), QStringLiteral("abc"));
+}
+
+void TestTextEntry::trimWhileTyping()
+{
+    Form form(1);
+    QLineEdit *box = form.boxes[0];
+    TextEntry::trimWhileTyping(box);
+    box->setFocus();
+    typeText(box, QStringLiteral(" mario@esempio.it "));
+    QCOMPARE(box->text(), QStringLiteral("mario@esempio.it"));
+}
+
+void TestTextEntry::digitsOnlyKeys()
+{
+    Form form(1);
+    QLineEdit *box = form.boxes[0];
+    TextEntry::digitsOnlyKeys(box);
+    box->setFocus();
+    typeText(box, QStringLiteral("12a-3 è4"));
+    QCOMPARE(box->text(), QStringLiteral("1234"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Left);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QCOMPARE(box->text(), QStringLiteral("12"));
+    // Pasting is not a key: it goes through, the window cleans up on leaving.
+    box->insert(QStringLiteral("x9"));
+    QCOMPARE(box->text(), QStringLiteral("12x9"));
+
+    QVERIFY(TextEntry::isAllDigits(QStringLiteral("0123")));
+    QVERIFY(!TextEntry::isAllDigits(QString()));
+    QVERIFY(!TextEntry::isAllDigits(QStringLiteral("12 3")));
+    QVERIFY(!TextEntry::isAllDigits(QStringLiteral("١٢"))); // other scripts' digits
+}
+
+QTEST_MAIN(TestTextEntry)
+#include "tst_textentry.moc"

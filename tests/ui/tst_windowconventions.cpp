@@ -1,0 +1,225 @@
+#include "TestSupport.h"
+
+#include "ui/CommandPicture.h"
+#include "ui/FocusHighlight.h"
+#include "ui/GradientWidget.h"
+#include "ui/HintStrip.h"
+#include "ui/MessageBox.h"
+#include "ui/Translation.h"
+#include "storage/Formats.h"
+
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QColor centreColour(QWidget *widget)
+{
+    const QImage image = widget->grab().toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+void moveOver(QWidget *widget, const QPoint &at)
+{
+    QEnterEvent enter(at, widget->mapTo(widget->window(), at), widget->mapToGlobal(at));
+    QCoreApplication::sendEvent(widget, &enter);
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+}
+
+} // namespace
+
+class TestWindowConventions : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void recorderCapturesKindTextAndAnswers();
+    void archiveAccessTextHasItsBlankLine();
+    void focusColours();
+    void highlightFrameFollowsFocus();
+    void hintStrip();
+    void gradientRunsTopToBottom();
+    void italianStandardButtons();
+    void formatsIgnoreSystemLocale();
+    void commandPictureClicks();
+};
+
+void TestWindowConventions::initTestCase()
+{
+    Translation::installItalian(*QCoreApplication::instance());
+}
+
+void TestWindowConventions::recorderCapturesKindTextAndAnswers()
+{
+    Messages::Recorder recorder;
+    recorder.setNextAnswer(Messages::Answer::No);
+    QVERIFY(!Messages::ask(nullptr, QStringLiteral("Vuoi aprire il file?")));
+    QVERIFY(Messages::ask(nullptr, QStringLiteral("Ancora?"))); // empty queue answers Yes
+    Messages::warning(nullptr, QStringLiteral("Attenzione"));
+    Messages::generalError(nullptr, QStringLiteral("Unable to write to /x"));
+
+    QCOMPARE(recorder.shown().size(), 4);
+    QCOMPARE(recorder.shown()[0].kind, Messages::Kind::Question);
+    QCOMPARE(recorder.shown()[2].kind, Messages::Kind::Warning);
+    QCOMPARE(recorder.last().kind, Messages::Kind::GeneralError);
+    QCOMPARE(recorder.last().text, QStringLiteral("Unable to write to /x"));
+
+    {
+        Messages::Recorder inner;
+        Messages::plain(nullptr, QStringLiteral("dentro"));
+        QCOMPARE(inner.shown().size(), 1);
+    }
+    // The outer recorder is back in place once the inner one is gone.
+    Messages::plain(nullptr, QStringLiteral("fuori"));
+    QCOMPARE(recorder.last().text, QStringLiteral("fuori"));
+}
+
+void TestWindowConventions::archiveAccessTextHasItsBlankLine()
+{
+    const QString text = Messages::archiveAccessText();
+    QVERIFY(text.startsWith(
+        QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r")));
+    QVERIFY(text.endsWith(QStringLiteral("\n\r\n\rAccertarsi di possedere i privilegi di "
+                                         "scrittura nella cartella di installazione del "
+                                         "programma.")));
+}
+
+void TestWindowConventions::focusColours()
+{
+    QWidget window;
+    auto *first = new QLineEdit(&window);
+    auto *second = new QLineEdit(&window);
+    second->move(0, 40);
+    FocusHighlight::colourOnFocus(first);
+    FocusHighlight::colourOnFocus(second);
+    window.show();
+    QApplication::setActiveWindow(&window);
+
+    const QColor yellow(0xFF, 0xFF, 0x00);
+    const QColor aliceBlue(0xF0, 0xF8, 0xFF);
+    QCOMPARE(centreColour(second), aliceBlue); // before any focus
+    first->setFocus();
+    QTRY_COMPARE(centreColour(first), yellow);
+    second->setFocus();
+    QTRY_COMPARE(centreColour(second), yellow);
+    QCOMPARE(centreColour(first), aliceBlue);
+}
+
+void TestWindowConventions::highlightFrameFollowsFocus()
+{
+    QWidget window;
+    auto *box = new QLineEdit(&window);
+    box->setObjectName(QStringLiteral("txtConducente"));
+    box->setGeometry(20, 20, 200, 24);
+    auto *other = new QLineEdit(&window);
+    other->setGeometry(20, 80, 200, 24);
+    QFrame *frame = FocusHighlight::frameBehind(box, FocusHighlight::frameName(box));
+    window.show();
+    QApplication::setActiveWindow(&window);
+
+    QCOMPARE(frame->objectName(), QStringLiteral("effConducente"));
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+    QVERIFY(!frame->isVisible());
+    box->setFocus();
+    QTRY_VERIFY(frame->isVisible());
+    QVERIFY(frame->geometry().contains(box->geometry()));
+    other->setFocus();
+    QTRY_VERIFY(!frame->isVisible());
+    box->move(40, 40);
+    QVERIFY(frame->geometry().contains(box->geometry()));
+}
+
+void TestWindowConventions::hintStrip()
+{
+    QWidget window;
+    window.resize(400, 300);
+    auto *panel = new QWidget(&window);
+    panel->setGeometry(0, 0, 400, 250);
+    auto *label = new QLabel(QStringLiteral("Targa:"), panel);
+    label->setGeometry(10, 10, 80, 20);
+    auto *box = new QLineEdit(panel);
+    box->setGeometry(100, 10, 100, 20);
+    auto *command = new QPushButton(QStringLiteral("Salva"), panel);
+    command->setGeometry(10, 100, 80, 30);
+    auto *strip = new QLabel(QStringLiteral("Pronto"), &window);
+    strip->setGeometry(0, 250, 400, 50);
+
+    auto *hints = new HintStrip(strip);
+    hints->setHint(command, QStringLiteral("Salva la scheda."));
+    hints->addBackground(panel);
+    hints->addBackground(&window);
+    window.show();
+
+    moveOver(command, {5, 5});
+    QCOMPARE(strip->text(), QStringLiteral("Salva la scheda."));
+    // Over a label or a box (the move reaches the panel too): unchanged.
+    moveOver(label, {5, 5});
+    QCOMPARE(strip->text(), QStringLiteral("Salva la scheda."));
+    QMouseEvent overBox(QEvent::MouseMove, QPointF(105, 15), panel->mapToGlobal(QPoint(105, 15)),
+                        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel, &overBox);
+    QCOMPARE(strip->text(), QStringLiteral("Salva la scheda."));
+    // Over the bare panel: emptied.
+    moveOver(panel, {300, 200});
+    QCOMPARE(strip->text(), QString());
+}
+
+void TestWindowConventions::gradientRunsTopToBottom()
+{
+    GradientWidget widget(Colours::SheetBlue, Colours::White);
+    widget.resize(100, 200);
+    auto *panel = new QWidget;
+    widget.centre(panel, {40, 40});
+    widget.show();
+    QTRY_VERIFY(widget.isVisible());
+    const QImage image = widget.grab().toImage();
+    const QColor top = image.pixelColor(2, 0);
+    QVERIFY(qAbs(top.red() - Colours::SheetBlue.red()) <= 2);
+    QVERIFY(qAbs(top.blue() - Colours::SheetBlue.blue()) <= 2);
+    QVERIFY(image.pixelColor(2, 199).lightness() > 245);
+    QCOMPARE(panel->geometry(), QRect(30, 80, 40, 40));
+}
+
+void TestWindowConventions::italianStandardButtons()
+{
+    QDialogButtonBox box(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
+    QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annulla"));
+    QCOMPARE(box.button(QDialogButtonBox::Yes)->text().remove(u'&'), QStringLiteral("Sì"));
+    QCOMPARE(box.button(QDialogButtonBox::No)->text().remove(u'&'), QStringLiteral("No"));
+}
+
+void TestWindowConventions::formatsIgnoreSystemLocale()
+{
+    QCOMPARE(Formats::date(QDate(2026, 3, 5)), QStringLiteral("05/03/2026"));
+    QCOMPARE(Formats::parseDate(QStringLiteral("31/12/2026")), QDate(2026, 12, 31));
+    QVERIFY(!Formats::parseDate(QStringLiteral("2026-12-31")).isValid());
+    QCOMPARE(Formats::number(1234.5, 2), QStringLiteral("1234,50"));
+    QCOMPARE(QLocale().toString(12.5, 'f', 1), QStringLiteral("12,5"));
+}
+
+void TestWindowConventions::commandPictureClicks()
+{
+    int clicks = 0;
+    CommandPicture picture(QStringLiteral("cmdSalva"), QStringLiteral("Salva"),
+                           [](QPainter &p, const QRectF &r) { p.fillRect(r, Qt::blue); }, nullptr);
+    connect(&picture, &QAbstractButton::clicked, [&] { ++clicks; });
+    picture.resize(64, 64);
+    picture.show();
+    QTest::mouseClick(&picture, Qt::LeftButton);
+    QCOMPARE(clicks, 1);
+    QCOMPARE(picture.cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(picture.objectName(), QStringLiteral("cmdSalva"));
+}
+
+QTEST_MAIN(TestWindowConventions)
+#include "tst_windowconventions.moc"
