@@ -1,6 +1,12 @@
 #include "HelpWindow.h"
 
 #include "HelpTopics.h"
+#include "TfrmGuida.h"
 
-// TODO(shell): TfrmGuida.
-void showHelp(QWidget *, const HelpTopic &) {}
+void showHelp(QWidget *parent, const HelpTopic &topic)
+{
+    // A new window each time, so every topic starts from the top.
+    TfrmGuida window(parent);
+    window.setTopic(topic);
+    window.exec();
+}

@@ -1,28 +1,31 @@
 #include "Startup.h"
 
-#include "ui/GradientWidget.h"
+#include "TfrmAvvio.h"
+#include "TfrmCambiaPassword.h"
+#include "TfrmPassword.h"
+
+#include "drivers/TfrmAnagrafica.h"
+#include "sheets/TfrmFogli_Servizio.h"
 #include "ui/Translation.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QVBoxLayout>
 
 Startup::Startup(QApplication &app)
 {
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     Translation::installItalian(app);
 
-    // Placeholder first window until the login window takes its place.
-    auto *window = new GradientWidget;
-    window->setWindowTitle(QStringLiteral(" Velmora"));
-    auto *layout = new QVBoxLayout(window);
-    auto *label = new QLabel(QStringLiteral("Velmora"), window);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("font: bold 28pt 'Verdana'; color: white;"));
-    layout->addWidget(label);
-    window->resize(480, 320);
-    window->show();
-    m_first.reset(window);
+    // The order of creation is the program's own: each window's set-up may rely on the
+    // ones before it (the home window fixes the date and number formats for the editors).
+    m_login = std::make_unique<TfrmPassword>();
+    m_home = std::make_unique<TfrmAvvio>();
+    m_driverRegistry = std::make_unique<TfrmAnagrafica>(m_home.get());
+    m_changePassword = std::make_unique<TfrmCambiaPassword>(m_login.get());
+    m_serviceSheets = std::make_unique<TfrmFogli_Servizio>(m_home.get());
+
+    m_login->setNextWindows(m_home.get(), m_changePassword.get());
+    m_home->setApps(m_driverRegistry.get(), m_serviceSheets.get());
+    m_login->show();
 }
 
 Startup::~Startup() = default;

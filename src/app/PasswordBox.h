@@ -1,0 +1,13 @@
+#pragma once
+
+class QLineEdit;
+class QString;
+class QWidget;
+
+namespace PasswordBox {
+
+// A masked box in the login windows' style (bullets, bold 14-point Verdana) with its
+// yellow `eff` frame behind it.
+QLineEdit *create(const QString &objectName, QWidget *parent);
+
+} // namespace PasswordBox

@@ -1,0 +1,67 @@
+#include "PasswordStore.h"
+
+#include "Crypt.h"
+
+#include "storage/IniFile.h"
+#include "storage/ProgramFolder.h"
+#include "storage/TextField.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace PasswordStore {
+
+QString filePath()
+{
+    return ProgramFolder::filePath(FileName);
+}
+
+QString readValue()
+{
+    return IniFile::readText(filePath(), Section, Key);
+}
+
+QString normalised(const QString &typed)
+{
+    QString text = TextField::trimmed(typed);
+    for (QChar &ch : text)
+        if (ch >= u'a' && ch <= u'z')
+            ch = QChar(ch.unicode() - (u'a' - u'A'));
+    return text;
+}
+
+QString deciphered(const QString &value)
+{
+    return TextField::trimmed(DecryptText(value));
+}
+
+QString enciphered(const QString &password)
+{
+    return TextField::trimmed(EncryptText(password));
+}
+
+bool canKeep(const QString &password)
+{
+    for (QChar ch : password)
+        if (ch.unicode() > 0xFF)
+            return false;
+    return true;
+}
+
+void writeValue(const QString &value)
+{
+    IniFile::writeText(filePath(), Section, Key, value);
+}
+
+bool installInitial(const QString &folder)
+{
+    const QString store = QDir(folder).filePath(FileName);
+    if (QFileInfo::exists(store))
+        return false;
+    if (!QDir().mkpath(folder))
+        throw SettingsError(store);
+    IniFile::writeText(store, Section, Key, enciphered(normalised(InitialPassword)));
+    return true;
+}
+
+} // namespace PasswordStore

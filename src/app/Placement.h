@@ -1,0 +1,15 @@
+#pragma once
+
+class QWidget;
+
+namespace Placement {
+
+// Moves the top-level `window` to the middle of the screen it is on.
+void centreOnScreen(QWidget *window);
+
+// The fixed-size window with a title but no title-bar buttons of the login, password and
+// companion windows; `dialog` chooses a dialog window over a plain one.
+enum class Kind { Window, Dialog };
+void fixedWithoutButtons(QWidget *window, int width, int height, Kind kind);
+
+} // namespace Placement

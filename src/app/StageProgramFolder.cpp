@@ -1,0 +1,43 @@
+// Build tool: readies the program folder as an installation would. It writes the password
+// store with the initial password when the folder has none (never replacing one the user
+// changed) and writes the PDF manual from the help topics.
+
+#include "Manual.h"
+#include "PasswordStore.h"
+
+#include "storage/IniFile.h"
+
+#include <QDir>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    // A build machine has no display; the manual needs only fonts.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: velmora_stage <program folder>\n");
+        return 2;
+    }
+    const QString folder = QDir::cleanPath(QString::fromLocal8Bit(argv[1]));
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "velmora_stage: cannot create %s\n", qPrintable(folder));
+        return 1;
+    }
+    try {
+        if (PasswordStore::installInitial(folder))
+            std::printf("velmora_stage: wrote the initial password store\n");
+    } catch (const SettingsError &error) {
+        std::fprintf(stderr, "velmora_stage: %s\n", qPrintable(error.message()));
+        return 1;
+    }
+    const QString manual = QDir(folder).filePath(Manual::FileName);
+    if (!Manual::write(manual, Manual::topics())) {
+        std::fprintf(stderr, "velmora_stage: cannot write %s\n", qPrintable(manual));
+        return 1;
+    }
+    return 0;
+}

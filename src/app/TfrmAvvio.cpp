@@ -1,0 +1,149 @@
+#include "TfrmAvvio.h"
+
+#include "Artwork.h"
+#include "Contacts.h"
+#include "HelpTopics.h"
+#include "HelpWindow.h"
+#include "Picture.h"
+#include "TMisc.h"
+#include "TfrmInfo.h"
+#include "TfrmSplash.h"
+
+#include "storage/Formats.h"
+#include "ui/CommandPicture.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+namespace {
+
+const QSize DesignSize(1016, 713);
+
+struct Command
+{
+    const char16_t *name;
+    const char16_t *tip;
+    QRect at;
+    CommandPicture::Painter painter;
+    void (TfrmAvvio::*click)();
+};
+
+} // namespace
+
+TfrmAvvio::TfrmAvvio(QWidget *parent)
+    : GradientWidget(Colours::SteelBlue, Colours::White, parent)
+{
+    setObjectName(QStringLiteral("TfrmAvvio"));
+    setWindowTitle(QStringLiteral(" Velmora"));
+    // Dates and decimals read the same whatever the system's regional settings say.
+    Formats::applyProcessLocale();
+
+    auto *panel = new QWidget(this);
+    centre(panel, DesignSize);
+    resize(DesignSize);
+
+    const auto words = [](const QString &text) {
+        return [text](QPainter &p, const QRectF &area) { Artwork::tileButton(p, area, text); };
+    };
+    const Command commands[] = {
+        {u"imgInfo", u"Informazioni su Velmora", {16, 14, 72, 72}, Artwork::infoIcon,
+         &TfrmAvvio::imgInfoClick},
+        {u"imgGuida", u"Guida all'utilizzo del software", {928, 14, 72, 72}, Artwork::helpIcon,
+         &TfrmAvvio::imgGuidaClick},
+        {u"imgApp01", u"Archivio Conducenti", {68, 160, 400, 300},
+         Artwork::driverRegistryTile, &TfrmAvvio::imgApp01Click},
+        {u"btnApp01", u"Archivio Conducenti", {118, 478, 300, 56},
+         words(QStringLiteral("Archivio Conducenti")), &TfrmAvvio::imgApp01Click},
+        {u"imgApp02", u"Gestione Fogli di Servizio", {548, 160, 400, 300},
+         Artwork::serviceSheetTile, &TfrmAvvio::imgApp02Click},
+        {u"btnApp02", u"Gestione Fogli di Servizio", {598, 478, 300, 56},
+         words(QStringLiteral("Fogli di Servizio")), &TfrmAvvio::imgApp02Click},
+        {u"imgCopyright", u"Riconoscimenti", {16, 626, 72, 72}, Artwork::creditsIcon,
+         &TfrmAvvio::imgCopyrightClick},
+        {u"imgSito", u"Visita il sito web di Velmora", {258, 644, 500, 40},
+         [](QPainter &p, const QRectF &area) {
+             Artwork::strip(p, area, Contacts::Maker + QStringLiteral("  -  ")
+                                         + Contacts::WebSite);
+         },
+         &TfrmAvvio::imgSitoClick},
+        {u"imgEsci", u"Esci dal programma", {928, 626, 72, 72}, Artwork::exitIcon,
+         &TfrmAvvio::imgEsciClick},
+    };
+    for (const Command &command : commands) {
+        auto *picture = new CommandPicture(QString::fromUtf16(command.name), QString(),
+                                           command.painter, panel);
+        picture->setGeometry(command.at);
+        picture->setToolTip(QString::fromUtf16(command.tip));
+        connect(picture, &CommandPicture::clicked, this, command.click);
+    }
+
+    auto *van = new Picture(QStringLiteral("icoMiniva"), Artwork::minivan, panel);
+    van->setGeometry(150, 10, 180, 82);
+    auto *title = new Picture(QStringLiteral("icoTitolo01"), Artwork::productTitle, panel);
+    title->setGeometry(340, 8, 340, 88);
+    auto *subtitle = new Picture(QStringLiteral("imgSottotitolo"), [](QPainter &p,
+                                                                      const QRectF &area) {
+        Artwork::caption(p, area,
+                         QStringLiteral("Compilazione, stampa e archiviazione dei Fogli di "
+                                        "Servizio e anagrafica dei conducenti per le ditte NCC"),
+                         13);
+    }, panel);
+    subtitle->setGeometry(40, 102, 936, 40);
+}
+
+void TfrmAvvio::setApps(QWidget *driverRegistry, QWidget *serviceSheets)
+{
+    m_driverRegistry = driverRegistry;
+    m_serviceSheets = serviceSheets;
+}
+
+void TfrmAvvio::imgApp01Click()
+{
+    showApp(m_driverRegistry);
+}
+
+void TfrmAvvio::imgApp02Click()
+{
+    showApp(m_serviceSheets);
+}
+
+void TfrmAvvio::imgInfoClick()
+{
+    TfrmInfo window(this);
+    window.exec();
+}
+
+void TfrmAvvio::imgCopyrightClick()
+{
+    TfrmSplash window(this);
+    window.exec();
+}
+
+void TfrmAvvio::imgGuidaClick()
+{
+    showHelp(this, HelpTopics::general());
+}
+
+void TfrmAvvio::imgSitoClick()
+{
+    TMisc::Open(Contacts::WebSite);
+}
+
+void TfrmAvvio::imgEsciClick()
+{
+    QCoreApplication::quit();
+}
+
+void TfrmAvvio::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TfrmAvvio::showApp(QWidget *app)
+{
+    if (!app)
+        return;
+    app->showMaximized();
+    hide();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ui/GradientWidget.h"
+
+// The home window: the launcher of the two apps, shown after the login.
+class TfrmAvvio final : public GradientWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmAvvio(QWidget *parent = nullptr);
+
+    // The two editors; made after this window at start-up.
+    void setApps(QWidget *driverRegistry, QWidget *serviceSheets);
+
+    void imgApp01Click();
+    void imgApp02Click();
+    void imgInfoClick();
+    void imgCopyrightClick();
+    void imgGuidaClick();
+    void imgSitoClick();
+    void imgEsciClick();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void showApp(QWidget *app);
+
+    QWidget *m_driverRegistry = nullptr;
+    QWidget *m_serviceSheets = nullptr;
+};

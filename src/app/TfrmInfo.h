@@ -1,0 +1,14 @@
+#pragma once
+
+#include "CompanionDialog.h"
+
+// The information window: what the program is and where to ask for help.
+class TfrmInfo final : public CompanionDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmInfo(QWidget *parent = nullptr);
+
+    void lnkWebClick();
+};

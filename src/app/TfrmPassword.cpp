@@ -1,0 +1,149 @@
+#include "TfrmPassword.h"
+
+#include "Artwork.h"
+#include "PasswordBox.h"
+#include "PasswordStore.h"
+#include "Picture.h"
+#include "Placement.h"
+
+#include "ui/MessageBox.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <stdexcept>
+
+namespace {
+
+const QString WrongPassword = QStringLiteral("Attenzione: password errata.");
+const QString ReadFailure = QStringLiteral(
+    "Attenzione: si è verificato un errore durante la procedura di lettura della password. "
+    "Si consiglia di reinstallare il software.");
+
+QPushButton *button(const QString &name, const QString &caption, const QRect &at,
+                    QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(at);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+TfrmPassword::TfrmPassword(QWidget *parent)
+    : GradientWidget(Colours::SteelBlue, Colours::White, parent)
+{
+    setObjectName(QStringLiteral("TfrmPassword"));
+    setWindowTitle(QStringLiteral(" Velmora - Autenticazione"));
+    Placement::fixedWithoutButtons(this, 388, 405, Placement::Kind::Window);
+
+    auto *logo = new Picture(QStringLiteral("imgLogo"), Artwork::productLogo, this);
+    logo->setGeometry(54, 14, 280, 186);
+
+    auto *prompt = new QLabel(QStringLiteral("Immetti la password e premi OK."), this);
+    prompt->setObjectName(QStringLiteral("lblRigo05"));
+    prompt->setGeometry(24, 214, 340, 26);
+    prompt->setAlignment(Qt::AlignCenter);
+    prompt->setStyleSheet(QStringLiteral("font: bold 11pt 'Verdana'; color: #1F3B5A;"));
+
+    m_txtPassword = PasswordBox::create(QStringLiteral("txtPassword"), this);
+    m_txtPassword->setGeometry(40, 256, 226, 38);
+    m_cmdOK = button(QStringLiteral("cmdOK"), QStringLiteral("OK"), {280, 256, 68, 38}, this);
+    m_cmdOK->setEnabled(false);
+
+    auto *esci = button(QStringLiteral("cmdEsci"), QStringLiteral("Esci"), {24, 352, 110, 32},
+                        this);
+    auto *cambia = button(QStringLiteral("btnCambiaPassword"), QStringLiteral("Cambia password"),
+                          {204, 352, 160, 32}, this);
+
+    m_lblMemory = new QLabel(this);
+    m_lblMemory->setObjectName(QStringLiteral("lblMemory"));
+    m_lblMemory->hide();
+
+    connect(m_txtPassword, &QLineEdit::textChanged, this, &TfrmPassword::updateOK);
+    connect(m_txtPassword, &QLineEdit::returnPressed, this, [this] {
+        // Enter logs in only when there is something to check, like the OK button.
+        if (m_cmdOK->isEnabled())
+            cmdOKClick();
+    });
+    connect(m_cmdOK, &QPushButton::clicked, this, &TfrmPassword::cmdOKClick);
+    connect(cambia, &QPushButton::clicked, this, &TfrmPassword::btnCambiaPasswordClick);
+    connect(esci, &QPushButton::clicked, this, &TfrmPassword::cmdEsciClick);
+}
+
+void TfrmPassword::setNextWindows(QWidget *home, QWidget *changePassword)
+{
+    m_home = home;
+    m_changePassword = changePassword;
+}
+
+void TfrmPassword::returnFromChange()
+{
+    m_txtPassword->clear();
+    m_lblMemory->clear();
+    show();
+    activateWindow();
+    m_txtPassword->setFocus();
+}
+
+void TfrmPassword::cmdOKClick()
+{
+    try {
+        m_lblMemory->setText(PasswordStore::readValue());
+        m_lblMemory->setText(PasswordStore::deciphered(m_lblMemory->text()));
+        if (m_lblMemory->text() != PasswordStore::normalised(m_txtPassword->text())) {
+            Messages::plain(this, WrongPassword);
+            m_txtPassword->clear();
+            m_txtPassword->setFocus();
+            return;
+        }
+    } catch (const std::exception &) {
+        Messages::plain(this, ReadFailure);
+        return;
+    }
+    // The password has done its job; it need not stay in a hidden window all day.
+    m_txtPassword->clear();
+    m_lblMemory->clear();
+    if (m_home)
+        m_home->showMaximized();
+    hide();
+}
+
+void TfrmPassword::btnCambiaPasswordClick()
+{
+    if (m_changePassword)
+        m_changePassword->show();
+    hide();
+}
+
+void TfrmPassword::cmdEsciClick()
+{
+    close();
+}
+
+void TfrmPassword::showEvent(QShowEvent *event)
+{
+    GradientWidget::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        Placement::centreOnScreen(this);
+    }
+    m_txtPassword->setFocus();
+}
+
+void TfrmPassword::closeEvent(QCloseEvent *event)
+{
+    // The main window: leaving it ends the program.
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TfrmPassword::updateOK()
+{
+    m_cmdOK->setEnabled(!PasswordStore::normalised(m_txtPassword->text()).isEmpty());
+}

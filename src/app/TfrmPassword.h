@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ui/GradientWidget.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The login window: the program's first and main window.
+class TfrmPassword final : public GradientWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmPassword(QWidget *parent = nullptr);
+
+    // The windows a login leads to; both are made after this one at start-up.
+    void setNextWindows(QWidget *home, QWidget *changePassword);
+
+    // Back from the change-password window: an empty box, ready for a new login.
+    void returnFromChange();
+
+    void cmdOKClick();
+    void btnCambiaPasswordClick();
+    void cmdEsciClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void updateOK();
+
+    QLineEdit *m_txtPassword;
+    QPushButton *m_cmdOK;
+    QLabel *m_lblMemory;
+    QWidget *m_home = nullptr;
+    QWidget *m_changePassword = nullptr;
+    bool m_placed = false;
+};
