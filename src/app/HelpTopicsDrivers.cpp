@@ -26,8 +26,8 @@ HelpTopic driverEditor()
                 "corredata di eventuali annotazioni."),
             QStringLiteral(
                 "Per inserire una nuova scheda in archivio, è sufficiente fare clic sul pulsante "
-                "Nuovo, immettere i dati nelle caselle di testo e premere Salva. Si tenga presente "
-                "che, per salvare la scheda, occorre compilare obbligatoriamente i campi "
+                "Nuovo, immettere i dati nelle caselle di testo e premere Salva. Si tenga "
+                "presente che, per salvare la scheda, occorre compilare obbligatoriamente i campi "
                 "riguardanti il nome del conducente, il suo numero di cellulare, la marca, il "
                 "modello e la targa del veicolo a lui abbinato."),
             QStringLiteral(

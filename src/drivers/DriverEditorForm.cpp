@@ -1,0 +1,355 @@
+#include "DriverEditorForm.h"
+
+#include "DriverDecoration.h"
+#include "DriverBoxTable.h"
+#include "DriverCommandTable.h"
+#include "DriverPictures.h"
+#include "ProvinceBox.h"
+
+#include "ui/FocusHighlight.h"
+#include "ui/GradientWidget.h"
+#include "ui/HintStrip.h"
+#include "ui/TextEntry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+
+namespace {
+
+// Geometry of the panel, in pixels.
+constexpr int PanelWidth = 1180;
+constexpr int PanelHeight = 680;
+constexpr int Margin = 8;
+constexpr int SectionWidth = 960;
+constexpr int RowHeight = 48;
+constexpr int LabelHeight = 16;
+constexpr int BoxTop = 18; // from the top of a row
+constexpr int BoxHeight = 22;
+constexpr int HighlightMargin = 4; // the highlight is 30 pixels high
+constexpr int SquareSize = 84;
+constexpr int ColumnLeft = Margin + SectionWidth + Margin;
+constexpr int ColumnWidth = PanelWidth - ColumnLeft - Margin;
+constexpr int StripTop = PanelHeight - 36;
+constexpr int CommandHeight = 46;
+
+const QColor SectionGrey{0xD3, 0xD3, 0xD3};
+const QColor StripBlue{0x1F, 0x4E, 0x8C};
+
+int rowTop(int row)
+{
+    return 6 + row * RowHeight;
+}
+
+int sectionHeight(int rows)
+{
+    return rows * RowHeight + 12;
+}
+
+QFont verdana(int points, bool bold)
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSize(points);
+    font.setBold(bold);
+    return font;
+}
+
+QFrame *surface(const QString &name, const QColor &colour, const QRect &geometry,
+                 QWidget *parent)
+{
+    auto *widget = new QFrame(parent);
+    widget->setObjectName(name);
+    widget->setGeometry(geometry);
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    return widget;
+}
+
+// A VAT number is digits only: whatever else got in (by pasting) is dropped on leaving.
+class ClearUnlessDigits final : public QObject
+{
+public:
+    explicit ClearUnlessDigits(QLineEdit *box)
+        : QObject(box)
+        , m_box(box)
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut && !m_box->text().isEmpty()
+            && !TextEntry::isAllDigits(m_box->text()))
+            m_box->clear();
+        return false;
+    }
+
+private:
+    QLineEdit *m_box;
+};
+
+void applyRule(QLineEdit *box, InputRule rule)
+{
+    switch (rule) {
+    case InputRule::Free:
+        break;
+    case InputRule::UpperCase:
+        TextEntry::upperCaseWhileTyping(box);
+        break;
+    case InputRule::Trimmed:
+        TextEntry::trimWhileTyping(box);
+        break;
+    case InputRule::DigitsOnly:
+        TextEntry::digitsOnlyKeys(box);
+        break;
+    case InputRule::DigitsOnlyStrict:
+        TextEntry::digitsOnlyKeys(box);
+        new ClearUnlessDigits(box);
+        break;
+    }
+}
+
+void highlightBehind(QWidget *box)
+{
+    QFrame *frame = FocusHighlight::frameBehind(box, FocusHighlight::frameName(box),
+                                                HighlightMargin);
+    // Yellow with a paler edge, so it fades into the grey of the section.
+    frame->setStyleSheet(QStringLiteral(
+        "QFrame { background-color: #FFFF00; border: 2px solid #FFFFB8; border-radius: 2px; }"));
+}
+
+} // namespace
+
+QSize DriverEditorForm::panelSize()
+{
+    return {PanelWidth, PanelHeight};
+}
+
+DriverEditorForm::DriverEditorForm(QMainWindow *window)
+{
+    auto *background = new GradientWidget(Colours::SteelBlue, Colours::White, window);
+    background->setObjectName(QStringLiteral("bkgAnagrafica"));
+    window->setCentralWidget(background);
+
+    auto *panel = surface(QStringLiteral("panAnagrafica"), QColor(0xF4, 0xF6, 0xF9), {}, nullptr);
+    panel->setFrameShape(QFrame::Box);
+    panel->setStyleSheet(QStringLiteral("QFrame#panAnagrafica { border: 1px solid #5A7FA8; }"));
+    background->centre(panel, panelSize());
+
+    buildStatus(panel);
+    m_hints->addBackground(background);
+    m_hints->addBackground(panel);
+    buildSections(panel);
+    buildCommandColumn(panel);
+    buildNavigation(panel);
+    setKeyboardOrder();
+}
+
+void DriverEditorForm::buildStatus(QWidget *panel)
+{
+    auto *strip = surface(QStringLiteral("shpInfo"), StripBlue,
+                          {Margin, StripTop, SectionWidth, PanelHeight - StripTop - Margin / 2},
+                          panel);
+    m_panInfo = new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), strip);
+    m_panInfo->setObjectName(QStringLiteral("panInfo"));
+    m_panInfo->setGeometry(10, 0, strip->width() - 20, strip->height());
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSize(12);
+    m_panInfo->setFont(tahoma);
+    m_panInfo->setStyleSheet(QStringLiteral("color: white;"));
+    m_hints = new HintStrip(m_panInfo);
+    m_hints->addBackground(strip);
+    m_hints->addBackground(m_panInfo);
+}
+
+void DriverEditorForm::buildSections(QWidget *panel)
+{
+    static const DriverPictures::Decoration pictures[] = {
+        DriverPictures::Decoration::Driver,       DriverPictures::Decoration::Telephone,
+        DriverPictures::Decoration::IdentityCard, DriverPictures::Decoration::Car,
+        DriverPictures::Decoration::Notepad,
+    };
+    static const char *pictureNames[] = {"imgConducente", "imgTelefono", "imgDocumento",
+                                         "imgVeicolo", "imgNote"};
+
+    QList<QWidget *> sections;
+    int top = Margin;
+    const QList<int> &rows = DriverBoxTable::sectionRows();
+    for (int i = 0; i < rows.size(); ++i) {
+        const int height = sectionHeight(rows[i]);
+        QWidget *section = surface(QStringLiteral("shpSezione%1").arg(i + 1), SectionGrey,
+                                   {Margin, top, SectionWidth, height}, panel);
+        QWidget *square = surface(QStringLiteral("shpQuadro%1").arg(i + 1), Qt::white,
+                                  {Margin, (height - SquareSize) / 2, SquareSize, SquareSize},
+                                  section);
+        auto *picture = new DriverDecoration(QString::fromLatin1(pictureNames[i]),
+                                         DriverPictures::decoration(pictures[i]), square);
+        picture->setGeometry(square->rect().adjusted(4, 4, -4, -4));
+        m_hints->addBackground(section);
+        m_hints->addBackground(square);
+        if (pictures[i] == DriverPictures::Decoration::Car)
+            m_hints->addBackground(picture);
+        sections.append(section);
+        top += height + Margin;
+    }
+
+    for (const DriverBox &spec : DriverBoxTable::boxes())
+        buildBox(spec, sections[spec.section]);
+    buildSectionExtras(sections);
+    TextEntry::installEnterOrder(m_order);
+}
+
+void DriverEditorForm::buildBox(const DriverBox &spec, QWidget *section)
+{
+    const int top = rowTop(spec.row);
+    auto *label = new QLabel(spec.label, section);
+    label->setObjectName(QStringLiteral("lbl") + spec.name.mid(3));
+    label->setFont(verdana(9, false));
+    label->setGeometry(spec.x, top, spec.width + 40, LabelHeight);
+
+    QWidget *box = nullptr;
+    if (spec.kind == BoxKind::Province) {
+        auto *combo = new QComboBox(section);
+        combo->setObjectName(spec.name);
+        ProvinceBox::setUp(combo);
+        box = combo;
+    } else {
+        auto *line = new QLineEdit(section);
+        line->setObjectName(spec.name);
+        line->setMaxLength(spec.capacity);
+        applyRule(line, spec.rule);
+        box = line;
+    }
+    box->setFont(verdana(12, true));
+    if (auto *combo = qobject_cast<QComboBox *>(box))
+        combo->lineEdit()->setFont(box->font());
+    box->setGeometry(spec.x, top + BoxTop, spec.width, BoxHeight);
+    label->setBuddy(box);
+    highlightBehind(box);
+    m_card.addBox(box);
+    m_order.append(box);
+
+    if (!spec.button.isEmpty()) {
+        CommandPicture *button = addCommand(spec.button, QString(), section);
+        button->setGeometry(spec.x + spec.width + 6, top + BoxTop - 2, 26, 26);
+    }
+}
+
+void DriverEditorForm::buildSectionExtras(const QList<QWidget *> &sections)
+{
+    // The at sign between the PEC and e-mail boxes.
+    auto *at = new DriverDecoration(QStringLiteral("imgChiocciola"),
+                                DriverPictures::decoration(DriverPictures::Decoration::AtSign),
+                                sections[1]);
+    at->setGeometry(490, rowTop(1) + 14, 40, 30);
+
+    const QList<DriverCommand> &checks = DriverCommandTable::checkBoxes();
+    QList<QCheckBox *> boxes;
+    for (int row = 0; row < checks.size(); ++row) {
+        auto *check = new QCheckBox(checks[row].caption, sections[4]);
+        check->setObjectName(checks[row].name);
+        check->setFont(verdana(10, true));
+        check->setGeometry(810, rowTop(row) + BoxTop - 1, 140, 24);
+        check->setCursor(Qt::PointingHandCursor);
+        m_hints->setHint(check, checks[row].hint);
+        boxes.append(check);
+    }
+    m_card.setFlags(boxes[0], boxes[1]);
+}
+
+CommandPicture *DriverEditorForm::addCommand(const QString &name, const QString &caption,
+                                             QWidget *parent)
+{
+    auto *command = new CommandPicture(name, caption, DriverPictures::command(name), parent);
+    m_commands.insert(name, command);
+    return command;
+}
+
+void DriverEditorForm::buildCommandColumn(QWidget *panel)
+{
+    QWidget *column = surface(QStringLiteral("shpComandi"), Qt::white,
+                              {ColumnLeft, Margin, ColumnWidth, StripTop - 2 * Margin}, panel);
+    m_hints->addBackground(column);
+
+    const QList<DriverCommand> &commands = DriverCommandTable::column();
+    int top = 6;
+    for (const DriverCommand &spec : commands) {
+        CommandPicture *command = addCommand(spec.name, spec.caption, column);
+        command->setFont(verdana(9, true));
+        command->setGeometry(8, top, ColumnWidth - 16, CommandHeight);
+        top += CommandHeight;
+    }
+    for (const DriverCommand &spec : DriverCommandTable::boxButtons())
+        m_hints->setHint(m_commands.value(spec.name), spec.hint);
+    for (const DriverCommand &spec : commands)
+        m_hints->setHint(m_commands.value(spec.name), spec.hint);
+
+    auto *picture = new DriverDecoration(
+        QStringLiteral("imgAutista"),
+        DriverPictures::decoration(DriverPictures::Decoration::Chauffeur), column);
+    picture->setGeometry(8, top + 4, ColumnWidth - 16, column->height() - top - 8);
+    m_hints->addBackground(picture);
+    buildHolders(column);
+}
+
+void DriverEditorForm::buildHolders(QWidget *column)
+{
+    // Invisible: they only carry the attachments between the archive and their window.
+    for (const QString &name : DriverCardMapping::holderNames()) {
+        auto *holder = new QLabel(column);
+        holder->setObjectName(name);
+        holder->setGeometry(8, column->height() - 4, 10, 2);
+        holder->hide();
+        m_card.addHolder(holder);
+    }
+}
+
+void DriverEditorForm::buildNavigation(QWidget *panel)
+{
+    const QRect place(ColumnLeft, StripTop, ColumnWidth, PanelHeight - StripTop - Margin / 2);
+    QWidget *bar = surface(QStringLiteral("shpNavigazione"), Qt::white, place, panel);
+    m_hints->addBackground(bar);
+    const QList<DriverCommand> &arrows = DriverCommandTable::arrows();
+    const int arrowSize = 28;
+    const int displayWidth = bar->width() - 4 * arrowSize - 16;
+    int left = 4;
+    for (int i = 0; i < arrows.size(); ++i) {
+        if (i == 2) {
+            auto *display = new QLabel(bar);
+            display->setObjectName(QStringLiteral("lblPosizione"));
+            display->setAlignment(Qt::AlignCenter);
+            display->setFont(verdana(12, true));
+            display->setGeometry(left, 2, displayWidth, bar->height() - 4);
+            m_hints->addBackground(display);
+            m_card.setPositionDisplay(display);
+            left += displayWidth + 2;
+        }
+        CommandPicture *arrow = addCommand(arrows[i].name, QString(), bar);
+        arrow->setGeometry(left, (bar->height() - arrowSize) / 2, arrowSize, arrowSize);
+        m_hints->setHint(arrow, arrows[i].hint);
+        left += arrowSize + 2;
+    }
+}
+
+void DriverEditorForm::setKeyboardOrder()
+{
+    // Tab follows the Enter order, with each check box after the box it stands beside.
+    QList<QWidget *> chain;
+    for (QWidget *box : std::as_const(m_order)) {
+        chain.append(box);
+        if (box->objectName() == QStringLiteral("txtProgramma"))
+            chain.append(box->parentWidget()->findChild<QCheckBox *>(QStringLiteral("chkFerie")));
+        else if (box->objectName() == QStringLiteral("txtNote"))
+            chain.append(
+                box->parentWidget()->findChild<QCheckBox *>(QStringLiteral("chkTrasferte")));
+    }
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}

@@ -1,0 +1,465 @@
+#include "DriverPictures.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+#include <functional>
+
+namespace DriverPictures {
+namespace {
+
+using Draw = std::function<void(QPainter &p, const QRectF &s)>;
+
+const QColor Ink{0x1F, 0x3A, 0x5F};
+const QColor Blue{0x2F, 0x6D, 0xB5};
+const QColor LightBlue{0xCF, 0xE3, 0xF7};
+const QColor Green{0x2E, 0x9E, 0x3F};
+const QColor Paper{0xFF, 0xFF, 0xFF};
+
+// The centred square a picture is drawn in, with a small margin.
+QRectF square(const QRectF &area, qreal margin = 2)
+{
+    const qreal side = std::max<qreal>(0, std::min(area.width(), area.height()) - 2 * margin);
+    QRectF s(0, 0, side, side);
+    s.moveCenter(area.center());
+    return s;
+}
+
+CommandPicture::Painter inSquare(Draw draw, qreal margin = 2)
+{
+    return [draw = std::move(draw), margin](QPainter &p, const QRectF &area) {
+        const QRectF s = square(area, margin);
+        if (s.width() > 0)
+            draw(p, s);
+    };
+}
+
+QPointF at(const QRectF &s, qreal x, qreal y)
+{
+    return {s.left() + x * s.width(), s.top() + y * s.height()};
+}
+
+QRectF part(const QRectF &s, qreal x, qreal y, qreal w, qreal h)
+{
+    return {s.left() + x * s.width(), s.top() + y * s.height(), w * s.width(), h * s.height()};
+}
+
+QPen pen(const QColor &colour, const QRectF &s, qreal weight = 0.06)
+{
+    QPen result(colour, std::max<qreal>(1.0, weight * s.width()));
+    result.setJoinStyle(Qt::RoundJoin);
+    result.setCapStyle(Qt::RoundCap);
+    return result;
+}
+
+void page(QPainter &p, const QRectF &r)
+{
+    const qreal fold = r.width() * 0.3;
+    QPainterPath path;
+    path.moveTo(r.topLeft());
+    path.lineTo(r.right() - fold, r.top());
+    path.lineTo(r.right(), r.top() + fold);
+    path.lineTo(r.bottomRight());
+    path.lineTo(r.bottomLeft());
+    path.closeSubpath();
+    p.setPen(QPen(Ink, 1.2));
+    p.setBrush(Paper);
+    p.drawPath(path);
+    p.drawLine(QPointF(r.right() - fold, r.top()), QPointF(r.right() - fold, r.top() + fold));
+    p.drawLine(QPointF(r.right() - fold, r.top() + fold), QPointF(r.right(), r.top() + fold));
+    p.setPen(QPen(LightBlue.darker(130), 1));
+    for (qreal y = 0.45; y < 0.9; y += 0.15)
+        p.drawLine(QPointF(r.left() + r.width() * 0.18, r.top() + y * r.height()),
+                   QPointF(r.right() - r.width() * 0.18, r.top() + y * r.height()));
+}
+
+void nuovo(QPainter &p, const QRectF &s)
+{
+    page(p, part(s, 0.18, 0.05, 0.6, 0.9));
+    p.setPen(pen(Green, s, 0.1));
+    p.drawLine(at(s, 0.78, 0.62), at(s, 0.78, 0.94));
+    p.drawLine(at(s, 0.62, 0.78), at(s, 0.94, 0.78));
+}
+
+void duplica(QPainter &p, const QRectF &s)
+{
+    page(p, part(s, 0.08, 0.04, 0.55, 0.72));
+    page(p, part(s, 0.37, 0.24, 0.55, 0.72));
+}
+
+void allega(QPainter &p, const QRectF &s)
+{
+    QPainterPath clip;
+    clip.moveTo(at(s, 0.62, 0.32));
+    clip.lineTo(at(s, 0.62, 0.78));
+    clip.arcTo(part(s, 0.38, 0.66, 0.24, 0.24), 0, -180);
+    clip.lineTo(at(s, 0.38, 0.2));
+    clip.arcTo(part(s, 0.38, 0.06, 0.34, 0.28), 180, -180);
+    clip.lineTo(at(s, 0.72, 0.8));
+    clip.arcTo(part(s, 0.28, 0.62, 0.44, 0.34), 0, -180);
+    clip.lineTo(at(s, 0.28, 0.3));
+    p.setPen(pen(Ink.lighter(140), s, 0.06));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(clip);
+}
+
+void salva(QPainter &p, const QRectF &s)
+{
+    const QRectF disk = part(s, 0.1, 0.1, 0.8, 0.8);
+    p.setPen(QPen(Ink, 1.2));
+    p.setBrush(Blue);
+    p.drawRoundedRect(disk, s.width() * 0.05, s.width() * 0.05);
+    p.setBrush(QColor(0xD8, 0xDC, 0xE0));
+    p.drawRect(part(s, 0.28, 0.1, 0.44, 0.26));
+    p.setBrush(Blue);
+    p.drawRect(part(s, 0.56, 0.14, 0.1, 0.18));
+    p.setBrush(Paper);
+    p.drawRect(part(s, 0.22, 0.5, 0.56, 0.4));
+}
+
+void trova(QPainter &p, const QRectF &s)
+{
+    p.setPen(pen(QColor(0x6B, 0x4A, 0x2B), s, 0.14));
+    p.drawLine(at(s, 0.6, 0.6), at(s, 0.88, 0.88));
+    p.setPen(pen(Ink, s, 0.07));
+    p.setBrush(LightBlue);
+    p.drawEllipse(part(s, 0.1, 0.1, 0.55, 0.55));
+}
+
+void stampa(QPainter &p, const QRectF &s)
+{
+    p.setPen(QPen(Ink, 1.2));
+    p.setBrush(Paper);
+    p.drawRect(part(s, 0.26, 0.08, 0.48, 0.34));
+    p.setBrush(QColor(0x8A, 0x93, 0x9C));
+    p.drawRoundedRect(part(s, 0.08, 0.36, 0.84, 0.36), 3, 3);
+    p.setBrush(Paper);
+    p.drawRect(part(s, 0.24, 0.6, 0.52, 0.32));
+    p.setBrush(Green);
+    p.drawEllipse(part(s, 0.76, 0.44, 0.08, 0.08));
+}
+
+void esporta(QPainter &p, const QRectF &s)
+{
+    const QRectF sheet = part(s, 0.1, 0.1, 0.8, 0.8);
+    p.setPen(QPen(Green.darker(140), 1.2));
+    p.setBrush(Paper);
+    p.drawRect(sheet);
+    p.setPen(QPen(Green, 1));
+    for (qreal y = 0.3; y < 0.9; y += 0.15)
+        p.drawLine(at(s, 0.1, y), at(s, 0.9, y));
+    p.drawLine(at(s, 0.5, 0.1), at(s, 0.5, 0.9));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Green);
+    p.drawRoundedRect(part(s, 0.04, 0.3, 0.44, 0.44), 2, 2);
+    p.setPen(pen(Paper, s, 0.07));
+    p.drawLine(at(s, 0.15, 0.4), at(s, 0.37, 0.64));
+    p.drawLine(at(s, 0.37, 0.4), at(s, 0.15, 0.64));
+}
+
+void ferie(QPainter &p, const QRectF &s)
+{
+    p.setPen(pen(QColor(0xF2, 0xA9, 0x00), s, 0.05));
+    const QPointF centre = at(s, 0.5, 0.45);
+    for (int i = 0; i < 8; ++i) {
+        const qreal angle = i * M_PI / 4;
+        const qreal inner = s.width() * 0.26;
+        const qreal outer = s.width() * 0.4;
+        p.drawLine(centre + QPointF(std::cos(angle) * inner, std::sin(angle) * inner),
+                   centre + QPointF(std::cos(angle) * outer, std::sin(angle) * outer));
+    }
+    p.setBrush(QColor(0xFF, 0xD2, 0x3F));
+    p.drawEllipse(centre, s.width() * 0.2, s.width() * 0.2);
+    p.setPen(pen(Blue, s, 0.06));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath wave;
+    wave.moveTo(at(s, 0.05, 0.9));
+    wave.cubicTo(at(s, 0.25, 0.78), at(s, 0.35, 1.0), at(s, 0.5, 0.9));
+    wave.cubicTo(at(s, 0.65, 0.78), at(s, 0.75, 1.0), at(s, 0.95, 0.9));
+    p.drawPath(wave);
+}
+
+void volante(QPainter &p, const QRectF &s)
+{
+    p.setPen(pen(Ink, s, 0.1));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(part(s, 0.1, 0.1, 0.8, 0.8));
+    p.setBrush(Ink);
+    p.drawEllipse(at(s, 0.5, 0.5), s.width() * 0.1, s.width() * 0.1);
+    p.drawLine(at(s, 0.14, 0.5), at(s, 0.86, 0.5));
+    p.drawLine(at(s, 0.5, 0.5), at(s, 0.5, 0.88));
+}
+
+void servizio(QPainter &p, const QRectF &s)
+{
+    volante(p, s);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Green);
+    p.drawEllipse(part(s, 0.62, 0.0, 0.34, 0.34));
+}
+
+void trasferte(QPainter &p, const QRectF &s)
+{
+    const QColor leather(0x8B, 0x5A, 0x2B);
+    p.setPen(pen(leather.darker(150), s, 0.06));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(part(s, 0.36, 0.1, 0.28, 0.2), 2, 2);
+    p.setBrush(leather);
+    p.drawRoundedRect(part(s, 0.1, 0.26, 0.8, 0.6), 4, 4);
+    p.setPen(pen(QColor(0xE8, 0xC0, 0x70), s, 0.05));
+    p.drawLine(at(s, 0.3, 0.3), at(s, 0.3, 0.82));
+    p.drawLine(at(s, 0.7, 0.3), at(s, 0.7, 0.82));
+}
+
+void guida(QPainter &p, const QRectF &s)
+{
+    p.setPen(QPen(Ink, 1.2));
+    p.setBrush(Blue);
+    p.drawEllipse(part(s, 0.08, 0.08, 0.84, 0.84));
+    QFont font(QStringLiteral("Verdana"));
+    font.setBold(true);
+    font.setPixelSize(std::max(6, int(s.height() * 0.6)));
+    p.setFont(font);
+    p.setPen(Paper);
+    p.drawText(s, Qt::AlignCenter, QStringLiteral("?"));
+}
+
+void esci(QPainter &p, const QRectF &s)
+{
+    p.setPen(QPen(Ink, 1.2));
+    p.setBrush(QColor(0xB0, 0x7A, 0x4A));
+    p.drawRect(part(s, 0.12, 0.08, 0.46, 0.84));
+    p.setBrush(Paper);
+    p.drawEllipse(part(s, 0.46, 0.48, 0.06, 0.06));
+    p.setPen(pen(QColor(0xC6, 0x28, 0x28), s, 0.09));
+    p.drawLine(at(s, 0.5, 0.5), at(s, 0.9, 0.5));
+    p.drawLine(at(s, 0.76, 0.36), at(s, 0.9, 0.5));
+    p.drawLine(at(s, 0.76, 0.64), at(s, 0.9, 0.5));
+}
+
+// A navigation arrow: `direction` -1 points left, +1 right; `bar` adds the end stop.
+Draw arrow(int direction, bool bar)
+{
+    return [direction, bar](QPainter &p, const QRectF &s) {
+        const qreal tip = direction > 0 ? 0.78 : 0.22;
+        const qreal back = direction > 0 ? 0.3 : 0.7;
+        QPolygonF triangle{at(s, back, 0.18), at(s, tip, 0.5), at(s, back, 0.82)};
+        p.setPen(QPen(Ink, 1));
+        p.setBrush(Blue);
+        p.drawPolygon(triangle);
+        if (bar) {
+            const qreal x = direction > 0 ? 0.8 : 0.1;
+            p.drawRect(part(s, x, 0.18, 0.1, 0.64));
+        }
+    };
+}
+
+void spunta(QPainter &p, const QRectF &s)
+{
+    p.setPen(pen(Green, s, 0.18));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath tick;
+    tick.moveTo(at(s, 0.15, 0.52));
+    tick.lineTo(at(s, 0.4, 0.78));
+    tick.lineTo(at(s, 0.86, 0.2));
+    p.drawPath(tick);
+}
+
+void lettera(QPainter &p, const QRectF &s)
+{
+    const QRectF envelope = part(s, 0.06, 0.2, 0.88, 0.6);
+    p.setPen(QPen(Ink, 1.2));
+    p.setBrush(QColor(0xFF, 0xF4, 0xD6));
+    p.drawRect(envelope);
+    p.drawLine(envelope.topLeft(), at(s, 0.5, 0.55));
+    p.drawLine(envelope.topRight(), at(s, 0.5, 0.55));
+}
+
+const QHash<QString, Draw> &commands()
+{
+    static const QHash<QString, Draw> table = {
+        {QStringLiteral("cmdNuovo"), nuovo},
+        {QStringLiteral("cmdDuplica"), duplica},
+        {QStringLiteral("cmdFile"), allega},
+        {QStringLiteral("cmdSalva"), salva},
+        {QStringLiteral("cmdTrova"), trova},
+        {QStringLiteral("cmdStampa"), stampa},
+        {QStringLiteral("cmdEsporta"), esporta},
+        {QStringLiteral("cmdFerie"), ferie},
+        {QStringLiteral("cmdServizio"), servizio},
+        {QStringLiteral("cmdTrasferte"), trasferte},
+        {QStringLiteral("cmdGuida"), guida},
+        {QStringLiteral("cmdEsci"), esci},
+        {QStringLiteral("cmdPrimo"), arrow(-1, true)},
+        {QStringLiteral("cmdIndietro"), arrow(-1, false)},
+        {QStringLiteral("cmdAvanti"), arrow(1, false)},
+        {QStringLiteral("cmdUltimo"), arrow(1, true)},
+        {QStringLiteral("btnCodFisc"), spunta},
+        {QStringLiteral("btnCarta"), spunta},
+        {QStringLiteral("btnPartitaIva"), spunta},
+        {QStringLiteral("btnIban"), spunta},
+        {QStringLiteral("btnEmail"), lettera},
+    };
+    return table;
+}
+
+void driver(QPainter &p, const QRectF &s)
+{
+    // The driver seen from the front, behind the wheel.
+    p.setPen(Qt::NoPen);
+    p.setBrush(Ink);
+    QPainterPath body;
+    body.moveTo(at(s, 0.1, 1.0));
+    body.cubicTo(at(s, 0.1, 0.42), at(s, 0.9, 0.42), at(s, 0.9, 1.0));
+    body.closeSubpath();
+    p.drawPath(body);
+    p.setBrush(QColor(0xF1, 0xC2, 0x9A));
+    p.drawEllipse(part(s, 0.37, 0.14, 0.26, 0.28));
+    p.setBrush(QColor(0x22, 0x22, 0x22));
+    p.drawRoundedRect(part(s, 0.33, 0.06, 0.34, 0.11), 3, 3);
+    p.drawRect(part(s, 0.35, 0.16, 0.34, 0.04));
+    QPen rim(QColor(0x9A, 0xA3, 0xAD), std::max<qreal>(2.0, s.width() * 0.07));
+    p.setPen(rim);
+    p.setBrush(Qt::NoBrush);
+    const QRectF wheel = part(s, 0.16, 0.58, 0.68, 0.5);
+    p.drawArc(wheel, 0, 180 * 16);
+    p.drawLine(at(s, 0.5, 0.83), at(s, 0.2, 0.8));
+    p.drawLine(at(s, 0.5, 0.83), at(s, 0.8, 0.8));
+    p.setPen(Qt::NoPen);
+    p.setBrush(rim.color());
+    p.drawEllipse(at(s, 0.5, 0.83), s.width() * 0.07, s.width() * 0.05);
+}
+
+void telephone(QPainter &p, const QRectF &s)
+{
+    p.setPen(QPen(Ink, 1.2));
+    p.setBrush(QColor(0xC6, 0x28, 0x28));
+    QPainterPath base;
+    base.moveTo(at(s, 0.2, 0.9));
+    base.lineTo(at(s, 0.3, 0.5));
+    base.lineTo(at(s, 0.7, 0.5));
+    base.lineTo(at(s, 0.8, 0.9));
+    base.closeSubpath();
+    p.drawPath(base);
+    p.drawRoundedRect(part(s, 0.08, 0.2, 0.84, 0.18), 5, 5);
+    p.setBrush(Paper);
+    p.drawEllipse(part(s, 0.4, 0.6, 0.2, 0.2));
+}
+
+void identityCard(QPainter &p, const QRectF &s)
+{
+    p.setPen(QPen(Ink, 1.2));
+    p.setBrush(QColor(0xF3, 0xE9, 0xC6));
+    p.drawRoundedRect(part(s, 0.05, 0.2, 0.9, 0.6), 4, 4);
+    p.setBrush(LightBlue);
+    p.drawRect(part(s, 0.12, 0.3, 0.26, 0.4));
+    p.setPen(QPen(Ink, 1.5));
+    for (qreal y = 0.36; y < 0.72; y += 0.1)
+        p.drawLine(at(s, 0.46, y), at(s, 0.86, y));
+}
+
+void car(QPainter &p, const QRectF &s)
+{
+    p.setPen(QPen(Ink, 1.2));
+    p.setBrush(QColor(0x33, 0x33, 0x33));
+    QPainterPath body;
+    body.moveTo(at(s, 0.04, 0.68));
+    body.lineTo(at(s, 0.06, 0.52));
+    body.lineTo(at(s, 0.28, 0.48));
+    body.lineTo(at(s, 0.38, 0.32));
+    body.lineTo(at(s, 0.7, 0.32));
+    body.lineTo(at(s, 0.82, 0.48));
+    body.lineTo(at(s, 0.96, 0.52));
+    body.lineTo(at(s, 0.96, 0.68));
+    body.closeSubpath();
+    p.drawPath(body);
+    p.setBrush(LightBlue);
+    p.drawRect(part(s, 0.4, 0.36, 0.13, 0.12));
+    p.drawRect(part(s, 0.56, 0.36, 0.13, 0.12));
+    p.setBrush(QColor(0x11, 0x11, 0x11));
+    p.drawEllipse(part(s, 0.16, 0.6, 0.18, 0.18));
+    p.drawEllipse(part(s, 0.68, 0.6, 0.18, 0.18));
+    p.setBrush(QColor(0xBB, 0xBB, 0xBB));
+    p.drawEllipse(part(s, 0.21, 0.65, 0.08, 0.08));
+    p.drawEllipse(part(s, 0.73, 0.65, 0.08, 0.08));
+}
+
+void notepad(QPainter &p, const QRectF &s)
+{
+    p.setPen(QPen(Ink, 1.2));
+    p.setBrush(QColor(0xFF, 0xF8, 0xB0));
+    p.drawRect(part(s, 0.18, 0.12, 0.64, 0.8));
+    p.setPen(QPen(LightBlue.darker(140), 1));
+    for (qreal y = 0.32; y < 0.88; y += 0.1)
+        p.drawLine(at(s, 0.24, y), at(s, 0.76, y));
+    p.setPen(pen(QColor(0x88, 0x88, 0x88), s, 0.04));
+    p.setBrush(Qt::NoBrush);
+    for (qreal x = 0.28; x < 0.8; x += 0.12)
+        p.drawEllipse(part(s, x, 0.06, 0.06, 0.12));
+}
+
+void atSign(QPainter &p, const QRectF &s)
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setBold(true);
+    font.setPixelSize(std::max(6, int(s.height() * 0.9)));
+    p.setFont(font);
+    p.setPen(Blue);
+    p.drawText(s, Qt::AlignCenter, QStringLiteral("@"));
+}
+
+void chauffeur(QPainter &p, const QRectF &s)
+{
+    // A chauffeur's peaked cap above the steering wheel.
+    p.setPen(QPen(Ink, 1.2));
+    p.setBrush(QColor(0x22, 0x2B, 0x38));
+    QPainterPath crown;
+    crown.moveTo(at(s, 0.2, 0.34));
+    crown.cubicTo(at(s, 0.1, 0.06), at(s, 0.9, 0.06), at(s, 0.8, 0.34));
+    crown.closeSubpath();
+    p.drawPath(crown);
+    p.setBrush(QColor(0xD4, 0xA0, 0x17));
+    p.drawRect(part(s, 0.2, 0.32, 0.6, 0.06));
+    p.setBrush(QColor(0x11, 0x11, 0x11));
+    QPainterPath peak;
+    peak.moveTo(at(s, 0.22, 0.38));
+    peak.cubicTo(at(s, 0.35, 0.5), at(s, 0.65, 0.5), at(s, 0.78, 0.38));
+    peak.closeSubpath();
+    p.drawPath(peak);
+    volante(p, part(s, 0.2, 0.5, 0.6, 0.5));
+}
+
+} // namespace
+
+CommandPicture::Painter command(const QString &name)
+{
+    const Draw draw = commands().value(name);
+    if (!draw)
+        return [](QPainter &p, const QRectF &area) { p.drawRect(area.adjusted(2, 2, -2, -2)); };
+    return inSquare(draw);
+}
+
+CommandPicture::Painter decoration(Decoration which)
+{
+    switch (which) {
+    case Decoration::Driver:
+        return inSquare(driver, 4);
+    case Decoration::Telephone:
+        return inSquare(telephone, 4);
+    case Decoration::IdentityCard:
+        return inSquare(identityCard, 4);
+    case Decoration::Car:
+        return inSquare(car, 2);
+    case Decoration::Notepad:
+        return inSquare(notepad, 4);
+    case Decoration::AtSign:
+        return inSquare(atSign, 0);
+    case Decoration::Chauffeur:
+        return inSquare(chauffeur, 4);
+    }
+    return {};
+}
+
+} // namespace DriverPictures

@@ -1,0 +1,314 @@
+#include "DriverTestSupport.h"
+
+#include "app/TMisc.h"
+#include "drivers/DriverCard.h"
+#include "drivers/DriverCommandTable.h"
+#include "drivers/ProvinceBox.h"
+#include "ui/CommandPicture.h"
+
+#include <QEnterEvent>
+#include <QFrame>
+
+namespace {
+
+const QStringList EnterOrder = {
+    "txtConducente", "txtPatenti",    "txtRecapito", "txtVia",        "txtCap",
+    "txtCitta",      "txtProv",       "txtCompensi", "txtTelCasa",    "txtTelUff",
+    "txtTelCel",     "txtFax",        "txtEmail",    "txtCodFisc",    "txtCarta",
+    "txtScadeCarta", "txtPartitaIva", "txtIban",     "txtVeicolo",    "txtMarca",
+    "txtModello",    "txtColore",     "txtAlimentazione", "txtTarga", "txtProgramma",
+    "txtNote",
+};
+
+QString textOf(const EditorFixture &f, const QString &name)
+{
+    if (auto *combo = f.editor.findChild<QComboBox *>(name))
+        return combo->currentText();
+    return f.box(name)->text();
+}
+
+void hover(QWidget *widget, QPoint at)
+{
+    QEnterEvent enter(at, widget->mapTo(widget->window(), at), widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &enter);
+}
+
+} // namespace
+
+class TestDriverFields : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void typingRules_data();
+    void typingRules();
+    void cardBoxStillEdits();
+    void vatBoxClearsNonDigitsOnLeaving_data();
+    void vatBoxClearsNonDigitsOnLeaving();
+    void provinceBoxListAndRules();
+    void capacitiesMatchTheRecord();
+    void enterAndTabOrder();
+    void highlightShowsOnlyBehindFocusedBox();
+    void emailButtonOpensMailto_data();
+    void emailButtonOpensMailto();
+    void commandsCaptionsAndHints();
+};
+
+void TestDriverFields::typingRules_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plate in capitals")
+        << "txtTarga" << "ab123cd" << "AB123CD";
+    QTest::newRow("province in capitals") << "txtProv" << "rm" << "RM";
+    QTest::newRow("plate loses a blank typed at its end") << "txtTarga" << "ab 12" << "AB12";
+    QTest::newRow("fiscal code keeps accents") << "txtCodFisc" << "rssmrà" << "RSSMRà";
+    QTest::newRow("IBAN loses typed group blanks")
+        << "txtIban" << "it60 x054 2811" << "IT60X0542811";
+    QTest::newRow("e-mail keeps case, loses end blank")
+        << "txtEmail" << "Mario.Rossi@Example.it " << "Mario.Rossi@Example.it";
+    QTest::newRow("PEC loses leading blank") << "txtFax" << " pec@ncc.it" << "pec@ncc.it";
+    QTest::newRow("card refuses letters") << "txtCarta" << "4111 abc-1111" << "41111111";
+    QTest::newRow("VAT refuses twelfth digit") << "txtPartitaIva" << "0123456789012"
+                                               << "01234567890";
+    QTest::newRow("free box keeps everything") << "txtCitta" << " forlì " << " forlì ";
+}
+
+void TestDriverFields::typingRules()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+
+    EditorFixture f;
+    QVERIFY(f.showActive());
+    QWidget *target = f.child<QWidget>(box);
+    target->setFocus();
+    typeText(target, typed);
+    QCOMPARE(textOf(f, box), shown);
+}
+
+void TestDriverFields::cardBoxStillEdits()
+{
+    EditorFixture f;
+    QVERIFY(f.showActive());
+    QLineEdit *card = f.box(QStringLiteral("txtCarta"));
+    card->setFocus();
+    typeText(card, QStringLiteral("1234"));
+    pressKey(card, Qt::Key_Backspace);
+    pressKey(card, Qt::Key_Home);
+    pressKey(card, Qt::Key_Delete);
+    pressKey(card, Qt::Key_Right);
+    typeText(card, QStringLiteral("x9"));
+    QCOMPARE(card->text(), QStringLiteral("293"));
+}
+
+void TestDriverFields::vatBoxClearsNonDigitsOnLeaving_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("blank inside") << "123 45" << "";
+    QTest::newRow("country prefix") << "IT0123" << "";
+    QTest::newRow("digits") << "01234567890" << "01234567890";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestDriverFields::vatBoxClearsNonDigitsOnLeaving()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+
+    EditorFixture f;
+    QVERIFY(f.showActive());
+    QLineEdit *vat = f.box(QStringLiteral("txtPartitaIva"));
+    vat->setFocus();
+    vat->insert(pasted); // what a paste does
+    QCOMPARE(vat->text(), pasted);
+    pressKey(vat, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), f.box(QStringLiteral("txtIban")));
+    QCOMPARE(vat->text(), kept);
+}
+
+void TestDriverFields::provinceBoxListAndRules()
+{
+    const QString expected = QStringLiteral(
+        "AG, AL, AN, AO, AP, AQ, AR, AT, AV, BA, BG, BI, BL, BN, BO, BR, BS, BT, BZ, CA, CB, "
+        "CE, CH, CI, CL, CN, CO, CR, CS, CT, CZ, EE, EN, FC, FE, FG, FI, FM, FO, FR, GE, GO, "
+        "GR, IM, IS, KR, LC, LE, LI, LO, LT, LU, MB, MC, MD, ME, MI, MN, MO, MS, MT, NA, NO, "
+        "NU, OG, OR, OT, PA, PC, PD, PE, PG, PI, PN, PO, PR, PT, PU, PV, PZ, RA, RC, RE, RG, "
+        "RI, RM, RN, RO, SA, SI, SO, SP, SR, SS, SV, TA, TE, TN, TO, TP, TR, TS, TV, UD, VA, "
+        "VB, VC, VE, VI, VR, VT, VV");
+
+    EditorFixture f;
+    QVERIFY(f.showActive());
+    auto *prov = f.child<QComboBox>(QStringLiteral("txtProv"));
+    QStringList items;
+    for (int i = 0; i < prov->count(); ++i)
+        items.append(prov->itemText(i));
+    QCOMPARE(items.size(), 112);
+    QCOMPARE(items.join(QStringLiteral(", ")), expected);
+    QCOMPARE(prov->currentIndex(), -1);
+
+    // A code outside the list is taken as typed, and Enter never adds it to the list.
+    prov->setFocus();
+    typeText(prov, QStringLiteral("zzz"));
+    QCOMPARE(prov->currentText(), QStringLiteral("ZZ"));
+    pressKey(prov, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), f.box(QStringLiteral("txtCompensi")));
+    QCOMPARE(prov->count(), 112);
+    QCOMPARE(prov->currentText(), QStringLiteral("ZZ"));
+
+    // Picked from the list: coming back drops the selection, the text stays.
+    prov->setCurrentIndex(items.indexOf(QStringLiteral("MI")));
+    prov->setFocus();
+    QCOMPARE(prov->currentIndex(), -1);
+    QCOMPARE(prov->currentText(), QStringLiteral("MI"));
+
+    // Text that arrives otherwise is put in capitals when the box is left.
+    prov->setEditText(QStringLiteral("bo"));
+    f.box(QStringLiteral("txtCompensi"))->setFocus();
+    QCOMPARE(prov->currentText(), QStringLiteral("BO"));
+}
+
+void TestDriverFields::capacitiesMatchTheRecord()
+{
+    // Every box takes as much as its record field keeps: measured through the record itself.
+    EditorFixture f;
+    QCOMPARE(DriverCardMapping::boxNames(), EnterOrder);
+    DriverCard card;
+    for (const QString &name : EnterOrder)
+        card.texts.insert(name, QString(300, u'x'));
+    const TRecConducente stored = TRecConducente::decode(
+        DriverCardMapping::recordFromCard(card).encode());
+    DriverCard back;
+    DriverCardMapping::showOnCard(stored, back);
+    for (const QString &name : EnterOrder) {
+        const auto *line = f.editor.findChild<QLineEdit *>(name);
+        const int maxLength = line ? line->maxLength()
+                                   : f.child<QComboBox>(name)->lineEdit()->maxLength();
+        QVERIFY2(maxLength == back.text(name).size(), qPrintable(name));
+    }
+}
+
+void TestDriverFields::enterAndTabOrder()
+{
+    EditorFixture f;
+    QVERIFY(f.showActive());
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtConducente"));
+    QStringList visited;
+    for (qsizetype i = 0; i < EnterOrder.size(); ++i) {
+        pressKey(QApplication::focusWidget(), Qt::Key_Return);
+        visited.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(visited, EnterOrder.mid(1) + QStringList{"txtConducente"});
+    QVERIFY(f.messages.isEmpty());
+
+    f.box(QStringLiteral("txtProgramma"))->setFocus();
+    QStringList tabbed;
+    for (int i = 0; i < 3; ++i) {
+        pressKey(QApplication::focusWidget(), Qt::Key_Tab);
+        tabbed.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(tabbed, (QStringList{"chkFerie", "txtNote", "chkTrasferte"}));
+}
+
+void TestDriverFields::highlightShowsOnlyBehindFocusedBox()
+{
+    EditorFixture f;
+    QVERIFY(f.showActive());
+    for (const QString &name : EnterOrder) {
+        QWidget *box = f.child<QWidget>(name);
+        box->setFocus();
+        QCOMPARE(QApplication::focusWidget(), box);
+        const QString frameName = QStringLiteral("eff") + name.mid(3);
+        auto *frame = f.child<QFrame>(frameName);
+        QVERIFY2(frame->isVisible(), qPrintable(frameName));
+        QCOMPARE(frame->geometry(), box->geometry().adjusted(-4, -4, 4, 4));
+        QCOMPARE(frame->height(), 30);
+        const QList<QFrame *> frames = f.editor.findChildren<QFrame *>(
+            QRegularExpression(QStringLiteral("^eff")));
+        QCOMPARE(frames.size(), 26);
+        for (QFrame *other : frames)
+            QCOMPARE(other->isVisible(), other == frame);
+    }
+    f.child<QCheckBox>(QStringLiteral("chkTrasferte"))->setFocus();
+    for (QFrame *frame : f.editor.findChildren<QFrame *>(QRegularExpression("^eff")))
+        QVERIFY(!frame->isVisible());
+}
+
+void TestDriverFields::emailButtonOpensMailto_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("empty box") << "" << "mailto:";
+    QTest::newRow("address") << "mario.rossi@example.it" << "mailto:mario.rossi@example.it";
+}
+
+void TestDriverFields::emailButtonOpensMailto()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, url);
+
+    EditorFixture f;
+    QList<QUrl> opened;
+    const TMisc::Opener previous = TMisc::setOpener([&](const QUrl &target) {
+        opened.append(target);
+        return true;
+    });
+    f.box(QStringLiteral("txtEmail"))->setText(address);
+    f.click(QStringLiteral("btnEmail"));
+    TMisc::setOpener(previous);
+
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.first().toString(), url);
+    QVERIFY(f.messages.isEmpty());
+}
+
+void TestDriverFields::commandsCaptionsAndHints()
+{
+    EditorFixture f;
+    QCOMPARE(f.editor.windowTitle(), QStringLiteral(" Velmora - Archivio Conducenti"));
+    auto *strip = f.child<QLabel>(QStringLiteral("panInfo"));
+    QCOMPARE(strip->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
+    QVERIFY(f.showActive());
+
+    const QList<DriverCommand> commands = DriverCommandTable::column()
+                                          + DriverCommandTable::arrows()
+                                          + DriverCommandTable::boxButtons();
+    QCOMPARE(commands.size(), 21);
+    for (const DriverCommand &command : commands) {
+        auto *picture = f.child<CommandPicture>(command.name);
+        QVERIFY(picture->isVisible());
+        QCOMPARE(picture->caption(), command.caption);
+        QCOMPARE(picture->cursor().shape(), Qt::PointingHandCursor);
+        hover(picture, {2, 2});
+        QCOMPARE(strip->text(), command.hint);
+    }
+    auto *ferie = f.child<QCheckBox>(QStringLiteral("chkFerie"));
+    QCOMPARE(ferie->text(), QStringLiteral("In ferie"));
+    QCOMPARE(f.child<QCheckBox>(QStringLiteral("chkTrasferte"))->text(),
+             QStringLiteral("Sì trasferte"));
+    hover(ferie, {2, 2});
+    QCOMPARE(strip->text(),
+             QStringLiteral("Spunta questa casella per annotare che il conducente è attualmente "
+                            "in ferie."));
+
+    // Boxes and labels leave the strip alone; the bare sections empty it.
+    hover(f.box(QStringLiteral("txtNote")), {2, 2});
+    QVERIFY(!strip->text().isEmpty());
+    QWidget *section = f.box(QStringLiteral("txtNote"))->parentWidget();
+    hover(section, {section->width() - 2, section->height() - 2});
+    QCOMPARE(strip->text(), QString());
+
+    // The commands whose windows come later do nothing yet, and say nothing.
+    for (const char *later : {"cmdFile", "cmdTrova", "cmdStampa", "cmdEsporta", "cmdFerie",
+                              "cmdServizio", "cmdTrasferte"})
+        f.click(QString::fromLatin1(later));
+    QVERIFY(f.messages.isEmpty());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(f.editor.isVisible());
+}
+
+QTEST_MAIN(TestDriverFields)
+#include "tst_driverfields.moc"
