@@ -1,0 +1,12 @@
+#include "TfrmPartitaIva.h"
+
+TfrmPartitaIva::TfrmPartitaIva(QWidget *parent)
+    : TfrmCheck({QStringLiteral("frmPartitaIva"), QStringLiteral(" Controllo partita IVA"),
+                 QStringLiteral("Controllo partita IVA"), CheckEmblems::partitaIva,
+                 QStringLiteral("Immettere il numero di partita IVA e premere il pulsante di "
+                                "controllo."),
+                 QStringLiteral("txtPartitaIva"), 11, Keys::DigitsOnly, Letters::AsTyped,
+                 CheckVerdicts::partitaIva},
+                parent)
+{
+}
