@@ -1,6 +1,86 @@
 #include "TfrmFogli_Servizio.h"
 
+#include "SheetCommands.h"
+#include "SheetHints.h"
+#include "SheetPanel.h"
+#include "SheetRecords.h"
+#include "SheetSettings.h"
+
+#include "storage/Formats.h"
+#include "storage/IniFile.h"
+#include "ui/GradientWidget.h"
+#include "ui/MessageBox.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QShowEvent>
+
 TfrmFogli_Servizio::TfrmFogli_Servizio(QWidget *home, QWidget *parent)
     : QMainWindow(parent)
     , m_home(home)
-{}
+{
+    setObjectName(QStringLiteral("TfrmFogli_Servizio"));
+    setWindowTitle(QStringLiteral(" Velmora - Gestione Fogli di Servizio"));
+    Formats::applyProcessLocale();
+
+    auto *background = new GradientWidget(Colours::SheetBlue, Colours::White, this);
+    m_panel = new SheetPanel(background);
+    background->centre(m_panel, SheetPanel::Size);
+    setCentralWidget(background);
+
+    m_records = new SheetRecords(m_panel, this);
+    new SheetCommands(this, m_records);
+    SheetHints::install(m_panel, background);
+}
+
+void TfrmFogli_Servizio::ShowRecord(const TRecFoglio &record, qint64 position)
+{
+    m_records->ShowRecord(record, position);
+}
+
+QLineEdit *TfrmFogli_Servizio::dateBox(const QString &tag) const
+{
+    const int index = SheetBoxes::indexOfDateTag(tag);
+    return index < 0 ? nullptr : m_panel->box(index);
+}
+
+SheetTexts TfrmFogli_Servizio::texts() const
+{
+    return m_panel->texts();
+}
+
+QLineEdit *TfrmFogli_Servizio::box(int index) const
+{
+    return m_panel->box(index);
+}
+
+void TfrmFogli_Servizio::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmFogli_Servizio::FormShow()
+{
+    m_records->startShowing();
+}
+
+void TfrmFogli_Servizio::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TfrmFogli_Servizio::FormClose()
+{
+    try {
+        SheetSettings::writeCarrierLines(
+            {m_panel->box(SheetBoxes::txtTipo)->text(), m_panel->box(SheetBoxes::txtVettore)->text()});
+    } catch (const SettingsError &failure) {
+        // Reported, then the leaving goes on: staying would trap the user in the editor.
+        Messages::generalError(this, failure.message());
+    }
+    if (m_home)
+        m_home->show();
+}

@@ -1,0 +1,237 @@
+#include "SheetPanel.h"
+
+#include "DateBoxKeys.h"
+#include "StaticPicture.h"
+#include "SheetCommandBar.h"
+#include "SheetPictures.h"
+
+#include "ui/CommandPicture.h"
+#include "ui/FocusHighlight.h"
+#include "ui/TextEntry.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+using namespace SheetBoxes;
+
+const QColor GreyGreen(0xC8, 0xD5, 0xD5);
+constexpr int BoxHeight = 26;
+constexpr int CaptionHeight = 16;
+constexpr int Left = 18;
+constexpr int FullWidth = 957;
+
+// Where each box sits; a label caption goes right above its box.
+struct Place
+{
+    int box;
+    int x;
+    int y;
+    int width;
+};
+
+const std::array<Place, Count> Places = {{
+    {txtNumero, 150, 141, 180},
+    {txtPrenotazione, 150, 190, 180},
+    {txtTipo, 346, 141, 629},
+    {txtVettore, 346, 190, 629},
+    {txtConducente, 70, 253, 290},
+    {txtCodFisc, 396, 253, 214},
+    {txtID, 646, 253, 170},
+    {txtTarga, 828, 253, 147},
+    {txtCommittente, Left, 322, FullWidth},
+    {txtAnnullamento, Left, 408, 150},
+    {txtPrelevamento, 180, 408, 600},
+    {txtKmPar, 792, 408, 183},
+    {txtPartenza, Left, 492, 150},
+    {txtArrivo, 180, 492, 600},
+    {txtRientro, 792, 492, 183},
+    {txtContratto, Left, 556, FullWidth},
+    {txtVariazione, Left, 622, 472},
+    {txtChiusura, 503, 622, 472},
+}};
+
+// The white groups behind the boxes, top to bottom.
+const std::array<QRect, 7> Groups = {{
+    {8, 118, 979, 106}, // logo, number, issue date, carrier
+    {8, 230, 979, 58},  // driver and vehicle
+    {8, 294, 979, 60},  // customer
+    {8, 360, 979, 78},  // departure
+    {8, 444, 979, 78},  // arrival
+    {8, 528, 979, 60},  // destination
+    {8, 594, 979, 60},  // start and end times
+}};
+
+QFont verdana(int points, bool bold)
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSize(points);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+SheetPanel::SheetPanel(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("panFoglio"));
+    setFixedSize(Size);
+    m_backgrounds.append(this);
+
+    auto *commandBar = new SheetCommandBar(this);
+    commandBar->setGeometry(8, 6, 979, 66);
+    m_lblPosizione = commandBar->positionDisplay();
+    m_backgrounds.append(commandBar);
+    m_backgrounds.append(commandBar->groups());
+
+    auto *banner = new StaticPicture(QStringLiteral("imgBanner"),
+                                    SheetPictures::banner(QStringLiteral("FOGLIO DI SERVIZIO NCC")),
+                                    this);
+    banner->setGeometry(8, 78, 979, 34);
+    m_backgrounds.append(banner);
+
+    buildGroups();
+    buildPictures();
+    buildBoxes();
+    buildStrip();
+
+    // Salva parks the focus here; it is never seen and never reached by Tab.
+    m_btnFocus = new QPushButton(this);
+    m_btnFocus->setObjectName(QStringLiteral("btnFocus"));
+    m_btnFocus->setGeometry(0, 0, 0, 0);
+    m_btnFocus->setFocusPolicy(Qt::ClickFocus);
+}
+
+void SheetPanel::buildGroups()
+{
+    for (std::size_t i = 0; i < Groups.size(); ++i) {
+        auto *group = new StaticPicture(QStringLiteral("shpGruppo%1").arg(i + 1),
+                                       SheetPictures::shape(Qt::white, 6), this);
+        group->setGeometry(Groups[i]);
+        m_backgrounds.append(group);
+    }
+}
+
+void SheetPanel::buildPictures()
+{
+    auto *logo = new CommandPicture(QStringLiteral("btnLogo"), QString(),
+                                    SheetPictures::logoOval(), this);
+    logo->setGeometry(Left, 126, 118, 90);
+
+    auto *number = new StaticPicture(QStringLiteral("titProgressivo"),
+                                    SheetPictures::heading(QStringLiteral("N. PROGRESSIVO")),
+                                    this);
+    number->setGeometry(150, 122, 180, 18);
+
+    auto *driver = new StaticPicture(QStringLiteral("imgConducente"), SheetPictures::driver(),
+                                    this);
+    driver->setGeometry(16, 236, 46, 46);
+
+    auto *import = new CommandPicture(QStringLiteral("impConducente"), QString(),
+                                      SheetPictures::importArrow(), this);
+    import->setGeometry(363, 255, 24, 22);
+
+    auto *check = new CommandPicture(QStringLiteral("btnCodFisc"), QString(),
+                                     SheetPictures::checkMark(), this);
+    check->setGeometry(613, 255, 24, 22);
+
+    addHeading(QStringLiteral("titFruitore"), QStringLiteral("DATI FRUITORE DEL SERVIZIO"),
+               {Left, 300, FullWidth, 20});
+    addHeading(QStringLiteral("titPartenza"), QStringLiteral("PARTENZA"),
+               {Left, 366, FullWidth, 20});
+    addHeading(QStringLiteral("titArrivo"), QStringLiteral("ARRIVO"), {Left, 450, FullWidth, 20});
+    addHeading(QStringLiteral("titDestinazione"), QStringLiteral("DESTINAZIONE"),
+               {Left, 534, FullWidth, 20});
+    addHeading(QStringLiteral("titInizio"), QStringLiteral("ORARIO DI INIZIO SERVIZIO"),
+               {Left, 600, 472, 20});
+    addHeading(QStringLiteral("titFine"), QStringLiteral("ORARIO DI FINE SERVIZIO"),
+               {503, 600, 472, 20});
+}
+
+QWidget *SheetPanel::addHeading(const QString &name, const QString &words, const QRect &where)
+{
+    auto *heading = new StaticPicture(name, SheetPictures::heading(words), this);
+    heading->setGeometry(where);
+    m_backgrounds.append(heading);
+    return heading;
+}
+
+void SheetPanel::buildBoxes()
+{
+    for (const Place &place : Places) {
+        const SheetBox &spec = table()[place.box];
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QString::fromLatin1(spec.name));
+        box->setGeometry(place.x, place.y, place.width, BoxHeight);
+        box->setMaxLength(spec.maxLength);
+        box->setFont(verdana(12, true));
+        FocusHighlight::colourOnFocus(box);
+        m_boxes[place.box] = box;
+
+        if (spec.captionKind == CaptionKind::Label) {
+            auto *caption = new QLabel(QString::fromUtf8(spec.caption), this);
+            caption->setObjectName(QStringLiteral("lbl") + box->objectName().mid(3));
+            caption->setFont(verdana(8, false));
+            caption->setGeometry(place.x, place.y - CaptionHeight - 1, place.width + 40,
+                                 CaptionHeight);
+            caption->setBuddy(box);
+        }
+        switch (spec.input) {
+        case SheetInput::Plain:
+            break;
+        case SheetInput::Code:
+            TextEntry::upperCaseWhileTyping(box);
+            break;
+        case SheetInput::Date: {
+            const QString tag = QString::fromLatin1(spec.dateTag);
+            DateBoxKeys::install(box, [this, tag] { emit datePickerRequested(tag); });
+            break;
+        }
+        }
+    }
+
+    QLineEdit *number = m_boxes[txtNumero];
+    number->setAlignment(Qt::AlignCenter);
+    QPalette brown = number->palette();
+    brown.setColor(QPalette::Text, QColor(0xA5, 0x2A, 0x2A));
+    number->setPalette(brown);
+
+    QList<QWidget *> order(m_boxes.begin(), m_boxes.end());
+    TextEntry::installEnterOrder(order);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void SheetPanel::buildStrip()
+{
+    m_panInfo = new QLabel(QStringLiteral("Pronto per archiviare un nuovo Foglio di Servizio NCC..."),
+                           this);
+    m_panInfo->setObjectName(QStringLiteral("panInfo"));
+    m_panInfo->setGeometry(0, Size.height() - 28, Size.width(), 28);
+    m_panInfo->setStyleSheet(QStringLiteral(
+        "QLabel { background: #3030DD; color: white; font: 10pt 'Tahoma'; padding-left: 8px; }"));
+}
+
+SheetTexts SheetPanel::texts() const
+{
+    SheetTexts texts;
+    for (int i = 0; i < Count; ++i)
+        texts[i] = m_boxes[i]->text();
+    return texts;
+}
+
+void SheetPanel::setTexts(const SheetTexts &texts)
+{
+    for (int i = 0; i < Count; ++i)
+        m_boxes[i]->setText(texts[i]);
+}
+
+void SheetPanel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), GreyGreen);
+}

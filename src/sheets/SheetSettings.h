@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// The sheet app's values in the settings file "Velmora.ini". Reading never fails;
+// writing throws SettingsError.
+namespace SheetSettings {
+
+QString filePath();
+
+struct CarrierLines
+{
+    QString rigo1;
+    QString rigo2;
+};
+
+CarrierLines readCarrierLines();
+// Both lines, blanks around them removed, even when empty.
+void writeCarrierLines(const CarrierLines &lines);
+
+QString readNumberingBase();
+void writeNumberingBase(const QString &base);
+
+} // namespace SheetSettings

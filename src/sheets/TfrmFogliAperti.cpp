@@ -1,0 +1,207 @@
+#include "TfrmFogliAperti.h"
+
+#include "StaticPicture.h"
+#include "SheetNumbering.h"
+#include "SheetPictures.h"
+#include "SheetSettings.h"
+
+#include "storage/IniFile.h"
+#include "storage/TextField.h"
+#include "ui/FocusHighlight.h"
+#include "ui/GradientWidget.h"
+#include "ui/MessageBox.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QSize WindowSize{470, 336};
+
+QLabel *note(const QString &text, const QString &colour, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("font: 9pt 'Verdana'; color: %1;").arg(colour));
+    return label;
+}
+
+} // namespace
+
+TfrmFogliAperti::TfrmFogliAperti(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("TfrmFogliAperti"));
+    setWindowTitle(QStringLiteral(" Impostazione inizio numerazione"));
+    setFixedSize(WindowSize);
+
+    auto *background = new GradientWidget(Colours::SteelBlue, Colours::White, this);
+    background->setGeometry(QRect(QPoint(0, 0), WindowSize));
+
+    buildInstructions();
+    buildBaseBox();
+
+    m_btnAnnulla = new QPushButton(QStringLiteral("Annulla"), background);
+    m_btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
+    m_btnAnnulla->setGeometry(12, 290, 130, 32);
+    m_btnApplica = new QPushButton(QStringLiteral("Applica e chiudi"), background);
+    m_btnApplica->setObjectName(QStringLiteral("btnApplica"));
+    m_btnApplica->setGeometry(WindowSize.width() - 12 - 160, 290, 160, 32);
+    // Enter in the base box only moves here; the user presses the button to apply.
+    m_btnAnnulla->setAutoDefault(false);
+    m_btnApplica->setAutoDefault(false);
+
+    connect(m_btnApplica, &QPushButton::clicked, this, &TfrmFogliAperti::btnApplicaClick);
+    connect(m_btnAnnulla, &QPushButton::clicked, this, &TfrmFogliAperti::btnAnnullaClick);
+}
+
+void TfrmFogliAperti::buildInstructions()
+{
+    auto *panel = new StaticPicture(QStringLiteral("shpIstruzioni"),
+                                   SheetPictures::shape(Qt::white, 6), this);
+    panel->setGeometry(12, 12, WindowSize.width() - 24, 136);
+
+    auto *picture = new StaticPicture(QStringLiteral("imgNumerazione"),
+                                     SheetPictures::numberedPages(), panel);
+    picture->setGeometry(12, 14, 52, 52);
+
+    auto *notes = new QWidget(panel);
+    notes->setObjectName(QStringLiteral("imgIstruzioni"));
+    notes->setGeometry(76, 8, panel->width() - 88, 120);
+    auto *column = new QVBoxLayout(notes);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(note(QStringLiteral("Utilizzare la presente funzione se si vuole far partire "
+                                          "la numerazione automatica dei documenti da un numero "
+                                          "superiore a 1."),
+                           QStringLiteral("#202020"), notes));
+    column->addWidget(note(QStringLiteral("Attenzione: per sfruttare la numerazione automatica "
+                                          "bisogna premere il pulsante Nuovo prima di compilare "
+                                          "il documento."),
+                           QStringLiteral("#D00000"), notes));
+    column->addStretch(1);
+}
+
+void TfrmFogliAperti::buildBaseBox()
+{
+    auto *panel = new StaticPicture(QStringLiteral("shpInizio"),
+                                   SheetPictures::shape(Qt::white, 6), this);
+    panel->setGeometry(12, 158, WindowSize.width() - 24, 118);
+
+    auto *hand = new StaticPicture(QStringLiteral("imgMano"), SheetPictures::pointingHand(),
+                                  panel);
+    hand->setGeometry(20, 30, 70, 60);
+
+    auto *group = new QGroupBox(QStringLiteral(" Inizia numerazione da: "), panel);
+    group->setObjectName(QStringLiteral("grpInizio"));
+    group->setGeometry(108, 10, panel->width() - 126, 96);
+    group->setStyleSheet(QStringLiteral("QGroupBox { font: bold 9pt 'Verdana'; }"));
+
+    m_txtInizio = new QLineEdit(group);
+    m_txtInizio->setObjectName(QStringLiteral("txtInizio"));
+    m_txtInizio->setMaxLength(5);
+    m_txtInizio->setAlignment(Qt::AlignCenter);
+    QFont font(QStringLiteral("Verdana"), 12);
+    font.setBold(true);
+    m_txtInizio->setFont(font);
+    m_txtInizio->setGeometry((group->width() - 140) / 2, 38, 140, 32);
+    QFrame *highlight = FocusHighlight::frameBehind(m_txtInizio, QStringLiteral("effInizio"), 4);
+    highlight->setStyleSheet(QStringLiteral(
+        "QFrame#effInizio { background-color: #FFFF00; border: 2px solid qlineargradient("
+        "x1:0, y1:0, x2:0, y2:1, stop:0 #FFFF00, stop:1 #FFFFFF); border-radius: 3px; }"));
+    m_txtInizio->installEventFilter(this);
+}
+
+void TfrmFogliAperti::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmFogliAperti::FormShow()
+{
+    m_txtInizio->setText(SheetSettings::readNumberingBase());
+    if (TextField::trimmed(m_txtInizio->text()).isEmpty())
+        m_txtInizio->setText(QStringLiteral("1"));
+    m_txtInizio->setFocus();
+}
+
+bool TfrmFogliAperti::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_txtInizio) {
+        if (event->type() == QEvent::KeyPress)
+            return txtInizioKeyDown(static_cast<QKeyEvent *>(event));
+        if (event->type() == QEvent::FocusOut)
+            txtInizioExit();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TfrmFogliAperti::txtInizioKeyDown(QKeyEvent *key)
+{
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_btnApplica->setFocus(Qt::TabFocusReason);
+        return true;
+    case Qt::Key_0:
+    case Qt::Key_1:
+    case Qt::Key_2:
+    case Qt::Key_3:
+    case Qt::Key_4:
+    case Qt::Key_5:
+    case Qt::Key_6:
+    case Qt::Key_7:
+    case Qt::Key_8:
+    case Qt::Key_9:
+        // A digit only when it types one (not a shortcut that happens to use the key).
+        return (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+               || key->text().isEmpty() || !key->text().at(0).isDigit();
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+        return false;
+    default:
+        break;
+    }
+    // Copy, cut, paste and undo keep working; pasted text is cleaned when the box is left.
+    for (auto standard : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+                          QKeySequence::Undo, QKeySequence::SelectAll})
+        if (key->matches(standard))
+            return false;
+    return true;
+}
+
+void TfrmFogliAperti::txtInizioExit()
+{
+    m_txtInizio->setText(SheetNumbering::normaliseBase(m_txtInizio->text()));
+}
+
+void TfrmFogliAperti::btnApplicaClick()
+{
+    if (m_txtInizio->hasFocus())
+        txtInizioExit();
+    try {
+        SheetSettings::writeNumberingBase(m_txtInizio->text());
+    } catch (const SettingsError &failure) {
+        Messages::generalError(this, failure.message());
+        return;
+    }
+    accept();
+}
+
+void TfrmFogliAperti::btnAnnullaClick()
+{
+    reject();
+}

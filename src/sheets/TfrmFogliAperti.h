@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+// Sets the numbering base: the number Nuovo adds to the count of archived sheets.
+class TfrmFogliAperti final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmFogliAperti(QWidget *parent);
+
+    void btnApplicaClick();
+    void btnAnnullaClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildInstructions();
+    void buildBaseBox();
+    void FormShow();
+    // True when the key was dealt with here and must not reach the box.
+    bool txtInizioKeyDown(QKeyEvent *key);
+    void txtInizioExit();
+
+    QLineEdit *m_txtInizio = nullptr;
+    QPushButton *m_btnAnnulla = nullptr;
+    QPushButton *m_btnApplica = nullptr;
+};

@@ -1,0 +1,596 @@
+#include "TestSupport.h"
+
+#include "sheets/SheetPanel.h"
+#include "sheets/TfrmCalendario.h"
+#include "sheets/TfrmFogli_Servizio.h"
+#include "storage/Formats.h"
+#include "storage/IniFile.h"
+#include "ui/CommandPicture.h"
+#include "ui/MessageBox.h"
+
+#include <QCalendarWidget>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace SheetBoxes;
+using Kind = Messages::Kind;
+
+namespace {
+
+const QString Inserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
+const QString Updated = QStringLiteral(
+    "Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+const QString EmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
+
+// The editor shown in a temporary program folder, with every message recorded.
+struct Fixture
+{
+    explicit Fixture(const QString &folder = QString())
+    {
+        if (!folder.isEmpty())
+            ProgramFolder::setPath(folder);
+        editor = std::make_unique<TfrmFogli_Servizio>(&home);
+        editor->show();
+        if (!QTest::qWaitForWindowActive(editor.get()))
+            qWarning("editor window not active");
+    }
+
+    QLineEdit *box(int index) const { return editor->box(index); }
+    QString text(int index) const { return box(index)->text(); }
+    QString position() const
+    {
+        return editor->findChild<QLabel *>(QStringLiteral("lblPosizione"))->text();
+    }
+    void click(const char *command) const
+    {
+        auto *picture = editor->findChild<CommandPicture *>(QString::fromLatin1(command));
+        QVERIFY2(picture, command);
+        picture->click();
+    }
+    void fillRequired(const QString &number = QStringLiteral("7")) const
+    {
+        box(txtNumero)->setText(number);
+        box(txtTipo)->setText(QStringLiteral("Autonoleggi Rossi srl"));
+        box(txtConducente)->setText(QStringLiteral("Mario Bianchi"));
+        box(txtTarga)->setText(QStringLiteral("AB123CD"));
+        box(txtCommittente)->setText(QStringLiteral("Hotel Excelsior"));
+    }
+    // Saves `count` sheets numbered 1.., each with its own customer and carrier line.
+    void saveSheets(int count) const
+    {
+        for (int i = 1; i <= count; ++i) {
+            click("cmdNuovo");
+            fillRequired(QString::number(i));
+            box(txtCommittente)->setText(QStringLiteral("Cliente %1").arg(i));
+            box(txtVettore)->setText(QStringLiteral("Rigo due %1").arg(i));
+            click("cmdSalva");
+        }
+    }
+    qint64 archiveSize() const { return QFileInfo(folder.filePath("Velmora.pro")).size(); }
+
+    TempProgramFolder folder;
+    QWidget home;
+    Messages::Recorder messages;
+    std::unique_ptr<TfrmFogli_Servizio> editor;
+};
+
+void moveOver(QWidget *widget, const QPoint &at)
+{
+    QEnterEvent enter(at, widget->mapTo(widget->window(), at), widget->mapToGlobal(at));
+    QCoreApplication::sendEvent(widget, &enter);
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+}
+
+} // namespace
+
+class TestSheetEditor : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void windowShape();
+    void showingStartsANewSheet();
+    void firstNuovoOnAFreshFolder();
+    void insertThenUpdate();
+    void requiredFieldsStopSalvaInOrder();
+    void numberingBase();
+    void wrongBaseFailsAfterEmptying();
+    void arrowsOnAnEmptyArchive();
+    void arrowsOnThreeSheets();
+    void newSheetThenArrowShowsSheetOne();
+    void showRecordFromOutside();
+    void unwritableFolder();
+    void dateBoxes();
+    void datePickerFillsOnlyItsBox();
+    void capitalsWhileTyping();
+    void enterWalksAllBoxes();
+    void leavingWritesCarrierLines();
+    void leavingWhenTheSettingsCannotBeWritten();
+    void hints();
+};
+
+void TestSheetEditor::windowShape()
+{
+    Fixture f;
+    QCOMPARE(f.editor->windowTitle(), QStringLiteral(" Velmora - Gestione Fogli di Servizio"));
+    QCOMPARE(f.editor->panel()->size(), QSize(995, 692));
+    const QStringList labels = {"Data emissione:", "Dati Vettore NCC (rigo 1):",
+                                "Dati Vettore NCC (rigo 2):", "Nome conducente:",
+                                "Codice fiscale:", "Tipo veicolo:", "Targa veicolo:",
+                                "Data partenza:", "Luogo partenza:", "Km partenza:",
+                                "Data arrivo:", "Luogo arrivo:", "Km arrivo:"};
+    QStringList shown;
+    for (auto *label : f.editor->findChildren<QLabel *>())
+        shown << label->text();
+    for (const QString &label : labels)
+        QVERIFY2(shown.contains(label), qPrintable(label));
+
+    const int maxima[Count] = {20, 10, 250, 250, 250, 16, 50, 12, 250,
+                               10, 250, 50, 10, 250, 50, 250, 250, 250};
+    for (int i = 0; i < Count; ++i) {
+        QCOMPARE(f.box(i)->objectName(), QString::fromLatin1(table()[i].name));
+        QCOMPARE(f.box(i)->maxLength(), maxima[i]);
+        QCOMPARE(f.box(i)->isReadOnly(), table()[i].input == SheetInput::Date);
+    }
+    QVERIFY(f.editor->findChild<QWidget *>(QStringLiteral("btnFocus")));
+
+    // The strip's first text, before the pointer has been anywhere.
+    TfrmFogli_Servizio fresh(nullptr);
+    QCOMPARE(fresh.findChild<QLabel *>(QStringLiteral("panInfo"))->text(),
+             QStringLiteral("Pronto per archiviare un nuovo Foglio di Servizio NCC..."));
+}
+
+void TestSheetEditor::showingStartsANewSheet()
+{
+    TempProgramFolder folder;
+    const QString ini = folder.filePath("Velmora.ini");
+    IniFile::writeText(ini, "Dati Vettore NCC", "Rigo 1", "\"Autonoleggi Rossi\"");
+    IniFile::writeText(ini, "Dati Vettore NCC", "Rigo 2", "Via Roma 1");
+    QWidget home;
+    Messages::Recorder messages;
+    TfrmFogli_Servizio editor(&home);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+
+    QCOMPARE(editor.box(txtTipo)->text(), QStringLiteral("Autonoleggi Rossi"));
+    QCOMPARE(editor.box(txtVettore)->text(), QStringLiteral("Via Roma 1"));
+    QCOMPARE(editor.box(txtPrenotazione)->text(), Formats::today());
+    QVERIFY(editor.box(txtNumero)->text().isEmpty());
+    QVERIFY(editor.box(txtNumero)->hasFocus());
+    QVERIFY(!QFile::exists(folder.filePath("Velmora.pro"))); // showing touches no archive
+
+    // Shown again after leaving: the boxes of the previous sheet are gone.
+    editor.box(txtNumero)->setText("12");
+    editor.box(txtCommittente)->setText("Cliente");
+    editor.ShowRecord(TRecFoglio{}, 4);
+    editor.close();
+    editor.show();
+    QVERIFY(editor.box(txtNumero)->text().isEmpty());
+    QVERIFY(editor.box(txtCommittente)->text().isEmpty());
+    QVERIFY(editor.findChild<QLabel *>("lblPosizione")->text().isEmpty());
+    QVERIFY(messages.isEmpty());
+}
+
+void TestSheetEditor::firstNuovoOnAFreshFolder()
+{
+    Fixture f;
+    f.box(txtCommittente)->setText("da togliere");
+    f.box(txtTipo)->setText("Vettore");
+    f.click("cmdNuovo");
+    QVERIFY(QFile::exists(f.folder.filePath("Velmora.pro")));
+    QCOMPARE(f.archiveSize(), 0);
+    QCOMPARE(f.text(txtNumero), QStringLiteral("1"));
+    QCOMPARE(f.text(txtPrenotazione), Formats::today());
+    QCOMPARE(f.text(txtTipo), QStringLiteral("Vettore")); // the carrier stays
+    QVERIFY(f.text(txtCommittente).isEmpty());
+    QVERIFY(f.box(txtConducente)->hasFocus());
+    QVERIFY(f.messages.isEmpty());
+}
+
+void TestSheetEditor::insertThenUpdate()
+{
+    Fixture f;
+    f.click("cmdNuovo");
+    f.fillRequired();
+    f.click("cmdSalva");
+    QCOMPARE(f.archiveSize(), 2496);
+    QCOMPARE(f.position(), QStringLiteral("1"));
+    QCOMPARE(f.messages.last().kind, Kind::Information);
+    QCOMPARE(f.messages.last().text, Inserted);
+    // No text box holds the focus once the archive is written.
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btnFocus"));
+
+    f.box(txtKmPar)->setText("  1200 ");
+    f.click("cmdSalva");
+    QCOMPARE(f.archiveSize(), 2496);
+    QCOMPARE(f.position(), QStringLiteral("1"));
+    QCOMPARE(f.messages.last().text, Updated);
+    QCOMPARE(f.messages.last().kind, Kind::Information);
+
+    // Two sheets with the same number are both kept.
+    f.click("cmdNuovo");
+    f.fillRequired();
+    f.click("cmdSalva");
+    QCOMPARE(f.position(), QStringLiteral("2"));
+    QCOMPARE(f.archiveSize(), 2 * 2496);
+
+    f.click("cmdPrimo");
+    QCOMPARE(f.text(txtKmPar), QStringLiteral("1200"));
+    QCOMPARE(f.text(txtNumero), QStringLiteral("7"));
+}
+
+void TestSheetEditor::requiredFieldsStopSalvaInOrder()
+{
+    Fixture f;
+    f.fillRequired();
+    f.box(txtNumero)->setText("   ");
+    f.box(txtTarga)->clear();
+    f.click("cmdSalva");
+    QCOMPARE(f.messages.shown().size(), 1);
+    QCOMPARE(f.messages.last().kind, Kind::Warning);
+    QVERIFY(f.messages.last().text.contains("il numero progressivo"));
+    QVERIFY(f.box(txtNumero)->hasFocus());
+    QVERIFY(!QFile::exists(f.folder.filePath("Velmora.pro")));
+
+    f.box(txtNumero)->setText("5");
+    f.click("cmdSalva");
+    QVERIFY(f.messages.last().text.contains("la targa del veicolo"));
+    QVERIFY(f.box(txtTarga)->hasFocus());
+
+    // A missing issue date puts the focus in the date box like any other.
+    f.box(txtTarga)->setText("AB123CD");
+    f.box(txtPrenotazione)->clear();
+    f.click("cmdSalva");
+    QVERIFY(f.messages.last().text.contains("la data di emissione"));
+    QVERIFY(f.box(txtPrenotazione)->hasFocus());
+    QVERIFY(f.position().isEmpty());
+}
+
+void TestSheetEditor::numberingBase()
+{
+    Fixture f;
+    f.saveSheets(3);
+    const QString ini = f.folder.filePath("Velmora.ini");
+    IniFile::writeText(ini, "Numerazione Fogli", "Inizio", "100");
+    f.click("cmdNuovo");
+    QCOMPARE(f.text(txtNumero), QStringLiteral("103"));
+    QVERIFY(f.position().isEmpty());
+    IniFile::writeText(ini, "Numerazione Fogli", "Inizio", "1");
+    f.click("cmdNuovo");
+    QCOMPARE(f.text(txtNumero), QStringLiteral("4"));
+}
+
+void TestSheetEditor::wrongBaseFailsAfterEmptying()
+{
+    Fixture f;
+    f.saveSheets(1);
+    IniFile::writeText(f.folder.filePath("Velmora.ini"), "Numerazione Fogli", "Inizio", "dieci");
+    f.box(txtPrenotazione)->setText("01/02/2026");
+    f.messages.clear();
+    f.click("cmdNuovo");
+    QCOMPARE(f.messages.shown().size(), 1);
+    QCOMPARE(f.messages.last().kind, Kind::Error);
+    QCOMPARE(f.messages.last().text, Messages::archiveAccessText());
+    QVERIFY(f.text(txtCommittente).isEmpty());
+    QVERIFY(f.position().isEmpty());
+    QCOMPARE(f.text(txtNumero), QStringLiteral("1"));
+    QCOMPARE(f.text(txtPrenotazione), QStringLiteral("01/02/2026"));
+}
+
+void TestSheetEditor::arrowsOnAnEmptyArchive()
+{
+    Fixture f;
+    f.box(txtCommittente)->setText("sullo schermo");
+    const auto screen = [&] { return f.editor->texts(); };
+
+    // First and last: the information, nothing else changes.
+    f.editor->findChild<QLabel *>("lblPosizione")->setText("3");
+    const SheetTexts before = screen();
+    for (const char *command : {"cmdPrimo", "cmdUltimo"}) {
+        f.messages.clear();
+        f.click(command);
+        QCOMPARE(f.messages.last().kind, Kind::Information);
+        QCOMPARE(f.messages.last().text, EmptyArchive);
+        QVERIFY(screen() == before);
+        QCOMPARE(f.position(), QStringLiteral("3"));
+    }
+    // Previous: the information, display kept...
+    f.messages.clear();
+    f.click("cmdIndietro");
+    QCOMPARE(f.messages.last().text, EmptyArchive);
+    QCOMPARE(f.position(), QStringLiteral("3"));
+    // ...but nothing at all on "1".
+    f.editor->findChild<QLabel *>("lblPosizione")->setText("1");
+    f.messages.clear();
+    f.click("cmdIndietro");
+    QVERIFY(f.messages.isEmpty());
+    QCOMPARE(f.position(), QStringLiteral("1"));
+    // Next: the information and the display emptied.
+    f.click("cmdAvanti");
+    QCOMPARE(f.messages.last().text, EmptyArchive);
+    QVERIFY(f.position().isEmpty());
+    QVERIFY(screen() == before);
+}
+
+void TestSheetEditor::arrowsOnThreeSheets()
+{
+    Fixture f;
+    f.saveSheets(3);
+    f.messages.clear();
+
+    f.click("cmdPrimo");
+    QCOMPARE(f.position(), QStringLiteral("1"));
+    QCOMPARE(f.text(txtCommittente), QStringLiteral("Cliente 1"));
+    f.click("cmdIndietro"); // on sheet 1: nothing
+    QCOMPARE(f.position(), QStringLiteral("1"));
+    f.click("cmdAvanti");
+    QCOMPARE(f.position(), QStringLiteral("2"));
+    // Browsing replaces every box, the carrier lines included.
+    QCOMPARE(f.text(txtVettore), QStringLiteral("Rigo due 2"));
+    f.click("cmdUltimo");
+    QCOMPARE(f.position(), QStringLiteral("3"));
+    QCOMPARE(f.text(txtCommittente), QStringLiteral("Cliente 3"));
+    f.box(txtCommittente)->setText("modifica non salvata");
+    f.click("cmdAvanti"); // on the last: nothing, not even the edit is undone
+    QCOMPARE(f.position(), QStringLiteral("3"));
+    QCOMPARE(f.text(txtCommittente), QStringLiteral("modifica non salvata"));
+    f.click("cmdIndietro");
+    QCOMPARE(f.position(), QStringLiteral("2"));
+    f.click("cmdIndietro");
+    QCOMPARE(f.position(), QStringLiteral("1"));
+    QVERIFY(f.messages.isEmpty());
+}
+
+void TestSheetEditor::newSheetThenArrowShowsSheetOne()
+{
+    Fixture f;
+    f.saveSheets(3);
+    for (const char *arrow : {"cmdAvanti", "cmdIndietro"}) {
+        f.click("cmdNuovo");
+        QVERIFY(f.position().isEmpty());
+        f.click(arrow);
+        QCOMPARE(f.position(), QStringLiteral("1"));
+        QCOMPARE(f.text(txtCommittente), QStringLiteral("Cliente 1"));
+    }
+}
+
+void TestSheetEditor::showRecordFromOutside()
+{
+    Fixture f;
+    TRecFoglio record;
+    record.Numero = "42";
+    record.VettoreRigo1 = "Altro vettore";
+    record.DataArrivo = "07/03/2026";
+    f.box(txtKmPar)->setFocus();
+    f.editor->ShowRecord(record, 9);
+    QCOMPARE(f.position(), QStringLiteral("9"));
+    QCOMPARE(f.text(txtNumero), QStringLiteral("42"));
+    QCOMPARE(f.text(txtTipo), QStringLiteral("Altro vettore"));
+    QCOMPARE(f.text(txtPartenza), QStringLiteral("07/03/2026"));
+    QVERIFY(f.text(txtPrenotazione).isEmpty());
+    QVERIFY(f.box(txtKmPar)->hasFocus());
+    QVERIFY(f.messages.isEmpty());
+}
+
+void TestSheetEditor::unwritableFolder()
+{
+    QTemporaryDir parent;
+    const QString missing = parent.filePath("missing/folder");
+    Fixture f(missing);
+
+    f.click("cmdNuovo");
+    QCOMPARE(f.messages.last().kind, Kind::Error);
+    QCOMPARE(f.messages.last().text, Messages::archiveAccessText());
+
+    f.fillRequired();
+    f.click("cmdSalva");
+    QCOMPARE(f.messages.last().kind, Kind::Warning);
+    QCOMPARE(f.messages.last().text, Messages::archiveAccessText());
+    QVERIFY(f.position().isEmpty());
+    QCOMPARE(f.text(txtNumero), QStringLiteral("7")); // the boxes keep what they show
+
+    for (const char *arrow : {"cmdPrimo", "cmdIndietro", "cmdAvanti", "cmdUltimo"}) {
+        f.messages.clear();
+        f.click(arrow);
+        QCOMPARE(f.messages.last().kind, Kind::Error);
+        QCOMPARE(f.messages.last().text, Messages::archiveAccessText());
+    }
+    QVERIFY(!QFileInfo::exists(parent.filePath("missing")));
+}
+
+void TestSheetEditor::dateBoxes()
+{
+    Fixture f;
+    QLineEdit *date = f.box(txtAnnullamento);
+    date->setFocus();
+    date->setText("01/01/2026");
+
+    QTest::keyClick(date, Qt::Key_Backspace);
+    QVERIFY(date->text().isEmpty());
+    date->setText("01/01/2026");
+    QTest::keyClick(date, Qt::Key_Delete);
+    QVERIFY(date->text().isEmpty());
+
+    // A letter opens the picker for this box's tag instead of typing; Annulla keeps the box.
+    date->setText("01/01/2026");
+    QString tag;
+    whenModalOpens([&](QWidget *modal) {
+        auto *picker = qobject_cast<TfrmCalendario *>(modal);
+        QVERIFY(picker);
+        tag = picker->findChild<QLabel *>("lblMemory")->text();
+        picker->findChild<QPushButton *>("btnAnnulla")->click();
+    });
+    QTest::keyClick(date, Qt::Key_A);
+    QCOMPARE(tag, QStringLiteral("annullamento"));
+    QCOMPARE(date->text(), QStringLiteral("01/01/2026"));
+
+    // A digit too; Importa writes the picker's day, which starts at today.
+    whenModalOpens([](QWidget *modal) {
+        modal->findChild<QPushButton *>("btnImportaData")->click();
+    });
+    QTest::keyClick(date, Qt::Key_5);
+    QCOMPARE(date->text(), Formats::today());
+
+    // Enter moves on without opening anything.
+    f.editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.editor.get()));
+    QTest::keyClick(date, Qt::Key_Return);
+    QVERIFY(f.box(txtPrelevamento)->hasFocus());
+}
+
+void TestSheetEditor::datePickerFillsOnlyItsBox()
+{
+    Fixture f;
+    f.box(txtPrenotazione)->setText("01/01/2026");
+    f.box(txtAnnullamento)->setText("02/01/2026");
+    TfrmCalendario picker(f.editor.get(), f.editor.get());
+    picker.setTag("partenza");
+    QCOMPARE(picker.findChild<QCalendarWidget *>("calAppuntamenti")->selectedDate(),
+             QDate::currentDate());
+    picker.findChild<QCalendarWidget *>("calAppuntamenti")->setSelectedDate(QDate(2026, 3, 7));
+    picker.btnImportaDataClick();
+    QCOMPARE(f.text(txtPartenza), QStringLiteral("07/03/2026"));
+    QCOMPARE(f.text(txtPrenotazione), QStringLiteral("01/01/2026"));
+    QCOMPARE(f.text(txtAnnullamento), QStringLiteral("02/01/2026"));
+    QCOMPARE(picker.result(), int(QDialog::Accepted));
+
+    // An unknown tag does nothing and keeps the picker open.
+    TfrmCalendario stray(f.editor.get(), f.editor.get());
+    stray.setTag("scadenza");
+    stray.open();
+    stray.btnImportaDataClick();
+    QVERIFY(stray.isVisible());
+    QCOMPARE(f.text(txtPartenza), QStringLiteral("07/03/2026"));
+    stray.btnAnnullaClick();
+    QVERIFY(!stray.isVisible());
+}
+
+void TestSheetEditor::capitalsWhileTyping()
+{
+    Fixture f;
+    QLineEdit *plate = f.box(txtTarga);
+    plate->setFocus();
+    typeText(plate, "ab12cd ");
+    QCOMPARE(plate->text(), QStringLiteral("AB12CD")); // trailing blank gone at once
+
+    QLineEdit *code = f.box(txtCodFisc);
+    code->setFocus();
+    typeText(code, "rssmrà");
+    QCOMPARE(code->text(), QStringLiteral("RSSMRà"));
+
+    // Other boxes keep what is typed.
+    QLineEdit *vehicle = f.box(txtID);
+    vehicle->setFocus();
+    typeText(vehicle, "berlina ");
+    QCOMPARE(vehicle->text(), QStringLiteral("berlina "));
+}
+
+void TestSheetEditor::enterWalksAllBoxes()
+{
+    Fixture f;
+    f.box(txtNumero)->setFocus();
+    QStringList visited;
+    for (int i = 0; i < Count; ++i) {
+        QWidget *now = QApplication::focusWidget();
+        visited << now->objectName();
+        QTest::keyClick(now, Qt::Key_Return);
+    }
+    QStringList expected;
+    for (const SheetBox &box : table())
+        expected << QString::fromLatin1(box.name);
+    QCOMPARE(visited, expected);
+    QVERIFY(f.box(txtNumero)->hasFocus());
+    QVERIFY(f.messages.isEmpty());
+    QVERIFY(!QFile::exists(f.folder.filePath("Velmora.pro")));
+}
+
+void TestSheetEditor::leavingWritesCarrierLines()
+{
+    Fixture f;
+    f.home.hide();
+    f.box(txtTipo)->setText("  Autonoleggi Rossi  ");
+    f.box(txtVettore)->clear();
+    f.click("cmdEsci");
+    QVERIFY(!f.editor->isVisible());
+    QVERIFY(f.home.isVisible());
+    const QString ini = f.folder.filePath("Velmora.ini");
+    QCOMPARE(IniFile::readText(ini, "Dati Vettore NCC", "Rigo 1"),
+             QStringLiteral("Autonoleggi Rossi"));
+    QFile file(ini);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.contains("Rigo 1=Autonoleggi Rossi\r\n"));
+    QVERIFY(bytes.contains("Rigo 2=\r\n"));
+
+    // Leaving while an archived sheet is on screen remembers that sheet's lines.
+    f.editor->show();
+    TRecFoglio archived;
+    archived.VettoreRigo1 = "Vettore archiviato";
+    f.editor->ShowRecord(archived, 1);
+    f.editor->close();
+    f.editor->show();
+    QCOMPARE(f.text(txtTipo), QStringLiteral("Vettore archiviato"));
+    QVERIFY(f.messages.isEmpty());
+}
+
+void TestSheetEditor::leavingWhenTheSettingsCannotBeWritten()
+{
+    Fixture f;
+    f.home.hide();
+    // A folder where the settings file should be makes every write fail.
+    QVERIFY(QDir(f.folder.path()).mkdir("Velmora.ini"));
+    f.box(txtTipo)->setText("Autonoleggi Rossi");
+    f.click("cmdEsci");
+    QCOMPARE(f.messages.shown().size(), 1);
+    QCOMPARE(f.messages.last().kind, Kind::GeneralError);
+    QCOMPARE(f.messages.last().text,
+             QStringLiteral("Unable to write to ") + f.folder.filePath("Velmora.ini"));
+    // Reported, and the user is still let out.
+    QVERIFY(!f.editor->isVisible());
+    QVERIFY(f.home.isVisible());
+}
+
+void TestSheetEditor::hints()
+{
+    Fixture f;
+    auto *strip = f.editor->findChild<QLabel *>("panInfo");
+    const auto over = [&](const char *name) {
+        auto *widget = f.editor->findChild<QWidget *>(QString::fromLatin1(name));
+        QVERIFY2(widget, name);
+        moveOver(widget, QPoint(2, 2));
+    };
+    const QList<std::pair<const char *, const char *>> hints = {
+        {"cmdSalva", "Salva o aggiorna il Foglio di Servizio corrente."},
+        {"cmdEsci", "Esci da questa schermata di lavoro."},
+        {"btnCodFisc", "Controlla il codice fiscale."},
+        {"impConducente", "Importa i dati dall'archivio dei conducenti."},
+        {"cmdFogliAperti",
+         "Imposta il numero iniziale per la numerazione automatica dei Fogli di Servizio."},
+    };
+    for (const auto &[command, hint] : hints) {
+        over(command);
+        QCOMPARE(strip->text(), QString::fromUtf8(hint));
+    }
+    over("txtConducente"); // boxes, labels and the position display leave it alone
+    over("lblPosizione");
+    over("titProgressivo");
+    QCOMPARE(strip->text(), QString::fromUtf8(hints.last().second));
+    over("titPartenza"); // the headings and the background empty it
+    QVERIFY(strip->text().isEmpty());
+    over("cmdGuida");
+    QCOMPARE(strip->text(), QStringLiteral("Visualizza la guida."));
+    over("panFoglio");
+    QVERIFY(strip->text().isEmpty());
+}
+
+QTEST_MAIN(TestSheetEditor)
+#include "tst_sheeteditor.moc"
