@@ -146,8 +146,10 @@ bool write(const QString &path, const QList<HelpTopic> &topics)
     }
 
     QPainter painter;
-    if (!painter.begin(&writer))
+    if (!painter.begin(&writer)) {
+        file.cancelWriting();
         return false;
+    }
     drawTitlePage(painter, page, sections);
     int number = 1;
     for (const Section &section : sections) {
@@ -162,8 +164,11 @@ bool write(const QString &path, const QList<HelpTopic> &topics)
             painter.restore();
         }
     }
-    if (!painter.end())
+    // commit() would put a truncated file in place after a failed final flush (a full disk).
+    if (!painter.end() || !file.flush()) {
+        file.cancelWriting();
         return false;
+    }
     return file.commit();
 }
 

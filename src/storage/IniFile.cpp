@@ -190,7 +190,13 @@ void writeText(const QString &filePath, const QString &section, const QString &k
         bytes += (doc.utf8 ? line.text.toUtf8() : Cp1252::encode(line.text)) + line.ending;
 
     QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // commit() ignores a failed flush of the buffered bytes (a full disk) and would put a
+    // truncated file in place; flushing first and cancelling keeps the old file whole.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        throw SettingsError(filePath);
+    }
+    if (!file.commit())
         throw SettingsError(filePath);
 }
 

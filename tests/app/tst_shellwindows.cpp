@@ -1,0 +1,355 @@
+#include "app/Contacts.h"
+#include "app/HelpTopics.h"
+#include "app/HelpWindow.h"
+#include "app/LinkText.h"
+#include "app/Startup.h"
+#include "app/TMisc.h"
+#include "app/TfrmAvvio.h"
+#include "app/TfrmCambiaPassword.h"
+#include "app/TfrmPassword.h"
+
+#include "ui/CommandPicture.h"
+
+#include "TestSupport.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLocale>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Records what would have been handed to the desktop; never opens anything.
+class OpenRecorder final
+{
+public:
+    OpenRecorder()
+    {
+        m_previous = TMisc::setOpener([this](const QUrl &url) {
+            opened.append(url);
+            return true;
+        });
+    }
+    ~OpenRecorder() { TMisc::setOpener(m_previous); }
+
+    QList<QUrl> opened;
+
+private:
+    TMisc::Opener m_previous;
+};
+
+// The home window with two stand-in editors.
+struct Home
+{
+    Home()
+    {
+        home.setApps(&drivers, &sheets);
+        home.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&home));
+    }
+
+    void click(const char *name)
+    {
+        auto *picture = home.findChild<CommandPicture *>(QLatin1String(name));
+        if (!picture)
+            qFatal("no %s", name);
+        QTest::mouseClick(picture, Qt::LeftButton);
+    }
+
+    QMainWindow drivers;
+    QMainWindow sheets;
+    TfrmAvvio home;
+};
+
+template<typename T>
+T *child(QWidget *window, const char *name)
+{
+    auto *found = window->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no %s in %s", name, qPrintable(window->objectName()));
+    return found;
+}
+
+// Clicks the link text or its icon of the modal `window` and checks the colours on the way.
+void clickLink(QWidget *window, const char *icon)
+{
+    auto *link = child<LinkText>(window, "lnkWeb");
+    QWidget *target = icon ? child<QWidget>(window, icon) : link;
+    QCOMPARE(link->colour(), LinkText::Rest);
+    QTest::mousePress(target, Qt::LeftButton);
+    QCOMPARE(link->colour(), LinkText::Pressed);
+    QTest::mouseRelease(target, Qt::LeftButton);
+    QCOMPARE(link->colour(), LinkText::Rest);
+}
+
+} // namespace
+
+class TestShellWindows : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void openHandsTheDesktopAUrl_data();
+    void openHandsTheDesktopAUrl();
+    void helpBodyJoinsParagraphs();
+    void generalTopicAsWritten();
+    void tilesOpenTheEditors_data();
+    void tilesOpenTheEditors();
+    void companionLinks_data();
+    void companionLinks();
+    void helpWindowShowsTheGeneralTopicFromTheTop();
+    void manualLinkWorksInAFolderWithBlanks();
+    void homeClosingEndsTheProgram_data();
+    void homeClosingEndsTheProgram();
+    void startupShowsOnlyTheLogin();
+};
+
+void TestShellWindows::openHandsTheDesktopAUrl_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QUrl>("url");
+    QTest::newRow("quoted path with blanks")
+        << "\"/tmp/cartella con spazi/Guida.pdf\""
+        << QUrl::fromLocalFile("/tmp/cartella con spazi/Guida.pdf");
+    QTest::newRow("quoted path with a hash")
+        << "\"/tmp/Fogli #2/Velmora.xls\"" << QUrl::fromLocalFile("/tmp/Fogli #2/Velmora.xls");
+    QTest::newRow("quoted mailto") << "\"mailto:assistenza@velmora.example\""
+                                   << QUrl("mailto:assistenza@velmora.example");
+    QTest::newRow("bare web site") << "www.velmora.example" << QUrl("https://www.velmora.example");
+    QTest::newRow("full web address") << "http://velmora.example/a b"
+                                      << QUrl("http://velmora.example/a%20b");
+}
+
+void TestShellWindows::openHandsTheDesktopAUrl()
+{
+    QFETCH(QString, target);
+    QFETCH(QUrl, url);
+    OpenRecorder desktop;
+    TMisc::Open(target);
+    QCOMPARE(desktop.opened, QList<QUrl>{url});
+    if (url.isLocalFile())
+        QCOMPARE(desktop.opened.first().toLocalFile(), url.toLocalFile());
+
+    // Nothing to open: the desktop is not bothered.
+    TMisc::Open(QStringLiteral("\"\""));
+    QCOMPARE(desktop.opened.size(), 1);
+}
+
+void TestShellWindows::helpBodyJoinsParagraphs()
+{
+    QCOMPARE((HelpTopic{"T", {"uno", "due", "tre"}}).body(),
+             QStringLiteral("uno\r\n\r\ndue\r\n\r\ntre"));
+    QCOMPARE((HelpTopic{"T", {"solo"}}).body(), QStringLiteral("solo"));
+    QCOMPARE((HelpTopic{"T", {}}).body(), QString());
+}
+
+void TestShellWindows::generalTopicAsWritten()
+{
+    const HelpTopic topic = HelpTopics::general();
+    QCOMPARE(topic.title, QStringLiteral("Uno sguardo a Velmora"));
+    QCOMPARE(topic.paragraphs.size(), 26);
+    for (const QString &paragraph : topic.paragraphs) {
+        QVERIFY(!paragraph.contains(u'\n'));
+        QCOMPARE(paragraph.trimmed(), paragraph);
+    }
+    QVERIFY(topic.paragraphs[0].startsWith("Velmora è un software rivolto alle ditte"));
+    QVERIFY(topic.paragraphs[6].contains(" Il campo \"E-mail\" è affiancato "));
+    QVERIFY(topic.paragraphs[10].contains("Nel campo \"Programma ferie\" andrebbe"));
+    QVERIFY(topic.paragraphs[14].endsWith("contraddistinto dalla lettera \"N\"."));
+    QCOMPARE(topic.paragraphs[24],
+             QStringLiteral("L'accesso al software è protetto da una password aggiornabile "
+                            "dall'utente che può essere cambiata tutte le volte che si desidera. "
+                            "Per il primo accesso al programma, bisogna utilizzare la parola "
+                            "chiave \"portaledigiano\" (scritta senza le virgolette)."));
+    QVERIFY(topic.paragraphs[25].endsWith("tempi di apprendimento praticamente nulli."));
+}
+
+void TestShellWindows::tilesOpenTheEditors_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<bool>("drivers");
+    QTest::newRow("driver picture") << QByteArray("imgApp01") << true;
+    QTest::newRow("driver button") << QByteArray("btnApp01") << true;
+    QTest::newRow("sheet picture") << QByteArray("imgApp02") << false;
+    QTest::newRow("sheet button") << QByteArray("btnApp02") << false;
+}
+
+void TestShellWindows::tilesOpenTheEditors()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(bool, drivers);
+    Home home;
+    home.click(command.constData());
+    QMainWindow &opened = drivers ? home.drivers : home.sheets;
+    QMainWindow &other = drivers ? home.sheets : home.drivers;
+    QVERIFY(opened.isVisible());
+    QVERIFY(opened.isMaximized());
+    QVERIFY(!other.isVisible());
+    QVERIFY(!home.home.isVisible());
+
+    // Leaving the editor brings the home window back as it was.
+    opened.hide();
+    home.home.show();
+    QVERIFY(home.home.isMaximized());
+}
+
+void TestShellWindows::companionLinks_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("linkText");
+    QTest::addColumn<QByteArray>("icon");
+    QTest::addColumn<QUrl>("url");
+
+    const QUrl mail("mailto:assistenza@velmora.example");
+    const QUrl site("https://www.velmora.example");
+    QTest::newRow("info, link") << QByteArray("imgInfo") << "TfrmInfo"
+                                << " Informazioni su Velmora" << Contacts::SupportEmail
+                                << QByteArray() << mail;
+    QTest::newRow("info, envelope") << QByteArray("imgInfo") << "TfrmInfo"
+                                    << " Informazioni su Velmora" << Contacts::SupportEmail
+                                    << QByteArray("imgEmail") << mail;
+    QTest::newRow("credits, link") << QByteArray("imgCopyright") << "TfrmSplash"
+                                   << " Velmora - realizzato dal Progetto Velmora"
+                                   << Contacts::WebSite << QByteArray() << site;
+    QTest::newRow("credits, globe") << QByteArray("imgCopyright") << "TfrmSplash"
+                                    << " Velmora - realizzato dal Progetto Velmora"
+                                    << Contacts::WebSite << QByteArray("imgWeb") << site;
+}
+
+void TestShellWindows::companionLinks()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(QString, window);
+    QFETCH(QString, caption);
+    QFETCH(QString, linkText);
+    QFETCH(QByteArray, icon);
+    QFETCH(QUrl, url);
+
+    OpenRecorder desktop;
+    Home home;
+    bool seen = false;
+    whenModalOpens([&](QWidget *modal) {
+        seen = true;
+        QCOMPARE(modal->objectName(), window);
+        QCOMPARE(modal->parentWidget(), &home.home);
+        QCOMPARE(modal->windowTitle(), caption);
+        QVERIFY(!(modal->windowFlags() & Qt::WindowCloseButtonHint));
+        QCOMPARE(child<QLabel>(modal, "lnkWeb")->text(), linkText);
+        clickLink(modal, icon.isEmpty() ? nullptr : icon.constData());
+        QTest::mouseClick(child<QPushButton>(modal, "btnChiudi"), Qt::LeftButton);
+    });
+    home.click(command.constData());
+    QVERIFY(seen);
+    QCOMPARE(desktop.opened, QList<QUrl>{url});
+    // The window was destroyed on closing.
+    QVERIFY(!home.home.findChild<QDialog *>());
+
+    // The web site strip of the home window opens the same site as the credits.
+    desktop.opened.clear();
+    home.click("imgSito");
+    QCOMPARE(desktop.opened, QList<QUrl>{QUrl("https://www.velmora.example")});
+}
+
+void TestShellWindows::helpWindowShowsTheGeneralTopicFromTheTop()
+{
+    OpenRecorder desktop;
+    Home home;
+    const HelpTopic general = HelpTopics::general();
+    for (int opening = 0; opening < 2; ++opening) {
+        bool seen = false;
+        whenModalOpens([&](QWidget *modal) {
+            seen = true;
+            QCOMPARE(modal->objectName(), QStringLiteral("TfrmGuida"));
+            QCOMPARE(modal->windowTitle(), QStringLiteral(" Guida all'utilizzo del software"));
+            QCOMPARE(modal->size(), QSize(670, 572));
+            QCOMPARE(child<QLabel>(modal, "lblTitolo")->text(), general.title);
+            auto *text = child<QPlainTextEdit>(modal, "txtGuida");
+            QVERIFY(text->isReadOnly());
+            QCOMPARE(text->toPlainText(), general.paragraphs.join("\n\n"));
+            // Where the previous opening was left does not matter: a new window.
+            QCOMPARE(text->verticalScrollBar()->value(), 0);
+            text->verticalScrollBar()->setValue(text->verticalScrollBar()->maximum());
+            QTest::mouseClick(child<QPushButton>(modal, "btnChiudi"), Qt::LeftButton);
+        });
+        home.click("imgGuida");
+        QVERIFY(seen);
+    }
+    QVERIFY(desktop.opened.isEmpty());
+}
+
+void TestShellWindows::manualLinkWorksInAFolderWithBlanks()
+{
+    TempProgramFolder temp;
+    const QString folder = temp.filePath(QStringLiteral("Programmi NCC/Velmora"));
+    ProgramFolder::setPath(folder);
+    OpenRecorder desktop;
+    QWidget owner;
+    for (const char *icon : {"imgPDF", static_cast<const char *>(nullptr)}) {
+        whenModalOpens([&](QWidget *modal) {
+            QCOMPARE(child<QLabel>(modal, "lnkWeb")->text(),
+                     QStringLiteral("Visualizza guida in formato PDF"));
+            clickLink(modal, icon);
+            QTest::mouseClick(child<QPushButton>(modal, "btnChiudi"), Qt::LeftButton);
+        });
+        showHelp(&owner, {QStringLiteral("Titolo"), {QStringLiteral("Testo.")}});
+    }
+    const QUrl manual = QUrl::fromLocalFile(folder + QStringLiteral("/Guida.pdf"));
+    QCOMPARE(desktop.opened, (QList<QUrl>{manual, manual}));
+    QCOMPARE(desktop.opened.first().toLocalFile(), folder + QStringLiteral("/Guida.pdf"));
+}
+
+void TestShellWindows::homeClosingEndsTheProgram_data()
+{
+    QTest::addColumn<bool>("exitPicture");
+    QTest::newRow("exit picture") << true;
+    QTest::newRow("window closed") << false;
+}
+
+void TestShellWindows::homeClosingEndsTheProgram()
+{
+    QFETCH(bool, exitPicture);
+    Home home;
+    QTimer::singleShot(0, [&] {
+        if (exitPicture)
+            home.click("imgEsci");
+        else
+            home.home.close();
+    });
+    QTimer safety;
+    safety.setSingleShot(true);
+    connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    safety.start(5000);
+    const int result = QCoreApplication::exec();
+    safety.stop();
+    QCOMPARE(result, 0);
+}
+
+void TestShellWindows::startupShowsOnlyTheLogin()
+{
+    TempProgramFolder folder;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Startup startup(*qApp);
+
+    QVERIFY(startup.login() && startup.home() && startup.changePassword()
+            && startup.driverRegistry() && startup.serviceSheets());
+    QList<QWidget *> visible;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            visible.append(window);
+    QCOMPARE(visible, QList<QWidget *>{startup.login()});
+    QCOMPARE(startup.login()->windowTitle(), QStringLiteral(" Velmora - Autenticazione"));
+    QCOMPARE(startup.login()->size(), QSize(388, 405));
+
+    // Whatever the system says, decimals are written with a comma for the whole process.
+    QCOMPARE(QLocale().toString(12.5, 'f', 1), QStringLiteral("12,5"));
+}
+
+QTEST_MAIN(TestShellWindows)
+#include "tst_shellwindows.moc"
