@@ -88,9 +88,9 @@ SheetPanel::SheetPanel(QWidget *parent)
     m_backgrounds.append(commandBar);
     m_backgrounds.append(commandBar->groups());
 
+    const QString bannerWords = QStringLiteral("FOGLIO DI SERVIZIO NCC");
     auto *banner = new StaticPicture(QStringLiteral("imgBanner"),
-                                    SheetPictures::banner(QStringLiteral("FOGLIO DI SERVIZIO NCC")),
-                                    this);
+                                     SheetPictures::banner(bannerWords), this);
     banner->setGeometry(8, 78, 979, 34);
     m_backgrounds.append(banner);
 
@@ -208,8 +208,8 @@ void SheetPanel::buildBoxes()
 
 void SheetPanel::buildStrip()
 {
-    m_panInfo = new QLabel(QStringLiteral("Pronto per archiviare un nuovo Foglio di Servizio NCC..."),
-                           this);
+    m_panInfo = new QLabel(
+        QStringLiteral("Pronto per archiviare un nuovo Foglio di Servizio NCC..."), this);
     m_panInfo->setObjectName(QStringLiteral("panInfo"));
     m_panInfo->setGeometry(0, Size.height() - 28, Size.width(), 28);
     m_panInfo->setStyleSheet(QStringLiteral(

@@ -77,14 +77,14 @@ void TfrmFogliAperti::buildInstructions()
     auto *column = new QVBoxLayout(notes);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(note(QStringLiteral("Utilizzare la presente funzione se si vuole far partire "
-                                          "la numerazione automatica dei documenti da un numero "
-                                          "superiore a 1."),
-                           QStringLiteral("#202020"), notes));
-    column->addWidget(note(QStringLiteral("Attenzione: per sfruttare la numerazione automatica "
-                                          "bisogna premere il pulsante Nuovo prima di compilare "
-                                          "il documento."),
-                           QStringLiteral("#D00000"), notes));
+    const QString first = QStringLiteral(
+        "Utilizzare la presente funzione se si vuole far partire la numerazione automatica "
+        "dei documenti da un numero superiore a 1.");
+    const QString second = QStringLiteral(
+        "Attenzione: per sfruttare la numerazione automatica bisogna premere il pulsante "
+        "Nuovo prima di compilare il documento.");
+    column->addWidget(note(first, QStringLiteral("#202020"), notes));
+    column->addWidget(note(second, QStringLiteral("#D00000"), notes));
     column->addStretch(1);
 }
 

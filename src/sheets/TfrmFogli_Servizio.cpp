@@ -68,15 +68,17 @@ void TfrmFogli_Servizio::FormShow()
 
 void TfrmFogli_Servizio::closeEvent(QCloseEvent *event)
 {
-    FormClose();
+    // Closing an editor that is already hidden (the program ending) is not a leaving.
+    if (isVisible())
+        FormClose();
     event->accept();
 }
 
 void TfrmFogli_Servizio::FormClose()
 {
     try {
-        SheetSettings::writeCarrierLines(
-            {m_panel->box(SheetBoxes::txtTipo)->text(), m_panel->box(SheetBoxes::txtVettore)->text()});
+        SheetSettings::writeCarrierLines({m_panel->box(SheetBoxes::txtTipo)->text(),
+                                          m_panel->box(SheetBoxes::txtVettore)->text()});
     } catch (const SettingsError &failure) {
         // Reported, then the leaving goes on: staying would trap the user in the editor.
         Messages::generalError(this, failure.message());
