@@ -7,18 +7,17 @@ HelpTopic sheetEditor()
 {
     return {
         QStringLiteral("App Gestione Fogli di Servizio"),
-        {
-            QStringLiteral(
-                "L'app Gestione Fogli di Servizio permette la compilazione, l'archiviazione e"
-                " la stampa dei Fogli di Servizio cartacei da consegnare agli autisti della"
-                " propria ditta di NCC quando devono svolgere servizi di noleggio con"
-                " conducente. E' importante sottolineare che, come previsto dalla legge, è"
-                " fatto obbligo di tenere copia del Foglio di Servizio cartaceo all'interno"
-                " della vettura. Il Foglio di Servizio NCC può essere compilato anche solo"
-                " parzialmente, stampato e rilasciato dal vettore NCC al conducente all'inizio"
-                " del servizio. Il conducente avrà quindi cura di scrivere a penna le"
-                " informazioni mancanti negli appositi campi del documento cartaceo durante"
-                " l'espletamento del servizio."),
+        {QStringLiteral(
+             "L'app Gestione Fogli di Servizio permette la compilazione, l'archiviazione e"
+             " la stampa dei Fogli di Servizio cartacei da consegnare agli autisti della"
+             " propria ditta di NCC quando devono svolgere servizi di noleggio con"
+             " conducente. E' importante sottolineare che, come previsto dalla legge, è"
+             " fatto obbligo di tenere copia del Foglio di Servizio cartaceo all'interno"
+             " della vettura. Il Foglio di Servizio NCC può essere compilato anche solo"
+             " parzialmente, stampato e rilasciato dal vettore NCC al conducente all'inizio"
+             " del servizio. Il conducente avrà quindi cura di scrivere a penna le"
+             " informazioni mancanti negli appositi campi del documento cartaceo durante"
+             " l'espletamento del servizio."),
             QStringLiteral(
                 "Per creare un nuovo Foglio di Servizio NCC bisogna fare clic sul pulsante"
                 " Nuovo, compilare i campi di testo di interesse e premere Salva. In ogni"
@@ -68,8 +67,7 @@ HelpTopic sheetEditor()
             QStringLiteral(
                 "Ogni singolo Foglio di Servizio NCC può essere visualizzato in anteprima o"
                 " stampato su una pagina in formato A4, mentre l'intero archivio dei Fogli di"
-                " Servizio può essere esportato in un file di Excel.")
-        },
+                " Servizio può essere esportato in un file di Excel.")},
     };
 }
 
@@ -78,21 +76,17 @@ HelpTopic sheetExport()
 {
     return {
         QStringLiteral("Esportazione archivio Velmora in Excel"),
-        {
-            QStringLiteral(
-                "Il pulsante Esporta archivio consente di esportare l'intero database dei"
-                " Velmora in Microsoft Excel. Tale file potrà essere aperto con qualsiasi"
-                " software in grado di gestire il formato XLS (ad esempio, con Open Office,"
-                " Libre Office o Microsoft Office)."),
+        {QStringLiteral("Il pulsante Esporta archivio consente di esportare l'intero database dei"
+                        " Velmora in Microsoft Excel. Tale file potrà essere aperto con qualsiasi"
+                        " software in grado di gestire il formato XLS (ad esempio, con Open Office,"
+                        " Libre Office o Microsoft Office)."),
             QStringLiteral(
                 "Dopo aver aperto la finestra contenente la griglia dei dati, bisogna fare clic"
                 " sull'icona di Excel. Questa operazione crea in tempo reale un file in formato"
                 " XLS contenente le schede in archivio, che potrà essere aperto immediatamente"
                 " rispondendo affermativamente al messaggio di domanda che appare."),
-            QStringLiteral(
-                "A questo punto è sufficiente salvare il file sul proprio disco fisso"
-                " assegnandogli un nome qualsiasi.")
-        },
+            QStringLiteral("A questo punto è sufficiente salvare il file sul proprio disco fisso"
+                           " assegnandogli un nome qualsiasi.")},
     };
 }
 

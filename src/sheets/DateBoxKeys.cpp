@@ -13,7 +13,8 @@ public:
         : QObject(box)
         , m_box(box)
         , m_openPicker(std::move(openPicker))
-    {}
+    {
+    }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override

@@ -11,7 +11,7 @@ class QLineEdit;
 namespace DateBoxKeys {
 
 enum class Action {
-    MoveOn,     // left to the window's Enter order
+    MoveOn, // left to the window's Enter order
     Empty,
     OpenPicker,
     PassThrough, // focus moves (Tab), lone modifiers and shortcuts are not typing

@@ -1,7 +1,7 @@
 #include "SheetCommandBar.h"
 
-#include "StaticPicture.h"
 #include "SheetPictures.h"
+#include "StaticPicture.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,8 +54,8 @@ SheetCommandBar::SheetCommandBar(QWidget *parent)
 
     QList<QHBoxLayout *> rows;
     for (int g = 0; g < GroupCount; ++g) {
-        auto *group = new StaticPicture(QStringLiteral("shpComandi%1").arg(g + 1),
-                                       shape(Qt::white, 6), this);
+        auto *group = new StaticPicture(
+            QStringLiteral("shpComandi%1").arg(g + 1), shape(Qt::white, 6), this);
         auto *row = new QHBoxLayout(group);
         row->setContentsMargins(6, 3, 6, 3);
         row->setSpacing(4);
@@ -70,14 +70,13 @@ SheetCommandBar::SheetCommandBar(QWidget *parent)
     m_lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
     m_lblPosizione->setAlignment(Qt::AlignCenter);
     m_lblPosizione->setFixedSize(64, 30);
-    m_lblPosizione->setStyleSheet(QStringLiteral(
-        "QLabel { font: bold 12pt 'Verdana'; color: #202020; background: #F0F8FF;"
-        " border: 1px solid #87CEEB; }"));
+    m_lblPosizione->setStyleSheet(
+        QStringLiteral("QLabel { font: bold 12pt 'Verdana'; color: #202020; background: #F0F8FF;"
+                       " border: 1px solid #87CEEB; }"));
 
     for (const Command &command : commands()) {
         auto *picture = new CommandPicture(QString::fromLatin1(command.name),
-                                           QString::fromUtf8(command.caption),
-                                           command.picture, m_groups[command.group]);
+            QString::fromUtf8(command.caption), command.picture, m_groups[command.group]);
         picture->setFixedSize(command.width, PictureHeight);
         QFont font(QStringLiteral("Verdana"));
         font.setPointSize(7);

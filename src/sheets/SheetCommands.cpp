@@ -44,8 +44,8 @@ SheetCommands::SheetCommands(TfrmFogli_Servizio *editor, SheetRecords *records)
     connectClick("impConducente", &SheetCommands::impConducenteClick);
     connectClick("btnCodFisc", &SheetCommands::btnCodFiscClick);
 
-    connect(editor->panel(), &SheetPanel::datePickerRequested, this,
-            &SheetCommands::openDatePicker);
+    connect(
+        editor->panel(), &SheetPanel::datePickerRequested, this, &SheetCommands::openDatePicker);
 }
 
 void SheetCommands::connectClick(const char *name, void (SheetCommands::*handler)())

@@ -21,12 +21,12 @@ public:
     void openDatePicker(const QString &tag);
 
     // Companions still to come; their pictures and hints are already in place.
-    void cmdTrovaClick() {}
-    void cmdAnteprimaClick() {}
-    void cmdStampaClick() {}
-    void cmdEsportaClick() {}
-    void btnLogoClick() {}
-    void impConducenteClick() {}
+    void cmdTrovaClick() { }
+    void cmdAnteprimaClick() { }
+    void cmdStampaClick() { }
+    void cmdEsportaClick() { }
+    void btnLogoClick() { }
+    void impConducenteClick() { }
 
 private:
     void connectClick(const char *name, void (SheetCommands::*handler)());

@@ -26,7 +26,7 @@ constexpr Hint Hints[] = {
     {"cmdAvanti", "Visualizza il Foglio di Servizio successivo in archivio."},
     {"cmdUltimo", "Visualizza l'ultimo Foglio di Servizio in archivio."},
     {"cmdFogliAperti",
-     "Imposta il numero iniziale per la numerazione automatica dei Fogli di Servizio."},
+        "Imposta il numero iniziale per la numerazione automatica dei Fogli di Servizio."},
     {"cmdEsporta", "Esporta le schede in archivio in un file di Excel."},
     {"cmdGuida", "Visualizza la guida."},
     {"cmdEsci", "Esci da questa schermata di lavoro."},

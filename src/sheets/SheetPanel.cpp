@@ -1,9 +1,9 @@
 #include "SheetPanel.h"
 
 #include "DateBoxKeys.h"
-#include "StaticPicture.h"
 #include "SheetCommandBar.h"
 #include "SheetPictures.h"
+#include "StaticPicture.h"
 
 #include "ui/CommandPicture.h"
 #include "ui/FocusHighlight.h"
@@ -57,12 +57,12 @@ const std::array<Place, Count> Places = {{
 // The white groups behind the boxes, top to bottom.
 const std::array<QRect, 7> Groups = {{
     {8, 118, 979, 106}, // logo, number, issue date, carrier
-    {8, 230, 979, 58},  // driver and vehicle
-    {8, 294, 979, 60},  // customer
-    {8, 360, 979, 78},  // departure
-    {8, 444, 979, 78},  // arrival
-    {8, 528, 979, 60},  // destination
-    {8, 594, 979, 60},  // start and end times
+    {8, 230, 979, 58}, // driver and vehicle
+    {8, 294, 979, 60}, // customer
+    {8, 360, 979, 78}, // departure
+    {8, 444, 979, 78}, // arrival
+    {8, 528, 979, 60}, // destination
+    {8, 594, 979, 60}, // start and end times
 }};
 
 QFont verdana(int points, bool bold)
@@ -89,9 +89,10 @@ SheetPanel::SheetPanel(QWidget *parent)
     m_backgrounds.append(commandBar->groups());
 
     const QString bannerWords = QStringLiteral("FOGLIO DI SERVIZIO NCC");
-    auto *banner = new StaticPicture(QStringLiteral("imgBanner"),
-                                     SheetPictures::banner(bannerWords), this);
+    auto *banner
+        = new StaticPicture(QStringLiteral("imgBanner"), SheetPictures::banner(bannerWords), this);
     banner->setGeometry(8, 78, 979, 34);
+    banner->setAccessibleName(bannerWords);
     m_backgrounds.append(banner);
 
     buildGroups();
@@ -109,8 +110,8 @@ SheetPanel::SheetPanel(QWidget *parent)
 void SheetPanel::buildGroups()
 {
     for (std::size_t i = 0; i < Groups.size(); ++i) {
-        auto *group = new StaticPicture(QStringLiteral("shpGruppo%1").arg(i + 1),
-                                       SheetPictures::shape(Qt::white, 6), this);
+        auto *group = new StaticPicture(
+            QStringLiteral("shpGruppo%1").arg(i + 1), SheetPictures::shape(Qt::white, 6), this);
         group->setGeometry(Groups[i]);
         m_backgrounds.append(group);
     }
@@ -118,43 +119,44 @@ void SheetPanel::buildGroups()
 
 void SheetPanel::buildPictures()
 {
-    auto *logo = new CommandPicture(QStringLiteral("btnLogo"), QString(),
-                                    SheetPictures::logoOval(), this);
+    auto *logo
+        = new CommandPicture(QStringLiteral("btnLogo"), QString(), SheetPictures::logoOval(), this);
     logo->setGeometry(Left, 126, 118, 90);
 
     auto *number = new StaticPicture(QStringLiteral("titProgressivo"),
-                                    SheetPictures::heading(QStringLiteral("N. PROGRESSIVO")),
-                                    this);
+        SheetPictures::heading(QStringLiteral("N. PROGRESSIVO")), this);
     number->setGeometry(150, 122, 180, 18);
+    number->setAccessibleName(QStringLiteral("N. PROGRESSIVO"));
 
-    auto *driver = new StaticPicture(QStringLiteral("imgConducente"), SheetPictures::driver(),
-                                    this);
+    auto *driver
+        = new StaticPicture(QStringLiteral("imgConducente"), SheetPictures::driver(), this);
     driver->setGeometry(16, 236, 46, 46);
 
-    auto *import = new CommandPicture(QStringLiteral("impConducente"), QString(),
-                                      SheetPictures::importArrow(), this);
+    auto *import = new CommandPicture(
+        QStringLiteral("impConducente"), QString(), SheetPictures::importArrow(), this);
     import->setGeometry(363, 255, 24, 22);
 
-    auto *check = new CommandPicture(QStringLiteral("btnCodFisc"), QString(),
-                                     SheetPictures::checkMark(), this);
+    auto *check = new CommandPicture(
+        QStringLiteral("btnCodFisc"), QString(), SheetPictures::checkMark(), this);
     check->setGeometry(613, 255, 24, 22);
 
     addHeading(QStringLiteral("titFruitore"), QStringLiteral("DATI FRUITORE DEL SERVIZIO"),
-               {Left, 300, FullWidth, 20});
-    addHeading(QStringLiteral("titPartenza"), QStringLiteral("PARTENZA"),
-               {Left, 366, FullWidth, 20});
+        {Left, 300, FullWidth, 20});
+    addHeading(
+        QStringLiteral("titPartenza"), QStringLiteral("PARTENZA"), {Left, 366, FullWidth, 20});
     addHeading(QStringLiteral("titArrivo"), QStringLiteral("ARRIVO"), {Left, 450, FullWidth, 20});
     addHeading(QStringLiteral("titDestinazione"), QStringLiteral("DESTINAZIONE"),
-               {Left, 534, FullWidth, 20});
+        {Left, 534, FullWidth, 20});
     addHeading(QStringLiteral("titInizio"), QStringLiteral("ORARIO DI INIZIO SERVIZIO"),
-               {Left, 600, 472, 20});
-    addHeading(QStringLiteral("titFine"), QStringLiteral("ORARIO DI FINE SERVIZIO"),
-               {503, 600, 472, 20});
+        {Left, 600, 472, 20});
+    addHeading(
+        QStringLiteral("titFine"), QStringLiteral("ORARIO DI FINE SERVIZIO"), {503, 600, 472, 20});
 }
 
 QWidget *SheetPanel::addHeading(const QString &name, const QString &words, const QRect &where)
 {
     auto *heading = new StaticPicture(name, SheetPictures::heading(words), this);
+    heading->setAccessibleName(words);
     heading->setGeometry(where);
     m_backgrounds.append(heading);
     return heading;
@@ -176,8 +178,8 @@ void SheetPanel::buildBoxes()
             auto *caption = new QLabel(QString::fromUtf8(spec.caption), this);
             caption->setObjectName(QStringLiteral("lbl") + box->objectName().mid(3));
             caption->setFont(verdana(8, false));
-            caption->setGeometry(place.x, place.y - CaptionHeight - 1, place.width + 40,
-                                 CaptionHeight);
+            caption->setGeometry(
+                place.x, place.y - CaptionHeight - 1, place.width + 40, CaptionHeight);
             caption->setBuddy(box);
         }
         switch (spec.input) {

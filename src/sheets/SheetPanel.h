@@ -18,7 +18,7 @@ class SheetPanel final : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr QSize Size{995, 692};
+    static constexpr QSize Size {995, 692};
 
     explicit SheetPanel(QWidget *parent);
 
@@ -46,7 +46,7 @@ private:
     void buildStrip();
     QWidget *addHeading(const QString &name, const QString &words, const QRect &where);
 
-    std::array<QLineEdit *, SheetBoxes::Count> m_boxes{};
+    std::array<QLineEdit *, SheetBoxes::Count> m_boxes {};
     QLabel *m_lblPosizione = nullptr;
     QPushButton *m_btnFocus = nullptr;
     QLabel *m_panInfo = nullptr;

@@ -118,10 +118,10 @@ Painter arrow(Arrow kind)
         const bool bar = kind == Arrow::First || kind == Arrow::Last;
         const qreal tipX = left ? 0.1 : 0.9;
         const qreal baseX = left ? 0.8 : 0.2;
-        QPolygonF triangle{at(b, tipX, 0.5), at(b, baseX, 0.12), at(b, baseX, 0.88)};
+        QPolygonF triangle {at(b, tipX, 0.5), at(b, baseX, 0.12), at(b, baseX, 0.88)};
         if (bar)
-            triangle = QPolygonF{at(b, left ? 0.3 : 0.7, 0.5), at(b, left ? 0.9 : 0.1, 0.12),
-                                 at(b, left ? 0.9 : 0.1, 0.88)};
+            triangle = QPolygonF {at(b, left ? 0.3 : 0.7, 0.5), at(b, left ? 0.9 : 0.1, 0.12),
+                at(b, left ? 0.9 : 0.1, 0.88)};
         p.setPen(QPen(Outline, 1));
         p.setBrush(Blue);
         p.drawPolygon(triangle);
@@ -180,8 +180,7 @@ Painter exitDoor()
         p.setPen(QPen(Outline, 1.2));
         p.setBrush(QColor(0xE8, 0xE8, 0xE8));
         p.drawRect(QRectF(at(b, 0.12, 0.04), at(b, 0.62, 0.96)));
-        QPolygonF leaf{at(b, 0.12, 0.04), at(b, 0.44, 0.14), at(b, 0.44, 0.98),
-                       at(b, 0.12, 0.96)};
+        QPolygonF leaf {at(b, 0.12, 0.04), at(b, 0.44, 0.14), at(b, 0.44, 0.98), at(b, 0.12, 0.96)};
         p.setBrush(QColor(0x9C, 0x5B, 0x2E));
         p.drawPolygon(leaf);
         p.setBrush(QColor(0xF0, 0xD0, 0x60));
@@ -213,9 +212,8 @@ Painter importArrow()
 {
     return [](QPainter &p, const QRectF &area) {
         const QRectF b = square(area, 2);
-        QPolygonF shape{at(b, 0.0, 0.35), at(b, 0.5, 0.35), at(b, 0.5, 0.1),
-                        at(b, 1.0, 0.5), at(b, 0.5, 0.9), at(b, 0.5, 0.65),
-                        at(b, 0.0, 0.65)};
+        QPolygonF shape {at(b, 0.0, 0.35), at(b, 0.5, 0.35), at(b, 0.5, 0.1), at(b, 1.0, 0.5),
+            at(b, 0.5, 0.9), at(b, 0.5, 0.65), at(b, 0.0, 0.65)};
         p.setPen(QPen(QColor(0x80, 0x10, 0x10), 1));
         p.setBrush(Red);
         p.drawPolygon(shape);
@@ -227,7 +225,7 @@ Painter checkMark()
     return [](QPainter &p, const QRectF &area) {
         const QRectF b = square(area, 2);
         p.setPen(QPen(Green, b.width() * 0.18, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF{at(b, 0.12, 0.55), at(b, 0.4, 0.82), at(b, 0.9, 0.18)});
+        p.drawPolyline(QPolygonF {at(b, 0.12, 0.55), at(b, 0.4, 0.82), at(b, 0.9, 0.18)});
     };
 }
 
@@ -275,8 +273,8 @@ Painter numberedPages()
         }
         p.setPen(Red);
         p.setFont(boldFont(QStringLiteral("Verdana"), b.height() * 0.32));
-        p.drawText(QRectF(at(b, 0.08, 0.24), at(b, 0.7, 0.96)), Qt::AlignCenter,
-                   QStringLiteral("1"));
+        p.drawText(
+            QRectF(at(b, 0.08, 0.24), at(b, 0.7, 0.96)), Qt::AlignCenter, QStringLiteral("1"));
     };
 }
 

@@ -1,7 +1,7 @@
 #include "SheetRecords.h"
 
-#include "SheetPanel.h"
 #include "SheetNumbering.h"
+#include "SheetPanel.h"
 #include "SheetRecordMapping.h"
 #include "SheetSettings.h"
 
@@ -20,7 +20,8 @@ namespace {
 
 // A base in the settings file that is not a whole number.
 struct BadNumberingBase
-{};
+{
+};
 
 } // namespace
 
@@ -28,7 +29,8 @@ SheetRecords::SheetRecords(SheetPanel *panel, QWidget *window)
     : QObject(window)
     , m_panel(panel)
     , m_window(window)
-{}
+{
+}
 
 QString SheetRecords::position() const
 {
@@ -84,7 +86,7 @@ void SheetRecords::cmdNuovoClick()
         emptyForNewSheet();
         const std::optional<QString> number = SheetNumbering::proposal(base, archived);
         if (!number)
-            throw BadNumberingBase{};
+            throw BadNumberingBase {};
         m_panel->box(txtNumero)->setText(*number);
         m_panel->box(txtPrenotazione)->setText(Formats::today());
         m_panel->box(txtConducente)->setFocus();
@@ -118,8 +120,8 @@ void SheetRecords::cmdSalvaClick()
             archive.close();
             setPosition(at);
             Messages::information(m_window,
-                                  QStringLiteral("Le modifiche apportate alla scheda corrente "
-                                                 "sono state salvate in archivio."));
+                QStringLiteral("Le modifiche apportate alla scheda corrente "
+                               "sono state salvate in archivio."));
         } else {
             const qint64 at = archive.append(record);
             archive.close();

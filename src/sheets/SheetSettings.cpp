@@ -20,15 +20,15 @@ QString filePath()
 CarrierLines readCarrierLines()
 {
     return {IniFile::readText(filePath(), CarrierSection, QStringLiteral("Rigo 1")),
-            IniFile::readText(filePath(), CarrierSection, QStringLiteral("Rigo 2"))};
+        IniFile::readText(filePath(), CarrierSection, QStringLiteral("Rigo 2"))};
 }
 
 void writeCarrierLines(const CarrierLines &lines)
 {
-    IniFile::writeText(filePath(), CarrierSection, QStringLiteral("Rigo 1"),
-                       TextField::trimmed(lines.rigo1));
-    IniFile::writeText(filePath(), CarrierSection, QStringLiteral("Rigo 2"),
-                       TextField::trimmed(lines.rigo2));
+    IniFile::writeText(
+        filePath(), CarrierSection, QStringLiteral("Rigo 1"), TextField::trimmed(lines.rigo1));
+    IniFile::writeText(
+        filePath(), CarrierSection, QStringLiteral("Rigo 2"), TextField::trimmed(lines.rigo2));
 }
 
 QString readNumberingBase()
@@ -38,8 +38,8 @@ QString readNumberingBase()
 
 void writeNumberingBase(const QString &base)
 {
-    IniFile::writeText(filePath(), NumberingSection, QStringLiteral("Inizio"),
-                       TextField::trimmed(base));
+    IniFile::writeText(
+        filePath(), NumberingSection, QStringLiteral("Inizio"), TextField::trimmed(base));
 }
 
 } // namespace SheetSettings

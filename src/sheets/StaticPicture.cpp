@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-StaticPicture::StaticPicture(const QString &objectName, CommandPicture::Painter painter,
-                           QWidget *parent)
+StaticPicture::StaticPicture(
+    const QString &objectName, CommandPicture::Painter painter, QWidget *parent)
     : QWidget(parent)
     , m_painter(std::move(painter))
 {

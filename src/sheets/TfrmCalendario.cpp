@@ -43,7 +43,6 @@ TfrmCalendario::TfrmCalendario(TfrmFogli_Servizio *editor, QWidget *parent)
 
     m_btnAnnulla = new QPushButton(QStringLiteral("Annulla"), background);
     m_btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
-    m_btnAnnulla->setAutoDefault(false);
     m_btnImportaData = new QPushButton(QStringLiteral("Importa"), background);
     m_btnImportaData->setObjectName(QStringLiteral("btnImportaData"));
     m_btnImportaData->setDefault(true);
@@ -65,8 +64,8 @@ TfrmCalendario::TfrmCalendario(TfrmFogli_Servizio *editor, QWidget *parent)
     connect(m_btnImportaData, &QPushButton::clicked, this, &TfrmCalendario::btnImportaDataClick);
     connect(m_btnAnnulla, &QPushButton::clicked, this, &TfrmCalendario::btnAnnullaClick);
     // A double click on a day picks it, as people expect of a calendar.
-    connect(m_calAppuntamenti, &QCalendarWidget::activated, this,
-            &TfrmCalendario::btnImportaDataClick);
+    connect(
+        m_calAppuntamenti, &QCalendarWidget::activated, this, &TfrmCalendario::btnImportaDataClick);
 
     setFixedSize(sizeHint().expandedTo(QSize(340, 300)));
 }

@@ -1,9 +1,9 @@
 #include "TfrmFogliAperti.h"
 
-#include "StaticPicture.h"
 #include "SheetNumbering.h"
 #include "SheetPictures.h"
 #include "SheetSettings.h"
+#include "StaticPicture.h"
 
 #include "storage/IniFile.h"
 #include "storage/TextField.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr QSize WindowSize{470, 336};
+constexpr QSize WindowSize {470, 336};
 
 QLabel *note(const QString &text, const QString &colour, QWidget *parent)
 {
@@ -53,9 +53,6 @@ TfrmFogliAperti::TfrmFogliAperti(QWidget *parent)
     m_btnApplica = new QPushButton(QStringLiteral("Applica e chiudi"), background);
     m_btnApplica->setObjectName(QStringLiteral("btnApplica"));
     m_btnApplica->setGeometry(WindowSize.width() - 12 - 160, 290, 160, 32);
-    // Enter in the base box only moves here; the user presses the button to apply.
-    m_btnAnnulla->setAutoDefault(false);
-    m_btnApplica->setAutoDefault(false);
 
     connect(m_btnApplica, &QPushButton::clicked, this, &TfrmFogliAperti::btnApplicaClick);
     connect(m_btnAnnulla, &QPushButton::clicked, this, &TfrmFogliAperti::btnAnnullaClick);
@@ -63,12 +60,12 @@ TfrmFogliAperti::TfrmFogliAperti(QWidget *parent)
 
 void TfrmFogliAperti::buildInstructions()
 {
-    auto *panel = new StaticPicture(QStringLiteral("shpIstruzioni"),
-                                   SheetPictures::shape(Qt::white, 6), this);
+    auto *panel = new StaticPicture(
+        QStringLiteral("shpIstruzioni"), SheetPictures::shape(Qt::white, 6), this);
     panel->setGeometry(12, 12, WindowSize.width() - 24, 136);
 
-    auto *picture = new StaticPicture(QStringLiteral("imgNumerazione"),
-                                     SheetPictures::numberedPages(), panel);
+    auto *picture = new StaticPicture(
+        QStringLiteral("imgNumerazione"), SheetPictures::numberedPages(), panel);
     picture->setGeometry(12, 14, 52, 52);
 
     auto *notes = new QWidget(panel);
@@ -90,12 +87,11 @@ void TfrmFogliAperti::buildInstructions()
 
 void TfrmFogliAperti::buildBaseBox()
 {
-    auto *panel = new StaticPicture(QStringLiteral("shpInizio"),
-                                   SheetPictures::shape(Qt::white, 6), this);
+    auto *panel
+        = new StaticPicture(QStringLiteral("shpInizio"), SheetPictures::shape(Qt::white, 6), this);
     panel->setGeometry(12, 158, WindowSize.width() - 24, 118);
 
-    auto *hand = new StaticPicture(QStringLiteral("imgMano"), SheetPictures::pointingHand(),
-                                  panel);
+    auto *hand = new StaticPicture(QStringLiteral("imgMano"), SheetPictures::pointingHand(), panel);
     hand->setGeometry(20, 30, 70, 60);
 
     auto *group = new QGroupBox(QStringLiteral(" Inizia numerazione da: "), panel);
@@ -162,8 +158,8 @@ bool TfrmFogliAperti::txtInizioKeyDown(QKeyEvent *key)
     case Qt::Key_8:
     case Qt::Key_9:
         // A digit only when it types one (not a shortcut that happens to use the key).
-        return (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-               || key->text().isEmpty() || !key->text().at(0).isDigit();
+        return (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || key->text().isEmpty()
+            || !key->text().at(0).isDigit();
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
     case Qt::Key_Left:
@@ -177,7 +173,7 @@ bool TfrmFogliAperti::txtInizioKeyDown(QKeyEvent *key)
     }
     // Copy, cut, paste and undo keep working; pasted text is cleaned when the box is left.
     for (auto standard : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
-                          QKeySequence::Undo, QKeySequence::SelectAll})
+             QKeySequence::Undo, QKeySequence::SelectAll})
         if (key->matches(standard))
             return false;
     return true;

@@ -78,7 +78,7 @@ void TfrmFogli_Servizio::FormClose()
 {
     try {
         SheetSettings::writeCarrierLines({m_panel->box(SheetBoxes::txtTipo)->text(),
-                                          m_panel->box(SheetBoxes::txtVettore)->text()});
+            m_panel->box(SheetBoxes::txtVettore)->text()});
     } catch (const SettingsError &failure) {
         // Reported, then the leaving goes on: staying would trap the user in the editor.
         Messages::generalError(this, failure.message());

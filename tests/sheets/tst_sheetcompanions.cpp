@@ -123,7 +123,7 @@ void TestSheetCompanions::typedBaseAppliedAndUsedByNuovo()
         QVERIFY(apply->hasFocus());
         QVERIFY(window->isVisible()); // Enter does not apply
         QVERIFY(!window->findChild<QWidget *>("effInizio")->isVisible());
-        QTest::keyClick(apply, Qt::Key_Space);
+        QTest::keyClick(apply, Qt::Key_Return); // Enter on the focused button applies
     });
     QCOMPARE(storedBase(*m_folder), QStringLiteral("250"));
     // The sheet on screen keeps its number; the next Nuovo uses the base.
@@ -168,8 +168,8 @@ void TestSheetCompanions::pastedTextIsNormalisedOnLeaving()
 {
     openNumbering(*m_editor, [](TfrmFogliAperti *window) {
         QLineEdit *box = baseBox(window);
-        const QList<std::pair<QString, QString>> cases = {
-            {"12,5", "13"}, {"12,4", "12"}, {"007", "7"}, {"0", "0"}, {"abc", "1"}, {" ", "1"}};
+        const QList<std::pair<QString, QString>> cases
+            = {{"12,5", "13"}, {"12,4", "12"}, {"007", "7"}, {"0", "0"}, {"abc", "1"}, {" ", "1"}};
         for (const auto &[pasted, shown] : cases) {
             box->setFocus();
             box->setText(pasted);
@@ -188,9 +188,8 @@ void TestSheetCompanions::reopeningShowsTheStoredBase()
         baseBox(window)->setText("77");
         window->findChild<QPushButton *>("btnAnnulla")->click();
     });
-    openNumbering(*m_editor, [](TfrmFogliAperti *window) {
-        QCOMPARE(baseBox(window)->text(), QStringLiteral("40"));
-    });
+    openNumbering(*m_editor,
+        [](TfrmFogliAperti *window) { QCOMPARE(baseBox(window)->text(), QStringLiteral("40")); });
 }
 
 void TestSheetCompanions::applyFailureKeepsTheWindowOpen()

@@ -25,8 +25,8 @@ using Kind = Messages::Kind;
 namespace {
 
 const QString Inserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString Updated = QStringLiteral(
-    "Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+const QString Updated
+    = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 const QString EmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
 
 // The editor shown in a temporary program folder, with every message recorded.
@@ -85,8 +85,8 @@ void moveOver(QWidget *widget, const QPoint &at)
 {
     QEnterEvent enter(at, widget->mapTo(widget->window(), at), widget->mapToGlobal(at));
     QCoreApplication::sendEvent(widget, &enter);
-    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(
+        QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &move);
 }
 
@@ -123,19 +123,18 @@ void TestSheetEditor::windowShape()
     Fixture f;
     QCOMPARE(f.editor->windowTitle(), QStringLiteral(" Velmora - Gestione Fogli di Servizio"));
     QCOMPARE(f.editor->panel()->size(), QSize(995, 692));
-    const QStringList labels = {"Data emissione:", "Dati Vettore NCC (rigo 1):",
-                                "Dati Vettore NCC (rigo 2):", "Nome conducente:",
-                                "Codice fiscale:", "Tipo veicolo:", "Targa veicolo:",
-                                "Data partenza:", "Luogo partenza:", "Km partenza:",
-                                "Data arrivo:", "Luogo arrivo:", "Km arrivo:"};
+    const QStringList labels = {
+        "Data emissione:", "Dati Vettore NCC (rigo 1):", "Dati Vettore NCC (rigo 2):",
+        "Nome conducente:", "Codice fiscale:", "Tipo veicolo:", "Targa veicolo:", "Data partenza:",
+        "Luogo partenza:", "Km partenza:", "Data arrivo:", "Luogo arrivo:", "Km arrivo:"};
     QStringList shown;
     for (auto *label : f.editor->findChildren<QLabel *>())
         shown << label->text();
     for (const QString &label : labels)
         QVERIFY2(shown.contains(label), qPrintable(label));
 
-    const int maxima[Count] = {20, 10, 250, 250, 250, 16, 50, 12, 250,
-                               10, 250, 50, 10, 250, 50, 250, 250, 250};
+    const int maxima[Count]
+        = {20, 10, 250, 250, 250, 16, 50, 12, 250, 10, 250, 50, 10, 250, 50, 250, 250, 250};
     for (int i = 0; i < Count; ++i) {
         QCOMPARE(f.box(i)->objectName(), QString::fromLatin1(table()[i].name));
         QCOMPARE(f.box(i)->maxLength(), maxima[i]);
@@ -146,7 +145,7 @@ void TestSheetEditor::windowShape()
     // The strip's first text, before the pointer has been anywhere.
     TfrmFogli_Servizio fresh(nullptr);
     QCOMPARE(fresh.findChild<QLabel *>(QStringLiteral("panInfo"))->text(),
-             QStringLiteral("Pronto per archiviare un nuovo Foglio di Servizio NCC..."));
+        QStringLiteral("Pronto per archiviare un nuovo Foglio di Servizio NCC..."));
 }
 
 void TestSheetEditor::showingStartsANewSheet()
@@ -171,7 +170,7 @@ void TestSheetEditor::showingStartsANewSheet()
     // Shown again after leaving: the boxes of the previous sheet are gone.
     editor.box(txtNumero)->setText("12");
     editor.box(txtCommittente)->setText("Cliente");
-    editor.ShowRecord(TRecFoglio{}, 4);
+    editor.ShowRecord(TRecFoglio {}, 4);
     editor.close();
     editor.show();
     QVERIFY(editor.box(txtNumero)->text().isEmpty());
@@ -434,9 +433,8 @@ void TestSheetEditor::dateBoxes()
     QCOMPARE(date->text(), QStringLiteral("01/01/2026"));
 
     // A digit too; Importa writes the picker's day, which starts at today.
-    whenModalOpens([](QWidget *modal) {
-        modal->findChild<QPushButton *>("btnImportaData")->click();
-    });
+    whenModalOpens(
+        [](QWidget *modal) { modal->findChild<QPushButton *>("btnImportaData")->click(); });
     QTest::keyClick(date, Qt::Key_5);
     QCOMPARE(date->text(), Formats::today());
 
@@ -455,7 +453,7 @@ void TestSheetEditor::datePickerFillsOnlyItsBox()
     TfrmCalendario picker(f.editor.get(), f.editor.get());
     picker.setTag("partenza");
     QCOMPARE(picker.findChild<QCalendarWidget *>("calAppuntamenti")->selectedDate(),
-             QDate::currentDate());
+        QDate::currentDate());
     picker.findChild<QCalendarWidget *>("calAppuntamenti")->setSelectedDate(QDate(2026, 3, 7));
     picker.btnImportaDataClick();
     QCOMPARE(f.text(txtPartenza), QStringLiteral("07/03/2026"));
@@ -523,8 +521,8 @@ void TestSheetEditor::leavingWritesCarrierLines()
     QVERIFY(!f.editor->isVisible());
     QVERIFY(f.home.isVisible());
     const QString ini = f.folder.filePath("Velmora.ini");
-    QCOMPARE(IniFile::readText(ini, "Dati Vettore NCC", "Rigo 1"),
-             QStringLiteral("Autonoleggi Rossi"));
+    QCOMPARE(
+        IniFile::readText(ini, "Dati Vettore NCC", "Rigo 1"), QStringLiteral("Autonoleggi Rossi"));
     QFile file(ini);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -553,7 +551,7 @@ void TestSheetEditor::leavingWhenTheSettingsCannotBeWritten()
     QCOMPARE(f.messages.shown().size(), 1);
     QCOMPARE(f.messages.last().kind, Kind::GeneralError);
     QCOMPARE(f.messages.last().text,
-             QStringLiteral("Unable to write to ") + f.folder.filePath("Velmora.ini"));
+        QStringLiteral("Unable to write to ") + f.folder.filePath("Velmora.ini"));
     // Reported, and the user is still let out.
     QVERIFY(!f.editor->isVisible());
     QVERIFY(f.home.isVisible());
@@ -574,7 +572,7 @@ void TestSheetEditor::hints()
         {"btnCodFisc", "Controlla il codice fiscale."},
         {"impConducente", "Importa i dati dall'archivio dei conducenti."},
         {"cmdFogliAperti",
-         "Imposta il numero iniziale per la numerazione automatica dei Fogli di Servizio."},
+            "Imposta il numero iniziale per la numerazione automatica dei Fogli di Servizio."},
     };
     for (const auto &[command, hint] : hints) {
         over(command);

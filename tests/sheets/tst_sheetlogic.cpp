@@ -31,10 +31,10 @@ private Q_SLOTS:
 void TestSheetLogic::everyBoxLandsAtItsFieldOffset()
 {
     // Offsets and capacities of the stored sheet, box by box in Enter order.
-    const int offsets[Count] = {0,    21,   32,   283,  534,  785,  802,  853,  866,
-                                1117, 1128, 1379, 1430, 1441, 1692, 1743, 1994, 2245};
-    const int capacities[Count] = {20, 10, 250, 250, 250, 16, 50, 12, 250,
-                                   10, 250, 50, 10, 250, 50, 250, 250, 250};
+    const int offsets[Count] = {0, 21, 32, 283, 534, 785, 802, 853, 866, 1117, 1128, 1379, 1430,
+        1441, 1692, 1743, 1994, 2245};
+    const int capacities[Count]
+        = {20, 10, 250, 250, 250, 16, 50, 12, 250, 10, 250, 50, 10, 250, 50, 250, 250, 250};
     for (int box = 0; box < Count; ++box) {
         SheetTexts texts;
         texts[box] = QStringLiteral("B%1").arg(box, 2, 10, QChar(u'0'));
@@ -73,10 +73,10 @@ void TestSheetLogic::requiredFields_data()
     QTest::addColumn<int>("missing");
     QTest::addColumn<QString>("warning");
 
-    const QString prefix =
-        QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ");
-    const QList<int> all = {txtNumero,     txtPrenotazione, txtTipo,
-                            txtConducente, txtTarga,        txtCommittente};
+    const QString prefix
+        = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ");
+    const QList<int> all
+        = {txtNumero, txtPrenotazione, txtTipo, txtConducente, txtTarga, txtCommittente};
     auto without = [&](std::initializer_list<int> gone) {
         QList<int> rest = all;
         for (int box : gone)
@@ -89,14 +89,14 @@ void TestSheetLogic::requiredFields_data()
     QTest::newRow("issue date") << without({txtPrenotazione, txtCommittente})
                                 << int(txtPrenotazione)
                                 << prefix + "la data di emissione del Foglio di Servizio NCC.";
-    QTest::newRow("carrier line 1") << without({txtTipo}) << int(txtTipo)
-                                    << prefix + "i dati del Vettore NCC.";
+    QTest::newRow("carrier line 1")
+        << without({txtTipo}) << int(txtTipo) << prefix + "i dati del Vettore NCC.";
     QTest::newRow("driver") << without({txtConducente, txtTarga}) << int(txtConducente)
                             << prefix + "il nome del conducente.";
-    QTest::newRow("plate, typographic apostrophe")
-        << without({txtTarga}) << int(txtTarga)
-        << prefix + QStringLiteral("la targa del veicolo utilizzato per l’espletamento del "
-                                   "servizio NCC.");
+    QTest::newRow("plate, typographic apostrophe") << without({txtTarga}) << int(txtTarga)
+                                                   << prefix
+            + QStringLiteral("la targa del veicolo utilizzato per l’espletamento del "
+                             "servizio NCC.");
     QTest::newRow("customer") << without({txtCommittente}) << int(txtCommittente)
                               << prefix + "i dati del fruitore del servizio NCC.";
     QTest::newRow("all six filled") << all << -1 << QString();
@@ -154,18 +154,30 @@ void TestSheetLogic::normaliseBase_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("empty") << "" << "1";
-    QTest::newRow("blanks") << "   " << "1";
-    QTest::newRow("leading zeros") << "007" << "7";
-    QTest::newRow("zero stays") << "0" << "0";
-    QTest::newRow("five digits") << "99999" << "99999";
-    QTest::newRow("half rounds up") << "12,5" << "13";
-    QTest::newRow("below half rounds down") << "12,4" << "12";
-    QTest::newRow("blanks around a decimal") << " 2,6 " << "3";
-    QTest::newRow("negative rounds toward zero after adding a half") << "-1,5" << "-1";
-    QTest::newRow("dot is not the decimal separator") << "12.5" << "1";
-    QTest::newRow("letters") << "abc" << "1";
-    QTest::newRow("exponent") << "1e3" << "1000";
+    QTest::newRow("empty") << ""
+                           << "1";
+    QTest::newRow("blanks") << "   "
+                            << "1";
+    QTest::newRow("leading zeros") << "007"
+                                   << "7";
+    QTest::newRow("zero stays") << "0"
+                                << "0";
+    QTest::newRow("five digits") << "99999"
+                                 << "99999";
+    QTest::newRow("half rounds up") << "12,5"
+                                    << "13";
+    QTest::newRow("below half rounds down") << "12,4"
+                                            << "12";
+    QTest::newRow("blanks around a decimal") << " 2,6 "
+                                             << "3";
+    QTest::newRow("negative rounds toward zero after adding a half") << "-1,5"
+                                                                     << "-1";
+    QTest::newRow("dot is not the decimal separator") << "12.5"
+                                                      << "1";
+    QTest::newRow("letters") << "abc"
+                             << "1";
+    QTest::newRow("exponent") << "1e3"
+                              << "1000";
 }
 
 void TestSheetLogic::normaliseBase()
@@ -192,8 +204,7 @@ void TestSheetLogic::dateBoxKeys_data()
     QTest::newRow("space") << int(Qt::Key_Space) << 0 << A::OpenPicker;
     QTest::newRow("arrow") << int(Qt::Key_Down) << 0 << A::OpenPicker;
     QTest::newRow("Tab") << int(Qt::Key_Tab) << 0 << A::PassThrough;
-    QTest::newRow("lone Shift") << int(Qt::Key_Shift) << int(Qt::ShiftModifier)
-                                << A::PassThrough;
+    QTest::newRow("lone Shift") << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << A::PassThrough;
     QTest::newRow("copy") << int(Qt::Key_C) << int(Qt::ControlModifier) << A::PassThrough;
 }
 
