@@ -93,6 +93,9 @@ TfrmCheck::TfrmCheck(const Setup &setup, QWidget *parent)
     m_box->setTextMargins(4, 1, 4, 1);
     m_box->setFixedWidth(m_box->fontMetrics().horizontalAdvance(widest) + 24);
     new BoxKeys(m_box, m_btnControlla, setup.keys);
+    // Composed input (dead keys, input methods) would slip letters past the key filter.
+    if (setup.keys == Keys::DigitsOnly)
+        m_box->setAttribute(Qt::WA_InputMethodEnabled, false);
     if (setup.letters == Letters::UpperCaseWhileTyping)
         TextEntry::upperCaseWhileTyping(m_box);
 

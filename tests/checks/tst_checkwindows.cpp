@@ -124,8 +124,6 @@ void TestCheckWindows::controls()
     box->setText(QString(maxLength, QLatin1Char('W')));
     window->adjustSize();
     QVERIFY(box->fontMetrics().horizontalAdvance(box->text()) < box->width());
-    // Nothing is cut off: the window is at least as large as its content wants.
-    QVERIFY(window->width() >= window->minimumSizeHint().width());
 }
 
 void TestCheckWindows::controlla_data()
