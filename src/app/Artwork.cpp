@@ -1,6 +1,7 @@
 #include "Artwork.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -144,11 +145,15 @@ void caption(QPainter &painter, const QRectF &area, const QString &text, int poi
     painter.setRenderHint(QPainter::TextAntialiasing);
     QFont f = font(QStringLiteral("Verdana"), pointSize);
     f.setItalic(true);
+    // One line always: a longer text gets a smaller letter rather than a second line.
+    while (f.pointSizeF() > 6
+           && QFontMetricsF(f, painter.device()).horizontalAdvance(text) > area.width())
+        f.setPointSizeF(f.pointSizeF() - 0.5);
     painter.setFont(f);
     painter.setPen(QColor(0, 0, 0, 90));
-    painter.drawText(area.translated(1.5, 1.5), Qt::AlignCenter | Qt::TextWordWrap, text);
+    painter.drawText(area.translated(1.5, 1.5), Qt::AlignCenter, text);
     painter.setPen(Qt::white);
-    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, text);
+    painter.drawText(area, Qt::AlignCenter, text);
     painter.restore();
 }
 

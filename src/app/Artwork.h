@@ -14,7 +14,7 @@ void minivan(QPainter &painter, const QRectF &area);
 void productTitle(QPainter &painter, const QRectF &area);
 // Minivan above the product name: the login window's and the manual's picture.
 void productLogo(QPainter &painter, const QRectF &area);
-// One line of light text with a soft shadow, centred.
+// One line of light text with a soft shadow, centred; shrunk to fit the width.
 void caption(QPainter &painter, const QRectF &area, const QString &text, int pointSize);
 
 void infoIcon(QPainter &painter, const QRectF &area);

@@ -85,7 +85,7 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
                                                                       const QRectF &area) {
         Artwork::caption(p, area,
                          QStringLiteral("Compilazione, stampa e archiviazione dei Fogli di "
-                                        "Servizio e anagrafica dei conducenti per le ditte NCC"),
+                                        "Servizio e anagrafica dei conducenti NCC"),
                          13);
     }, panel);
     subtitle->setGeometry(40, 102, 936, 40);

@@ -43,7 +43,7 @@ QStringList TfrmSplash::creditLines()
 
 TfrmSplash::TfrmSplash(QWidget *parent)
     : CompanionDialog(QStringLiteral("TfrmSplash"),
-                      QStringLiteral(" ") + Contacts::Product + QStringLiteral(" - realizzato dal ")
+                      u' ' + Contacts::Product + QStringLiteral(" - realizzato dal ")
                           + Contacts::Maker,
                       {520, 432}, parent)
 {
