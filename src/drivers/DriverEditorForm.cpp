@@ -257,7 +257,6 @@ void DriverEditorForm::buildSectionExtras(const QList<QWidget *> &sections)
         check->setObjectName(checks[row].name);
         check->setFont(verdana(10, true));
         check->setGeometry(810, rowTop(row) + BoxTop - 1, 140, 24);
-        check->setCursor(Qt::PointingHandCursor);
         m_hints->setHint(check, checks[row].hint);
         boxes.append(check);
     }

@@ -84,11 +84,11 @@ void TfrmAnagrafica::showEvent(QShowEvent *event)
 
 void TfrmAnagrafica::closeEvent(QCloseEvent *event)
 {
-    // Leaving drops the card on screen without a question.
-    event->accept();
-    hide();
+    // Leaving drops the card on screen without a question. The home window is shown first,
+    // so closing the editor never leaves the program without a visible window.
     if (m_home)
         m_home->show();
+    event->accept();
 }
 
 void TfrmAnagrafica::FormShow()

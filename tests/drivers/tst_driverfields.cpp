@@ -6,7 +6,9 @@
 #include "drivers/ProvinceBox.h"
 #include "ui/CommandPicture.h"
 
+#include <QDialog>
 #include <QEnterEvent>
+#include <QPlainTextEdit>
 #include <QFrame>
 
 namespace {
@@ -27,10 +29,16 @@ QString textOf(const EditorFixture &f, const QString &name)
     return f.box(name)->text();
 }
 
+// The pointer arriving over `widget` and moving on it.
 void hover(QWidget *widget, QPoint at)
 {
-    QEnterEvent enter(at, widget->mapTo(widget->window(), at), widget->mapToGlobal(at));
+    const QPointF scene = widget->mapTo(widget->window(), at);
+    const QPointF global = widget->mapToGlobal(at);
+    QEnterEvent enter(at, scene, global);
     QApplication::sendEvent(widget, &enter);
+    QMouseEvent move(QEvent::MouseMove, at, scene, global, Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
 }
 
 } // namespace
@@ -52,6 +60,9 @@ private slots:
     void emailButtonOpensMailto_data();
     void emailButtonOpensMailto();
     void commandsCaptionsAndHints();
+    void checkButtonsOpenTheirWindow_data();
+    void checkButtonsOpenTheirWindow();
+    void guidaShowsDriverTopic();
 };
 
 void TestDriverFields::typingRules_data()
@@ -298,6 +309,8 @@ void TestDriverFields::commandsCaptionsAndHints()
     hover(f.box(QStringLiteral("txtNote")), {2, 2});
     QVERIFY(!strip->text().isEmpty());
     QWidget *section = f.box(QStringLiteral("txtNote"))->parentWidget();
+    hover(section, f.child<QLabel>(QStringLiteral("lblNote"))->geometry().center());
+    QVERIFY(!strip->text().isEmpty());
     hover(section, {section->width() - 2, section->height() - 2});
     QCOMPARE(strip->text(), QString());
 
@@ -308,6 +321,73 @@ void TestDriverFields::commandsCaptionsAndHints()
     QVERIFY(f.messages.isEmpty());
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(f.editor.isVisible());
+}
+
+void TestDriverFields::checkButtonsOpenTheirWindow_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("fiscal code") << "btnCodFisc" << "txtCodFisc" << "RSSMRA80A01H501U"
+                                 << "TfrmCodFisc" << "txtCodFisc" << "RSSMRA80A01H501U";
+    QTest::newRow("eleven digits as fiscal code")
+        << "btnCodFisc" << "txtCodFisc" << " 01234567890  " << "TfrmPartitaIva"
+        << "txtPartitaIva" << "01234567890";
+    QTest::newRow("empty fiscal code") << "btnCodFisc" << "txtCodFisc" << "   "
+                                       << "TfrmCodFisc" << "txtCodFisc" << "";
+    QTest::newRow("VAT number") << "btnPartitaIva" << "txtPartitaIva" << "01234567890"
+                                << "TfrmPartitaIva" << "txtPartitaIva" << "01234567890";
+    QTest::newRow("card") << "btnCarta" << "txtCarta" << "  4111111111111111 " << "TfrmCarta"
+                          << "txtNumero" << "4111111111111111";
+    QTest::newRow("IBAN") << "btnIban" << "txtIban" << "IT60X0542811101000000123456"
+                          << "TfrmIban" << "txtIban" << "IT60X0542811101000000123456";
+}
+
+void TestDriverFields::checkButtonsOpenTheirWindow()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, window);
+    QFETCH(QString, input);
+    QFETCH(QString, value);
+
+    EditorFixture f;
+    f.box(box)->setText(typed);
+    QString opened;
+    QString received;
+    whenModalOpens([&](QWidget *modal) {
+        opened = QString::fromLatin1(modal->metaObject()->className());
+        if (auto *line = modal->findChild<QLineEdit *>(input))
+            received = line->text();
+        qobject_cast<QDialog *>(modal)->reject();
+    });
+    f.click(button);
+    QCOMPARE(opened, window);
+    QCOMPARE(received, value);
+    // Nothing comes back into the editor.
+    QCOMPARE(f.box(box)->text(), typed);
+}
+
+void TestDriverFields::guidaShowsDriverTopic()
+{
+    EditorFixture f;
+    QString title;
+    QString body;
+    whenModalOpens([&](QWidget *modal) {
+        if (auto *label = modal->findChild<QLabel *>(QStringLiteral("lblTitolo")))
+            title = label->text();
+        if (auto *text = modal->findChild<QPlainTextEdit *>(QStringLiteral("txtGuida")))
+            body = text->toPlainText();
+        qobject_cast<QDialog *>(modal)->reject();
+    });
+    f.click(QStringLiteral("cmdGuida"));
+    QCOMPARE(title, QStringLiteral("App Archivio Conducenti"));
+    QVERIFY(body.startsWith(QStringLiteral("L'app Archivio Conducenti è una rubrica")));
+    QVERIFY(body.endsWith(QStringLiteral("in un file di Excel.")));
 }
 
 QTEST_MAIN(TestDriverFields)
