@@ -360,7 +360,9 @@ void tileButton(QPainter &painter, const QRectF &area, const QString &words)
     painter.setBrush(fill);
     painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     painter.setPen(Qt::white);
-    painter.setFont(font(QStringLiteral("Verdana"), 16));
+    QFont letters = font(QStringLiteral("Verdana"), 10);
+    letters.setPixelSize(qMax(6, qRound(box.height() * 0.38)));
+    painter.setFont(letters);
     painter.drawText(box, Qt::AlignCenter, words);
     painter.restore();
 }
@@ -374,7 +376,9 @@ void strip(QPainter &painter, const QRectF &area, const QString &text)
     painter.setBrush(QColor(255, 255, 255, 200));
     painter.drawRoundedRect(box, 8, 8);
     painter.setPen(Navy);
-    painter.setFont(font(QStringLiteral("Verdana"), 11));
+    QFont letters = font(QStringLiteral("Verdana"), 10);
+    letters.setPixelSize(qMax(6, qRound(box.height() * 0.40)));
+    painter.setFont(letters);
     painter.drawText(box, Qt::AlignCenter, text);
     painter.restore();
 }

@@ -38,9 +38,8 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
     // Dates and decimals read the same whatever the system's regional settings say.
     Formats::applyProcessLocale();
 
-    auto *panel = new QWidget(this);
-    centre(panel, DesignSize);
     resize(DesignSize);
+    setMinimumSize(DesignSize / 2);
 
     const auto words = [](const QString &text) {
         return [text](QPainter &p, const QRectF &area) { Artwork::tileButton(p, area, text); };
@@ -71,24 +70,51 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
     };
     for (const Command &command : commands) {
         auto *picture = new CommandPicture(QString::fromUtf16(command.name), QString(),
-                                           command.painter, panel);
-        picture->setGeometry(command.at);
+                                           command.painter, this);
+        place(picture, command.at);
         picture->setToolTip(QString::fromUtf16(command.tip));
         connect(picture, &CommandPicture::clicked, this, command.click);
     }
 
-    auto *van = new Picture(QStringLiteral("icoMiniva"), Artwork::minivan, panel);
-    van->setGeometry(150, 10, 180, 82);
-    auto *title = new Picture(QStringLiteral("icoTitolo01"), Artwork::productTitle, panel);
-    title->setGeometry(340, 8, 340, 88);
+    auto *van = new Picture(QStringLiteral("icoMiniva"), Artwork::minivan, this);
+    place(van, {150, 10, 180, 82});
+    auto *title = new Picture(QStringLiteral("icoTitolo01"), Artwork::productTitle, this);
+    place(title, {340, 8, 340, 88});
     auto *subtitle = new Picture(QStringLiteral("imgSottotitolo"), [](QPainter &p,
                                                                       const QRectF &area) {
         Artwork::caption(p, area,
                          QStringLiteral("Compilazione, stampa e archiviazione dei Fogli di "
                                         "Servizio e anagrafica dei conducenti NCC"),
                          13);
-    }, panel);
-    subtitle->setGeometry(40, 102, 936, 40);
+    }, this);
+    place(subtitle, {40, 102, 936, 40});
+}
+
+void TfrmAvvio::place(QWidget *picture, const QRect &design)
+{
+    m_layout.append({picture, design});
+    layOut();
+}
+
+void TfrmAvvio::resizeEvent(QResizeEvent *event)
+{
+    GradientWidget::resizeEvent(event);
+    layOut();
+}
+
+void TfrmAvvio::layOut()
+{
+    // Centred at its design size; on a screen too small for it (a 1366 x 768 laptop with a
+    // task bar) the whole content shrinks rather than losing its bottom row.
+    const qreal scale = qMin(1.0, qMin(width() / qreal(DesignSize.width()),
+                                       height() / qreal(DesignSize.height())));
+    const QPointF origin((width() - DesignSize.width() * scale) / 2,
+                         (height() - DesignSize.height() * scale) / 2);
+    for (const auto &[picture, design] : m_layout) {
+        const QRectF at(origin + QPointF(design.topLeft()) * scale,
+                        QSizeF(design.size()) * scale);
+        picture->setGeometry(at.toRect());
+    }
 }
 
 void TfrmAvvio::setApps(QWidget *driverRegistry, QWidget *serviceSheets)

@@ -2,6 +2,9 @@
 
 #include "ui/GradientWidget.h"
 
+#include <QList>
+#include <QRect>
+
 // The home window: the launcher of the two apps, shown after the login.
 class TfrmAvvio final : public GradientWidget
 {
@@ -23,9 +26,20 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void showApp(QWidget *app);
+    // Puts a picture at its place in the 1016 x 713 design, kept centred.
+    void place(QWidget *picture, const QRect &design);
+    void layOut();
+
+    struct Placed
+    {
+        QWidget *picture;
+        QRect design;
+    };
+    QList<Placed> m_layout;
 
     QWidget *m_driverRegistry = nullptr;
     QWidget *m_serviceSheets = nullptr;

@@ -104,6 +104,8 @@ private Q_SLOTS:
     void companionLinks();
     void helpWindowShowsTheGeneralTopicFromTheTop();
     void manualLinkWorksInAFolderWithBlanks();
+    void homeContentStaysWhole_data();
+    void homeContentStaysWhole();
     void homeClosingEndsTheProgram_data();
     void homeClosingEndsTheProgram();
     void startupShowsOnlyTheLogin();
@@ -303,6 +305,36 @@ void TestShellWindows::manualLinkWorksInAFolderWithBlanks()
     const QUrl manual = QUrl::fromLocalFile(folder + QStringLiteral("/Guida.pdf"));
     QCOMPARE(desktop.opened, (QList<QUrl>{manual, manual}));
     QCOMPARE(desktop.opened.first().toLocalFile(), folder + QStringLiteral("/Guida.pdf"));
+}
+
+void TestShellWindows::homeContentStaysWhole_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("large screen") << QSize(1920, 1050);
+    QTest::newRow("design size") << QSize(1016, 713);
+    QTest::newRow("laptop with task bar") << QSize(1366, 660);
+    QTest::newRow("small window") << QSize(700, 500);
+}
+
+void TestShellWindows::homeContentStaysWhole()
+{
+    QFETCH(QSize, window);
+    TfrmAvvio home;
+    home.resize(window);
+    home.show();
+    const QRect inside(QPoint(0, 0), window);
+    QRect content;
+    const auto pictures = home.findChildren<QWidget *>();
+    QVERIFY(pictures.size() >= 12);
+    for (QWidget *picture : pictures) {
+        QVERIFY2(inside.contains(picture->geometry()), qPrintable(picture->objectName()));
+        content |= picture->geometry();
+    }
+    // Centred, and never larger than designed.
+    QVERIFY(qAbs(content.center().x() - inside.center().x()) <= 2);
+    QVERIFY(home.findChild<QWidget *>("imgApp01")->width() <= 400);
+    if (window.width() >= 1016 && window.height() >= 713)
+        QCOMPARE(home.findChild<QWidget *>("imgApp01")->size(), QSize(400, 300));
 }
 
 void TestShellWindows::homeClosingEndsTheProgram_data()
