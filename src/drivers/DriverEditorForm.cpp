@@ -200,45 +200,45 @@ void DriverEditorForm::buildSections(QWidget *panel)
         top += height + Margin;
     }
 
-    for (const DriverBox &spec : DriverBoxTable::boxes())
-        buildBox(spec, sections[spec.section]);
+    for (const DriverBox &entry : DriverBoxTable::boxes())
+        buildBox(entry, sections[entry.section]);
     buildSectionExtras(sections);
     TextEntry::installEnterOrder(m_order);
 }
 
-void DriverEditorForm::buildBox(const DriverBox &spec, QWidget *section)
+void DriverEditorForm::buildBox(const DriverBox &entry, QWidget *section)
 {
-    const int top = rowTop(spec.row);
-    auto *label = new QLabel(spec.label, section);
-    label->setObjectName(QStringLiteral("lbl") + spec.name.mid(3));
+    const int top = rowTop(entry.row);
+    auto *label = new QLabel(entry.label, section);
+    label->setObjectName(QStringLiteral("lbl") + entry.name.mid(3));
     label->setFont(verdana(9, false));
-    label->setGeometry(spec.x, top, spec.width + 40, LabelHeight);
+    label->setGeometry(entry.x, top, entry.width + 40, LabelHeight);
 
     QWidget *box = nullptr;
-    if (spec.kind == BoxKind::Province) {
+    if (entry.kind == BoxKind::Province) {
         auto *combo = new QComboBox(section);
-        combo->setObjectName(spec.name);
+        combo->setObjectName(entry.name);
         ProvinceBox::setUp(combo);
         box = combo;
     } else {
         auto *line = new QLineEdit(section);
-        line->setObjectName(spec.name);
-        line->setMaxLength(spec.capacity);
-        applyRule(line, spec.rule);
+        line->setObjectName(entry.name);
+        line->setMaxLength(entry.capacity);
+        applyRule(line, entry.rule);
         box = line;
     }
     box->setFont(verdana(12, true));
     if (auto *combo = qobject_cast<QComboBox *>(box))
         combo->lineEdit()->setFont(box->font());
-    box->setGeometry(spec.x, top + BoxTop, spec.width, BoxHeight);
+    box->setGeometry(entry.x, top + BoxTop, entry.width, BoxHeight);
     label->setBuddy(box);
     highlightBehind(box);
     m_card.addBox(box);
     m_order.append(box);
 
-    if (!spec.button.isEmpty()) {
-        CommandPicture *button = addCommand(spec.button, QString(), section);
-        button->setGeometry(spec.x + spec.width + 6, top + BoxTop - 2, 26, 26);
+    if (!entry.button.isEmpty()) {
+        CommandPicture *button = addCommand(entry.button, QString(), section);
+        button->setGeometry(entry.x + entry.width + 6, top + BoxTop - 2, 26, 26);
     }
 }
 
@@ -279,16 +279,16 @@ void DriverEditorForm::buildCommandColumn(QWidget *panel)
 
     const QList<DriverCommand> &commands = DriverCommandTable::column();
     int top = 6;
-    for (const DriverCommand &spec : commands) {
-        CommandPicture *command = addCommand(spec.name, spec.caption, column);
+    for (const DriverCommand &entry : commands) {
+        CommandPicture *command = addCommand(entry.name, entry.caption, column);
         command->setFont(verdana(9, true));
         command->setGeometry(8, top, ColumnWidth - 16, CommandHeight);
         top += CommandHeight;
     }
-    for (const DriverCommand &spec : DriverCommandTable::boxButtons())
-        m_hints->setHint(m_commands.value(spec.name), spec.hint);
-    for (const DriverCommand &spec : commands)
-        m_hints->setHint(m_commands.value(spec.name), spec.hint);
+    for (const DriverCommand &entry : DriverCommandTable::boxButtons())
+        m_hints->setHint(m_commands.value(entry.name), entry.hint);
+    for (const DriverCommand &entry : commands)
+        m_hints->setHint(m_commands.value(entry.name), entry.hint);
 
     auto *picture = new DriverDecoration(
         QStringLiteral("imgAutista"),

@@ -29,7 +29,7 @@ public:
 
 private:
     void buildSections(QWidget *panel);
-    void buildBox(const DriverBox &spec, QWidget *section);
+    void buildBox(const DriverBox &entry, QWidget *section);
     void buildSectionExtras(const QList<QWidget *> &sections);
     void buildCommandColumn(QWidget *panel);
     void buildNavigation(QWidget *panel);
