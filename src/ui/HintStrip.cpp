@@ -1,6 +1,5 @@
 #include "HintStrip.h"
 
-#include <QEnterEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QWidget>
@@ -37,15 +36,15 @@ bool HintStrip::eventFilter(QObject *watched, QEvent *event)
         m_strip->setText(*hint);
         return false;
     }
-    if (!m_backgrounds.contains(watched))
+    // Only a real move empties the strip: the Enter a window gets when it opens under a
+    // resting pointer would wipe the first text before anyone read it.
+    if (type != QEvent::MouseMove || !m_backgrounds.contains(watched))
         return false;
 
     // A move over a child without mouse tracking (a label, a box) reaches the background
     // too; only the background's own bare area empties the strip.
     auto *surface = static_cast<QWidget *>(watched);
-    const QPoint at = type == QEvent::Enter ? static_cast<QEnterEvent *>(event)->position().toPoint()
-                                            : static_cast<QMouseEvent *>(event)->position().toPoint();
-    QWidget *under = surface->childAt(at);
+    QWidget *under = surface->childAt(static_cast<QMouseEvent *>(event)->position().toPoint());
     if (!under || m_backgrounds.contains(under))
         m_strip->clear();
     return false;
