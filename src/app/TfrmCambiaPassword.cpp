@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <stdexcept>
 
@@ -106,6 +107,9 @@ TfrmCambiaPassword::TfrmCambiaPassword(TfrmPassword *login, QWidget *parent)
 
 void TfrmCambiaPassword::cmdOKClick()
 {
+    // The label is only the check's scratch pad: the deciphered password must not stay
+    // in a widget, where accessibility and automation tools can read it, once done.
+    const auto forget = qScopeGuard([this] { m_lblMemory->clear(); });
     try {
         m_lblMemory->setText(PasswordStore::readValue());
         m_lblMemory->setText(PasswordStore::deciphered(m_lblMemory->text()));

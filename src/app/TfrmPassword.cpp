@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <stdexcept>
 
@@ -93,6 +94,9 @@ void TfrmPassword::returnFromChange()
 
 void TfrmPassword::cmdOKClick()
 {
+    // The label is only the check's scratch pad: the deciphered password must not stay
+    // in a widget, where accessibility and automation tools can read it, once done.
+    const auto forget = qScopeGuard([this] { m_lblMemory->clear(); });
     try {
         m_lblMemory->setText(PasswordStore::readValue());
         m_lblMemory->setText(PasswordStore::deciphered(m_lblMemory->text()));
@@ -108,7 +112,6 @@ void TfrmPassword::cmdOKClick()
     }
     // The password has done its job; it need not stay in a hidden window all day.
     m_txtPassword->clear();
-    m_lblMemory->clear();
     if (m_home)
         m_home->showMaximized();
     hide();

@@ -161,6 +161,8 @@ void TestPasswordWindows::loginCheck()
     Messages::Recorder messages;
     Shell shell;
     shell.logIn(typed);
+    // The check's scratch label never keeps the deciphered password.
+    QCOMPARE(shell.in<QLabel>(shell.login, "lblMemory")->text(), QString());
 
     if (message.isEmpty()) {
         QVERIFY(messages.isEmpty());
@@ -271,6 +273,7 @@ void TestPasswordWindows::changeCheck()
     QVERIFY(shell.change.isVisible());
     QVERIFY(!shell.login.isVisible());
     QCOMPARE(shell.changeBoxes(), left);
+    QCOMPARE(shell.in<QLabel>(shell.change, "lblMemory")->text(), QString());
     if (focused >= 0) {
         const char *boxes[] = {"txtPasswordOld", "txtPasswordNew", "txtConferma"};
         QVERIFY(shell.in(shell.change, boxes[focused])->hasFocus());
