@@ -4,7 +4,7 @@
 #include "Contacts.h"
 #include "HelpTopics.h"
 #include "HelpWindow.h"
-#include "Picture.h"
+#include "ui/DrawnPicture.h"
 #include "TMisc.h"
 #include "TfrmInfo.h"
 #include "TfrmSplash.h"
@@ -76,11 +76,11 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
         connect(picture, &CommandPicture::clicked, this, command.click);
     }
 
-    auto *van = new Picture(QStringLiteral("icoMiniva"), Artwork::minivan, this);
+    auto *van = new DrawnPicture(QStringLiteral("icoMiniva"), Artwork::minivan, this);
     place(van, {150, 10, 180, 82});
-    auto *title = new Picture(QStringLiteral("icoTitolo01"), Artwork::productTitle, this);
+    auto *title = new DrawnPicture(QStringLiteral("icoTitolo01"), Artwork::productTitle, this);
     place(title, {340, 8, 340, 88});
-    auto *subtitle = new Picture(QStringLiteral("imgSottotitolo"), [](QPainter &p,
+    auto *subtitle = new DrawnPicture(QStringLiteral("imgSottotitolo"), [](QPainter &p,
                                                                       const QRectF &area) {
         Artwork::caption(p, area,
                          QStringLiteral("Compilazione, stampa e archiviazione dei Fogli di "

@@ -3,7 +3,7 @@
 #include "Artwork.h"
 #include "PasswordBox.h"
 #include "PasswordStore.h"
-#include "Picture.h"
+#include "ui/DrawnPicture.h"
 #include "Placement.h"
 #include "TfrmPassword.h"
 
@@ -73,7 +73,7 @@ TfrmCambiaPassword::TfrmCambiaPassword(TfrmPassword *login, QWidget *parent)
     setWindowTitle(QStringLiteral(" Cambia password"));
     Placement::fixedWithoutButtons(this, 411, 418, Placement::Kind::Window);
 
-    auto *logo = new Picture(QStringLiteral("imgLogo"), Artwork::productLogo, this);
+    auto *logo = new DrawnPicture(QStringLiteral("imgLogo"), Artwork::productLogo, this);
     logo->setGeometry(120, 8, 171, 114);
 
     QList<QWidget *> order;

@@ -3,7 +3,7 @@
 #include "Artwork.h"
 #include "HelpTopics.h"
 #include "LinkText.h"
-#include "Picture.h"
+#include "ui/DrawnPicture.h"
 #include "TMisc.h"
 
 #include "storage/ProgramFolder.h"
@@ -16,7 +16,7 @@ TfrmGuida::TfrmGuida(QWidget *parent)
                       QStringLiteral(" Guida all'utilizzo del software"), {670, 572}, parent)
 {
     centreOnScreen();
-    auto *logo = new Picture(QStringLiteral("imgLogo"), [](QPainter &p, const QRectF &area) {
+    auto *logo = new DrawnPicture(QStringLiteral("imgLogo"), [](QPainter &p, const QRectF &area) {
         Artwork::heading(p, area, Artwork::helpIcon,
                          QStringLiteral("Guida all'utilizzo del software"));
     }, surface());
@@ -38,7 +38,7 @@ TfrmGuida::TfrmGuida(QWidget *parent)
     body.setBold(true);
     m_txtGuida->setFont(body);
 
-    auto *pdf = new Picture(QStringLiteral("imgPDF"), Artwork::pdfIcon, surface());
+    auto *pdf = new DrawnPicture(QStringLiteral("imgPDF"), Artwork::pdfIcon, surface());
     pdf->setGeometry(20, 508, 36, 46);
     auto *link = new LinkText(QStringLiteral("Visualizza guida in formato PDF"), surface());
     link->setGeometry(66, 514, 360, 34);

@@ -3,7 +3,7 @@
 #include "Artwork.h"
 #include "Contacts.h"
 #include "LinkText.h"
-#include "Picture.h"
+#include "ui/DrawnPicture.h"
 #include "TMisc.h"
 
 #include <QLabel>
@@ -26,7 +26,7 @@ TfrmInfo::TfrmInfo(QWidget *parent)
                       {500, 350}, parent)
 {
     centreOnScreen();
-    auto *logo = new Picture(QStringLiteral("imgLogo"), [](QPainter &p, const QRectF &area) {
+    auto *logo = new DrawnPicture(QStringLiteral("imgLogo"), [](QPainter &p, const QRectF &area) {
         Artwork::heading(p, area, Artwork::infoIcon, QStringLiteral("Informazioni sul programma"));
     }, surface());
     logo->setGeometry(0, 0, 500, 64);
@@ -41,7 +41,7 @@ TfrmInfo::TfrmInfo(QWidget *parent)
                         "scrivere all'indirizzo:"),
          dark.arg("10pt"), {24, 178, 452, 40}, surface());
 
-    auto *envelope = new Picture(QStringLiteral("imgEmail"), Artwork::envelopeIcon, surface());
+    auto *envelope = new DrawnPicture(QStringLiteral("imgEmail"), Artwork::envelopeIcon, surface());
     envelope->setGeometry(24, 230, 44, 32);
     auto *link = new LinkText(Contacts::SupportEmail, surface());
     link->setGeometry(78, 228, 398, 36);

@@ -3,7 +3,7 @@
 #include "Artwork.h"
 #include "PasswordBox.h"
 #include "PasswordStore.h"
-#include "Picture.h"
+#include "ui/DrawnPicture.h"
 #include "Placement.h"
 
 #include "ui/MessageBox.h"
@@ -43,7 +43,7 @@ TfrmPassword::TfrmPassword(QWidget *parent)
     setWindowTitle(QStringLiteral(" Velmora - Autenticazione"));
     Placement::fixedWithoutButtons(this, 388, 405, Placement::Kind::Window);
 
-    auto *logo = new Picture(QStringLiteral("imgLogo"), Artwork::productLogo, this);
+    auto *logo = new DrawnPicture(QStringLiteral("imgLogo"), Artwork::productLogo, this);
     logo->setGeometry(54, 14, 280, 186);
 
     auto *prompt = new QLabel(QStringLiteral("Immetti la password e premi OK."), this);

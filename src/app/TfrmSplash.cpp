@@ -3,7 +3,7 @@
 #include "Artwork.h"
 #include "Contacts.h"
 #include "LinkText.h"
-#include "Picture.h"
+#include "ui/DrawnPicture.h"
 #include "TMisc.h"
 
 #include <QLinearGradient>
@@ -47,10 +47,10 @@ TfrmSplash::TfrmSplash(QWidget *parent)
                           + Contacts::Maker,
                       {520, 432}, parent)
 {
-    auto *logo = new Picture(QStringLiteral("imgLogo"), drawCredits, surface());
+    auto *logo = new DrawnPicture(QStringLiteral("imgLogo"), drawCredits, surface());
     logo->setGeometry(0, 0, 520, 320);
 
-    auto *globe = new Picture(QStringLiteral("imgWeb"), Artwork::globeIcon, surface());
+    auto *globe = new DrawnPicture(QStringLiteral("imgWeb"), Artwork::globeIcon, surface());
     globe->setGeometry(24, 336, 36, 36);
     auto *link = new LinkText(Contacts::WebSite, surface());
     link->setGeometry(70, 336, 420, 36);

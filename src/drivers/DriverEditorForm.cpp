@@ -1,6 +1,6 @@
 #include "DriverEditorForm.h"
 
-#include "DriverDecoration.h"
+#include "ui/DrawnPicture.h"
 #include "DriverBoxTable.h"
 #include "DriverCommandTable.h"
 #include "DriverPictures.h"
@@ -189,7 +189,7 @@ void DriverEditorForm::buildSections(QWidget *panel)
         QWidget *square = surface(QStringLiteral("shpQuadro%1").arg(i + 1), Qt::white,
                                   {Margin, (height - SquareSize) / 2, SquareSize, SquareSize},
                                   section);
-        auto *picture = new DriverDecoration(QString::fromLatin1(pictureNames[i]),
+        auto *picture = new DrawnPicture(QString::fromLatin1(pictureNames[i]),
                                          DriverPictures::decoration(pictures[i]), square);
         picture->setGeometry(square->rect().adjusted(4, 4, -4, -4));
         m_hints->addBackground(section);
@@ -245,7 +245,7 @@ void DriverEditorForm::buildBox(const DriverBox &entry, QWidget *section)
 void DriverEditorForm::buildSectionExtras(const QList<QWidget *> &sections)
 {
     // The at sign between the PEC and e-mail boxes.
-    auto *at = new DriverDecoration(QStringLiteral("imgChiocciola"),
+    auto *at = new DrawnPicture(QStringLiteral("imgChiocciola"),
                                 DriverPictures::decoration(DriverPictures::Decoration::AtSign),
                                 sections[1]);
     at->setGeometry(490, rowTop(1) + 14, 40, 30);
@@ -290,7 +290,7 @@ void DriverEditorForm::buildCommandColumn(QWidget *panel)
     for (const DriverCommand &entry : commands)
         m_hints->setHint(m_commands.value(entry.name), entry.hint);
 
-    auto *picture = new DriverDecoration(
+    auto *picture = new DrawnPicture(
         QStringLiteral("imgAutista"),
         DriverPictures::decoration(DriverPictures::Decoration::Chauffeur), column);
     picture->setGeometry(8, top + 4, ColumnWidth - 16, column->height() - top - 8);

@@ -1,7 +1,7 @@
 #include "SheetCommandBar.h"
 
 #include "SheetPictures.h"
-#include "StaticPicture.h"
+#include "ui/DrawnPicture.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,7 +54,7 @@ SheetCommandBar::SheetCommandBar(QWidget *parent)
 
     QList<QHBoxLayout *> rows;
     for (int g = 0; g < GroupCount; ++g) {
-        auto *group = new StaticPicture(
+        auto *group = new DrawnPicture(
             QStringLiteral("shpComandi%1").arg(g + 1), shape(Qt::white, 6), this);
         auto *row = new QHBoxLayout(group);
         row->setContentsMargins(6, 3, 6, 3);

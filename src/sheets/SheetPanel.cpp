@@ -3,7 +3,7 @@
 #include "DateBoxKeys.h"
 #include "SheetCommandBar.h"
 #include "SheetPictures.h"
-#include "StaticPicture.h"
+#include "ui/DrawnPicture.h"
 
 #include "ui/CommandPicture.h"
 #include "ui/FocusHighlight.h"
@@ -90,7 +90,7 @@ SheetPanel::SheetPanel(QWidget *parent)
 
     const QString bannerWords = QStringLiteral("FOGLIO DI SERVIZIO NCC");
     auto *banner
-        = new StaticPicture(QStringLiteral("imgBanner"), SheetPictures::banner(bannerWords), this);
+        = new DrawnPicture(QStringLiteral("imgBanner"), SheetPictures::banner(bannerWords), this);
     banner->setGeometry(8, 78, 979, 34);
     banner->setAccessibleName(bannerWords);
     m_backgrounds.append(banner);
@@ -110,7 +110,7 @@ SheetPanel::SheetPanel(QWidget *parent)
 void SheetPanel::buildGroups()
 {
     for (std::size_t i = 0; i < Groups.size(); ++i) {
-        auto *group = new StaticPicture(
+        auto *group = new DrawnPicture(
             QStringLiteral("shpGruppo%1").arg(i + 1), SheetPictures::shape(Qt::white, 6), this);
         group->setGeometry(Groups[i]);
         m_backgrounds.append(group);
@@ -123,13 +123,13 @@ void SheetPanel::buildPictures()
         = new CommandPicture(QStringLiteral("btnLogo"), QString(), SheetPictures::logoOval(), this);
     logo->setGeometry(Left, 126, 118, 90);
 
-    auto *number = new StaticPicture(QStringLiteral("titProgressivo"),
+    auto *number = new DrawnPicture(QStringLiteral("titProgressivo"),
         SheetPictures::heading(QStringLiteral("N. PROGRESSIVO")), this);
     number->setGeometry(150, 122, 180, 18);
     number->setAccessibleName(QStringLiteral("N. PROGRESSIVO"));
 
     auto *driver
-        = new StaticPicture(QStringLiteral("imgConducente"), SheetPictures::driver(), this);
+        = new DrawnPicture(QStringLiteral("imgConducente"), SheetPictures::driver(), this);
     driver->setGeometry(16, 236, 46, 46);
 
     auto *import = new CommandPicture(
@@ -155,7 +155,7 @@ void SheetPanel::buildPictures()
 
 QWidget *SheetPanel::addHeading(const QString &name, const QString &words, const QRect &where)
 {
-    auto *heading = new StaticPicture(name, SheetPictures::heading(words), this);
+    auto *heading = new DrawnPicture(name, SheetPictures::heading(words), this);
     heading->setAccessibleName(words);
     heading->setGeometry(where);
     m_backgrounds.append(heading);

@@ -5,7 +5,7 @@
 #include <QColor>
 
 // The sheet editor's artwork, drawn in code. Each function returns a painter for a
-// CommandPicture or a StaticPicture; the pictures scale to the area they are given.
+// CommandPicture or a DrawnPicture; the pictures scale to the area they are given.
 namespace SheetPictures {
 
 using Painter = CommandPicture::Painter;

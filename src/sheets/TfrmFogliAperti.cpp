@@ -3,7 +3,7 @@
 #include "SheetNumbering.h"
 #include "SheetPictures.h"
 #include "SheetSettings.h"
-#include "StaticPicture.h"
+#include "ui/DrawnPicture.h"
 
 #include "storage/IniFile.h"
 #include "storage/TextField.h"
@@ -60,11 +60,11 @@ TfrmFogliAperti::TfrmFogliAperti(QWidget *parent)
 
 void TfrmFogliAperti::buildInstructions()
 {
-    auto *panel = new StaticPicture(
+    auto *panel = new DrawnPicture(
         QStringLiteral("shpIstruzioni"), SheetPictures::shape(Qt::white, 6), this);
     panel->setGeometry(12, 12, WindowSize.width() - 24, 136);
 
-    auto *picture = new StaticPicture(
+    auto *picture = new DrawnPicture(
         QStringLiteral("imgNumerazione"), SheetPictures::numberedPages(), panel);
     picture->setGeometry(12, 14, 52, 52);
 
@@ -88,10 +88,10 @@ void TfrmFogliAperti::buildInstructions()
 void TfrmFogliAperti::buildBaseBox()
 {
     auto *panel
-        = new StaticPicture(QStringLiteral("shpInizio"), SheetPictures::shape(Qt::white, 6), this);
+        = new DrawnPicture(QStringLiteral("shpInizio"), SheetPictures::shape(Qt::white, 6), this);
     panel->setGeometry(12, 158, WindowSize.width() - 24, 118);
 
-    auto *hand = new StaticPicture(QStringLiteral("imgMano"), SheetPictures::pointingHand(), panel);
+    auto *hand = new DrawnPicture(QStringLiteral("imgMano"), SheetPictures::pointingHand(), panel);
     hand->setGeometry(20, 30, 70, 60);
 
     auto *group = new QGroupBox(QStringLiteral(" Inizia numerazione da: "), panel);

@@ -1,20 +1,20 @@
-#include "StaticPicture.h"
+#include "DrawnPicture.h"
 
 #include <QPainter>
 
-StaticPicture::StaticPicture(
-    const QString &objectName, CommandPicture::Painter painter, QWidget *parent)
+DrawnPicture::DrawnPicture(const QString &objectName, Painter painter, QWidget *parent)
     : QWidget(parent)
     , m_painter(std::move(painter))
 {
     setObjectName(objectName);
 }
 
-void StaticPicture::paintEvent(QPaintEvent *)
+void DrawnPicture::paintEvent(QPaintEvent *)
 {
+    if (!m_painter)
+        return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    if (m_painter)
-        m_painter(painter, QRectF(rect()));
+    m_painter(painter, QRectF(rect()));
 }
