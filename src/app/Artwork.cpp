@@ -1,5 +1,7 @@
 #include "Artwork.h"
 
+#include "ui/PaintKit.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -25,23 +27,21 @@ void enterDesign(QPainter &painter, const QRectF &area, qreal w, qreal h)
     painter.setRenderHint(QPainter::TextAntialiasing);
 }
 
-QFont font(const QString &family, qreal pointSize, bool bold = true)
+QFont font(const QString &family, qreal pointSize)
 {
     QFont f(family);
     f.setPointSizeF(pointSize);
-    f.setBold(bold);
+    f.setBold(true);
     return f;
 }
 
 // Text filling a design-unit rectangle: the font is sized in design units, so the text
 // scales with the picture on any screen or in the manual.
-void designText(QPainter &painter, const QRectF &box, const QString &text, const QFont &base,
-                qreal height, int flags = Qt::AlignCenter)
+void designText(
+    QPainter &painter, const QRectF &box, const QString &text, const QString &family, qreal height)
 {
-    QFont f = base;
-    f.setPixelSize(qMax(1, qRound(height)));
-    painter.setFont(f);
-    painter.drawText(box, flags, text);
+    painter.setFont(PaintKit::boldFont(family, height));
+    painter.drawText(box, Qt::AlignCenter, text);
 }
 
 void roundIcon(QPainter &painter, const QRectF &area, const QColor &light, const QColor &dark)
@@ -109,8 +109,7 @@ void productTitle(QPainter &painter, const QRectF &area)
 {
     painter.save();
     enterDesign(painter, area, 300, 80);
-    QFont f = font(QStringLiteral("Verdana"), 10);
-    f.setPixelSize(60);
+    QFont f = PaintKit::boldFont(QStringLiteral("Verdana"), 60);
     f.setItalic(true);
     QPainterPath word;
     word.addText(0, 0, f, QStringLiteral("Velmora"));
@@ -173,8 +172,7 @@ void helpIcon(QPainter &painter, const QRectF &area)
     painter.save();
     roundIcon(painter, area, QColor(0x9C, 0xE0, 0x8A), QColor(0x2E, 0x7D, 0x32));
     painter.setPen(Qt::white);
-    designText(painter, QRectF(5, 5, 90, 90), QStringLiteral("?"),
-               font(QStringLiteral("Verdana"), 10), 66);
+    designText(painter, QRectF(5, 5, 90, 90), QStringLiteral("?"), QStringLiteral("Verdana"), 66);
     painter.restore();
 }
 
@@ -253,8 +251,7 @@ void pdfIcon(QPainter &painter, const QRectF &area)
     painter.setBrush(QColor(0xC6, 0x28, 0x28));
     painter.drawRoundedRect(QRectF(2, 50, 66, 30), 4, 4);
     painter.setPen(Qt::white);
-    designText(painter, QRectF(2, 50, 66, 30), QStringLiteral("PDF"),
-               font(QStringLiteral("Arial"), 10), 22);
+    designText(painter, QRectF(2, 50, 66, 30), QStringLiteral("PDF"), QStringLiteral("Arial"), 22);
     painter.restore();
 }
 
@@ -275,7 +272,7 @@ void driverRegistryTile(QPainter &painter, const QRectF &area)
     painter.drawRect(QRectF(30, 28, 332, 40));
     painter.setPen(Qt::white);
     designText(painter, QRectF(30, 28, 332, 40), QStringLiteral("CONDUCENTI"),
-               font(QStringLiteral("Verdana"), 10), 24);
+               QStringLiteral("Verdana"), 24);
 
     painter.setPen(QPen(QColor(0x90, 0x90, 0x90), 2));
     painter.setBrush(QColor(0xE3, 0xEE, 0xF7));
@@ -323,7 +320,7 @@ void serviceSheetTile(QPainter &painter, const QRectF &area)
     minivan(painter, QRectF(124, 20, 66, 30));
     painter.setPen(Navy);
     designText(painter, QRectF(190, 18, 112, 36), QStringLiteral("FOGLIO DI\nSERVIZIO"),
-               font(QStringLiteral("Verdana"), 10), 14);
+               QStringLiteral("Verdana"), 14);
     painter.setPen(QPen(QColor(0xC6, 0x28, 0x28), 2));
     painter.drawLine(QPointF(124, 62), QPointF(296, 62));
     for (int row = 0; row < 9; ++row) {
@@ -360,9 +357,7 @@ void tileButton(QPainter &painter, const QRectF &area, const QString &words)
     painter.setBrush(fill);
     painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     painter.setPen(Qt::white);
-    QFont letters = font(QStringLiteral("Verdana"), 10);
-    letters.setPixelSize(qMax(6, qRound(box.height() * 0.38)));
-    painter.setFont(letters);
+    painter.setFont(PaintKit::boldFont(QStringLiteral("Verdana"), qMax(6.0, box.height() * 0.38)));
     painter.drawText(box, Qt::AlignCenter, words);
     painter.restore();
 }
@@ -376,9 +371,7 @@ void strip(QPainter &painter, const QRectF &area, const QString &text)
     painter.setBrush(QColor(255, 255, 255, 200));
     painter.drawRoundedRect(box, 8, 8);
     painter.setPen(Navy);
-    QFont letters = font(QStringLiteral("Verdana"), 10);
-    letters.setPixelSize(qMax(6, qRound(box.height() * 0.40)));
-    painter.setFont(letters);
+    painter.setFont(PaintKit::boldFont(QStringLiteral("Verdana"), qMax(6.0, box.height() * 0.40)));
     painter.drawText(box, Qt::AlignCenter, text);
     painter.restore();
 }

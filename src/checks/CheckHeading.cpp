@@ -1,6 +1,7 @@
 #include "CheckHeading.h"
 
 #include "ui/GradientWidget.h"
+#include "ui/PaintKit.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -16,9 +17,9 @@ void drawTick(QPainter &painter, const QRectF &area)
     painter.setBrush(QColor(0x2E, 0x9E, 0x3A));
     painter.drawEllipse(area);
     QPainterPath tick;
-    tick.moveTo(area.left() + area.width() * 0.25, area.top() + area.height() * 0.52);
-    tick.lineTo(area.left() + area.width() * 0.43, area.top() + area.height() * 0.70);
-    tick.lineTo(area.left() + area.width() * 0.76, area.top() + area.height() * 0.32);
+    tick.moveTo(PaintKit::at(area, 0.25, 0.52));
+    tick.lineTo(PaintKit::at(area, 0.43, 0.70));
+    tick.lineTo(PaintKit::at(area, 0.76, 0.32));
     painter.setPen(QPen(Qt::white, area.width() * 0.12, Qt::SolidLine, Qt::RoundCap,
                         Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
@@ -94,20 +95,11 @@ void partitaIva(QPainter &painter, const QRectF &area)
 {
     // A folded document with "IVA" on it.
     const QRectF sheet = area.adjusted(8, 0, -10, -2);
-    QPainterPath page;
-    page.moveTo(sheet.topLeft());
-    page.lineTo(sheet.right() - 11, sheet.top());
-    page.lineTo(sheet.right(), sheet.top() + 11);
-    page.lineTo(sheet.bottomRight());
-    page.lineTo(sheet.bottomLeft());
-    page.closeSubpath();
     painter.setPen(QPen(QColor(0x1F, 0x4E, 0x79), 1.5));
     painter.setBrush(Qt::white);
-    painter.drawPath(page);
+    painter.drawPath(PaintKit::foldedPage(sheet, 11));
     painter.setBrush(QColor(0xD0, 0xDC, 0xE8));
-    painter.drawPolygon(QPolygonF({QPointF(sheet.right() - 11, sheet.top()),
-                                   QPointF(sheet.right() - 11, sheet.top() + 11),
-                                   QPointF(sheet.right(), sheet.top() + 11)}));
+    painter.drawPolygon(PaintKit::foldedCorner(sheet, 11));
     QFont font(QStringLiteral("Arial"), 10, QFont::Bold);
     painter.setFont(font);
     painter.setPen(QColor(0xB0, 0x1E, 0x23));

@@ -1,5 +1,7 @@
 #include "DriverPictures.h"
 
+#include "ui/PaintKit.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,21 +13,17 @@ namespace DriverPictures {
 namespace {
 
 using Draw = std::function<void(QPainter &p, const QRectF &s)>;
+using Icon = void (*)(QPainter &, const QRectF &);
 
-const QColor Ink{0x1F, 0x3A, 0x5F};
-const QColor Blue{0x2F, 0x6D, 0xB5};
+using PaintKit::at;
+using PaintKit::Blue;
+using PaintKit::Green;
+using PaintKit::Ink;
+using PaintKit::part;
+using PaintKit::square;
+
 const QColor LightBlue{0xCF, 0xE3, 0xF7};
-const QColor Green{0x2E, 0x9E, 0x3F};
 const QColor Paper{0xFF, 0xFF, 0xFF};
-
-// The centred square a picture is drawn in, with a small margin.
-QRectF square(const QRectF &area, qreal margin = 2)
-{
-    const qreal side = std::max<qreal>(0, std::min(area.width(), area.height()) - 2 * margin);
-    QRectF s(0, 0, side, side);
-    s.moveCenter(area.center());
-    return s;
-}
 
 CommandPicture::Painter inSquare(Draw draw, qreal margin = 2)
 {
@@ -36,14 +34,12 @@ CommandPicture::Painter inSquare(Draw draw, qreal margin = 2)
     };
 }
 
-QPointF at(const QRectF &s, qreal x, qreal y)
+// A shared icon drawn `inset` (a fraction of the square) inside the picture's square.
+Draw shared(Icon icon, qreal inset)
 {
-    return {s.left() + x * s.width(), s.top() + y * s.height()};
-}
-
-QRectF part(const QRectF &s, qreal x, qreal y, qreal w, qreal h)
-{
-    return {s.left() + x * s.width(), s.top() + y * s.height(), w * s.width(), h * s.height()};
+    return [icon, inset](QPainter &p, const QRectF &s) {
+        icon(p, part(s, inset, inset, 1 - 2 * inset, 1 - 2 * inset));
+    };
 }
 
 QPen pen(const QColor &colour, const QRectF &s, qreal weight = 0.06)
@@ -57,18 +53,10 @@ QPen pen(const QColor &colour, const QRectF &s, qreal weight = 0.06)
 void page(QPainter &p, const QRectF &r)
 {
     const qreal fold = r.width() * 0.3;
-    QPainterPath path;
-    path.moveTo(r.topLeft());
-    path.lineTo(r.right() - fold, r.top());
-    path.lineTo(r.right(), r.top() + fold);
-    path.lineTo(r.bottomRight());
-    path.lineTo(r.bottomLeft());
-    path.closeSubpath();
     p.setPen(QPen(Ink, 1.2));
     p.setBrush(Paper);
-    p.drawPath(path);
-    p.drawLine(QPointF(r.right() - fold, r.top()), QPointF(r.right() - fold, r.top() + fold));
-    p.drawLine(QPointF(r.right() - fold, r.top() + fold), QPointF(r.right(), r.top() + fold));
+    p.drawPath(PaintKit::foldedPage(r, fold));
+    p.drawPolyline(PaintKit::foldedCorner(r, fold));
     p.setPen(QPen(LightBlue.darker(130), 1));
     for (qreal y = 0.45; y < 0.9; y += 0.15)
         p.drawLine(QPointF(r.left() + r.width() * 0.18, r.top() + y * r.height()),
@@ -105,29 +93,6 @@ void allega(QPainter &p, const QRectF &s)
     p.drawPath(clip);
 }
 
-void salva(QPainter &p, const QRectF &s)
-{
-    const QRectF disk = part(s, 0.1, 0.1, 0.8, 0.8);
-    p.setPen(QPen(Ink, 1.2));
-    p.setBrush(Blue);
-    p.drawRoundedRect(disk, s.width() * 0.05, s.width() * 0.05);
-    p.setBrush(QColor(0xD8, 0xDC, 0xE0));
-    p.drawRect(part(s, 0.28, 0.1, 0.44, 0.26));
-    p.setBrush(Blue);
-    p.drawRect(part(s, 0.56, 0.14, 0.1, 0.18));
-    p.setBrush(Paper);
-    p.drawRect(part(s, 0.22, 0.5, 0.56, 0.4));
-}
-
-void trova(QPainter &p, const QRectF &s)
-{
-    p.setPen(pen(QColor(0x6B, 0x4A, 0x2B), s, 0.14));
-    p.drawLine(at(s, 0.6, 0.6), at(s, 0.88, 0.88));
-    p.setPen(pen(Ink, s, 0.07));
-    p.setBrush(LightBlue);
-    p.drawEllipse(part(s, 0.1, 0.1, 0.55, 0.55));
-}
-
 void stampa(QPainter &p, const QRectF &s)
 {
     p.setPen(QPen(Ink, 1.2));
@@ -139,24 +104,6 @@ void stampa(QPainter &p, const QRectF &s)
     p.drawRect(part(s, 0.24, 0.6, 0.52, 0.32));
     p.setBrush(Green);
     p.drawEllipse(part(s, 0.76, 0.44, 0.08, 0.08));
-}
-
-void esporta(QPainter &p, const QRectF &s)
-{
-    const QRectF sheet = part(s, 0.1, 0.1, 0.8, 0.8);
-    p.setPen(QPen(Green.darker(140), 1.2));
-    p.setBrush(Paper);
-    p.drawRect(sheet);
-    p.setPen(QPen(Green, 1));
-    for (qreal y = 0.3; y < 0.9; y += 0.15)
-        p.drawLine(at(s, 0.1, y), at(s, 0.9, y));
-    p.drawLine(at(s, 0.5, 0.1), at(s, 0.5, 0.9));
-    p.setPen(Qt::NoPen);
-    p.setBrush(Green);
-    p.drawRoundedRect(part(s, 0.04, 0.3, 0.44, 0.44), 2, 2);
-    p.setPen(pen(Paper, s, 0.07));
-    p.drawLine(at(s, 0.15, 0.4), at(s, 0.37, 0.64));
-    p.drawLine(at(s, 0.37, 0.4), at(s, 0.15, 0.64));
 }
 
 void ferie(QPainter &p, const QRectF &s)
@@ -213,60 +160,6 @@ void trasferte(QPainter &p, const QRectF &s)
     p.drawLine(at(s, 0.7, 0.3), at(s, 0.7, 0.82));
 }
 
-void guida(QPainter &p, const QRectF &s)
-{
-    p.setPen(QPen(Ink, 1.2));
-    p.setBrush(Blue);
-    p.drawEllipse(part(s, 0.08, 0.08, 0.84, 0.84));
-    QFont font(QStringLiteral("Verdana"));
-    font.setBold(true);
-    font.setPixelSize(std::max(6, int(s.height() * 0.6)));
-    p.setFont(font);
-    p.setPen(Paper);
-    p.drawText(s, Qt::AlignCenter, QStringLiteral("?"));
-}
-
-void esci(QPainter &p, const QRectF &s)
-{
-    p.setPen(QPen(Ink, 1.2));
-    p.setBrush(QColor(0xB0, 0x7A, 0x4A));
-    p.drawRect(part(s, 0.12, 0.08, 0.46, 0.84));
-    p.setBrush(Paper);
-    p.drawEllipse(part(s, 0.46, 0.48, 0.06, 0.06));
-    p.setPen(pen(QColor(0xC6, 0x28, 0x28), s, 0.09));
-    p.drawLine(at(s, 0.5, 0.5), at(s, 0.9, 0.5));
-    p.drawLine(at(s, 0.76, 0.36), at(s, 0.9, 0.5));
-    p.drawLine(at(s, 0.76, 0.64), at(s, 0.9, 0.5));
-}
-
-// A navigation arrow: `direction` -1 points left, +1 right; `bar` adds the end stop.
-Draw arrow(int direction, bool bar)
-{
-    return [direction, bar](QPainter &p, const QRectF &s) {
-        const qreal tip = direction > 0 ? 0.78 : 0.22;
-        const qreal back = direction > 0 ? 0.3 : 0.7;
-        QPolygonF triangle{at(s, back, 0.18), at(s, tip, 0.5), at(s, back, 0.82)};
-        p.setPen(QPen(Ink, 1));
-        p.setBrush(Blue);
-        p.drawPolygon(triangle);
-        if (bar) {
-            const qreal x = direction > 0 ? 0.8 : 0.1;
-            p.drawRect(part(s, x, 0.18, 0.1, 0.64));
-        }
-    };
-}
-
-void spunta(QPainter &p, const QRectF &s)
-{
-    p.setPen(pen(Green, s, 0.18));
-    p.setBrush(Qt::NoBrush);
-    QPainterPath tick;
-    tick.moveTo(at(s, 0.15, 0.52));
-    tick.lineTo(at(s, 0.4, 0.78));
-    tick.lineTo(at(s, 0.86, 0.2));
-    p.drawPath(tick);
-}
-
 void lettera(QPainter &p, const QRectF &s)
 {
     const QRectF envelope = part(s, 0.06, 0.2, 0.88, 0.6);
@@ -283,23 +176,23 @@ const QHash<QString, Draw> &commands()
         {QStringLiteral("cmdNuovo"), nuovo},
         {QStringLiteral("cmdDuplica"), duplica},
         {QStringLiteral("cmdFile"), allega},
-        {QStringLiteral("cmdSalva"), salva},
-        {QStringLiteral("cmdTrova"), trova},
+        {QStringLiteral("cmdSalva"), shared(PaintKit::floppyDisk, 0.1)},
+        {QStringLiteral("cmdTrova"), shared(PaintKit::magnifyingGlass, 0.05)},
         {QStringLiteral("cmdStampa"), stampa},
-        {QStringLiteral("cmdEsporta"), esporta},
+        {QStringLiteral("cmdEsporta"), shared(PaintKit::spreadsheet, 0.03)},
         {QStringLiteral("cmdFerie"), ferie},
         {QStringLiteral("cmdServizio"), servizio},
         {QStringLiteral("cmdTrasferte"), trasferte},
-        {QStringLiteral("cmdGuida"), guida},
-        {QStringLiteral("cmdEsci"), esci},
-        {QStringLiteral("cmdPrimo"), arrow(-1, true)},
-        {QStringLiteral("cmdIndietro"), arrow(-1, false)},
-        {QStringLiteral("cmdAvanti"), arrow(1, false)},
-        {QStringLiteral("cmdUltimo"), arrow(1, true)},
-        {QStringLiteral("btnCodFisc"), spunta},
-        {QStringLiteral("btnCarta"), spunta},
-        {QStringLiteral("btnPartitaIva"), spunta},
-        {QStringLiteral("btnIban"), spunta},
+        {QStringLiteral("cmdGuida"), shared(PaintKit::helpDisc, 0.08)},
+        {QStringLiteral("cmdEsci"), shared(PaintKit::exitDoor, 0.05)},
+        {QStringLiteral("cmdPrimo"), shared(PaintKit::firstArrow, 0.08)},
+        {QStringLiteral("cmdIndietro"), shared(PaintKit::previousArrow, 0.08)},
+        {QStringLiteral("cmdAvanti"), shared(PaintKit::nextArrow, 0.08)},
+        {QStringLiteral("cmdUltimo"), shared(PaintKit::lastArrow, 0.08)},
+        {QStringLiteral("btnCodFisc"), PaintKit::tick},
+        {QStringLiteral("btnCarta"), PaintKit::tick},
+        {QStringLiteral("btnPartitaIva"), PaintKit::tick},
+        {QStringLiteral("btnIban"), PaintKit::tick},
         {QStringLiteral("btnEmail"), lettera},
     };
     return table;
@@ -335,7 +228,7 @@ void driver(QPainter &p, const QRectF &s)
 void telephone(QPainter &p, const QRectF &s)
 {
     p.setPen(QPen(Ink, 1.2));
-    p.setBrush(QColor(0xC6, 0x28, 0x28));
+    p.setBrush(PaintKit::Red);
     QPainterPath base;
     base.moveTo(at(s, 0.2, 0.9));
     base.lineTo(at(s, 0.3, 0.5));
@@ -402,10 +295,7 @@ void notepad(QPainter &p, const QRectF &s)
 
 void atSign(QPainter &p, const QRectF &s)
 {
-    QFont font(QStringLiteral("Verdana"));
-    font.setBold(true);
-    font.setPixelSize(std::max(6, int(s.height() * 0.9)));
-    p.setFont(font);
+    p.setFont(PaintKit::boldFont(QStringLiteral("Verdana"), s.height() * 0.9));
     p.setPen(Blue);
     p.drawText(s, Qt::AlignCenter, QStringLiteral("@"));
 }
