@@ -16,6 +16,14 @@ void centreOnScreen(QWidget *window)
     window->move(frame.topLeft());
 }
 
+void centreOnFirstShow(QWidget *window, bool &placed)
+{
+    if (placed)
+        return;
+    placed = true;
+    centreOnScreen(window);
+}
+
 void fixedWithoutButtons(QWidget *window, int width, int height, Kind kind)
 {
     window->setWindowFlags((kind == Kind::Dialog ? Qt::Dialog : Qt::Window)

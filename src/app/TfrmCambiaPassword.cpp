@@ -151,10 +151,7 @@ void TfrmCambiaPassword::cmdEsciClick()
 void TfrmCambiaPassword::showEvent(QShowEvent *event)
 {
     GradientWidget::showEvent(event);
-    if (!m_placed) {
-        m_placed = true;
-        Placement::centreOnScreen(this);
-    }
+    Placement::centreOnFirstShow(this, m_placed);
     for (QLineEdit *box : {m_txtPasswordOld, m_txtPasswordNew, m_txtConferma})
         box->clear();
     m_lblMemory->clear();

@@ -132,10 +132,7 @@ void TfrmPassword::cmdEsciClick()
 void TfrmPassword::showEvent(QShowEvent *event)
 {
     GradientWidget::showEvent(event);
-    if (!m_placed) {
-        m_placed = true;
-        Placement::centreOnScreen(this);
-    }
+    Placement::centreOnFirstShow(this, m_placed);
     m_txtPassword->setFocus();
 }
 
