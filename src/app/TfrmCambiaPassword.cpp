@@ -2,6 +2,7 @@
 
 #include "Artwork.h"
 #include "PasswordBox.h"
+#include "PasswordCheck.h"
 #include "PasswordStore.h"
 #include "ui/DrawnPicture.h"
 #include "Placement.h"
@@ -107,13 +108,10 @@ TfrmCambiaPassword::TfrmCambiaPassword(TfrmPassword *login, QWidget *parent)
 
 void TfrmCambiaPassword::cmdOKClick()
 {
-    // The label is only the check's scratch pad: the deciphered password must not stay
-    // in a widget, where accessibility and automation tools can read it, once done.
+    // The label also carries the new password while it is enciphered; empty it when done.
     const auto forget = qScopeGuard([this] { m_lblMemory->clear(); });
     try {
-        m_lblMemory->setText(PasswordStore::readValue());
-        m_lblMemory->setText(PasswordStore::deciphered(m_lblMemory->text()));
-        if (m_lblMemory->text() != PasswordStore::normalised(m_txtPasswordOld->text())) {
+        if (!storedPasswordMatches(m_lblMemory, m_txtPasswordOld->text())) {
             Messages::plain(this, OldWrong);
             m_txtPasswordOld->clear();
             m_txtPasswordOld->setFocus();

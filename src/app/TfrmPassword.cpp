@@ -2,6 +2,7 @@
 
 #include "Artwork.h"
 #include "PasswordBox.h"
+#include "PasswordCheck.h"
 #include "PasswordStore.h"
 #include "ui/DrawnPicture.h"
 #include "Placement.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 
 #include <stdexcept>
 
@@ -94,13 +94,8 @@ void TfrmPassword::returnFromChange()
 
 void TfrmPassword::cmdOKClick()
 {
-    // The label is only the check's scratch pad: the deciphered password must not stay
-    // in a widget, where accessibility and automation tools can read it, once done.
-    const auto forget = qScopeGuard([this] { m_lblMemory->clear(); });
     try {
-        m_lblMemory->setText(PasswordStore::readValue());
-        m_lblMemory->setText(PasswordStore::deciphered(m_lblMemory->text()));
-        if (m_lblMemory->text() != PasswordStore::normalised(m_txtPassword->text())) {
+        if (!storedPasswordMatches(m_lblMemory, m_txtPassword->text())) {
             Messages::plain(this, WrongPassword);
             m_txtPassword->clear();
             m_txtPassword->setFocus();
