@@ -78,15 +78,45 @@ qint64 RecordArchive::append(const QByteArray &record)
 
 void RecordArchive::scan(const std::function<bool(qint64, const char *)> &visit)
 {
+    // The file is mapped a window at a time and read in place: no copy into a buffer, and
+    // memory stays bounded by one window however large the archive grows. Where mapping is
+    // refused (some file systems), the rest is read in blocks instead.
+    constexpr qint64 WindowBytes = 8 << 20;
+    const qint64 total = count();
+    const qint64 perWindow = std::max<qint64>(1, WindowBytes / m_recordSize);
+    for (qint64 first = 0; first < total; first += perWindow) {
+        const qint64 records = std::min(perWindow, total - first);
+        uchar *mapped = m_file.map(first * m_recordSize, records * m_recordSize);
+        if (!mapped) {
+            scanByReading(first, visit);
+            return;
+        }
+        struct Unmap
+        {
+            QFile &file;
+            uchar *address;
+            ~Unmap() { file.unmap(address); }
+        } unmap {m_file, mapped};
+        const char *bytes = reinterpret_cast<const char *>(mapped);
+        for (qint64 i = 0; i < records; ++i) {
+            m_next = first + i + 1;
+            if (!visit(m_next, bytes + i * m_recordSize))
+                return;
+        }
+    }
+}
+
+void RecordArchive::scanByReading(qint64 first,
+                                  const std::function<bool(qint64, const char *)> &visit)
+{
     constexpr qint64 BlockBytes = 1 << 20;
     const qint64 total = count();
     const qint64 perBlock = std::max<qint64>(1, BlockBytes / m_recordSize);
-    seekTo(0);
-    QByteArray block;
-    for (qint64 first = 0; first < total; first += perBlock) {
+    seekTo(first);
+    QByteArray block(perBlock * m_recordSize, Qt::Uninitialized);
+    for (; first < total; first += perBlock) {
         const qint64 records = std::min(perBlock, total - first);
-        block = m_file.read(records * m_recordSize);
-        if (block.size() != records * m_recordSize)
+        if (m_file.read(block.data(), records * m_recordSize) != records * m_recordSize)
             fail("read");
         for (qint64 i = 0; i < records; ++i) {
             m_next = first + i + 1;

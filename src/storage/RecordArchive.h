@@ -43,7 +43,7 @@ public:
     // 0-based index of the next record = 1-based position of the one just read or written.
     qint64 position() const { return m_next; }
 
-    // Reads every record from position 1 in large blocks; `visit` returns false to stop.
+    // Visits every record from position 1 in file order; `visit` returns false to stop.
     void scan(const std::function<bool(qint64 position, const char *record)> &visit);
 
     // Closes now and reports a failed flush; the destructor closes quietly otherwise.
@@ -51,6 +51,7 @@ public:
 
 private:
     void seekTo(qint64 index);
+    void scanByReading(qint64 first, const std::function<bool(qint64, const char *)> &visit);
     [[noreturn]] void fail(const char *what) const;
 
     QFile m_file;

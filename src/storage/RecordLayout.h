@@ -53,3 +53,18 @@ Record decodeRecord(QByteArrayView bytes, const std::array<FieldSpec<Record>, N>
     }
     return record;
 }
+
+// Where `member` lies in a record laid out by `fields`; a member missing from the table is a
+// programming error caught by the callers' static tables at start-up.
+template<typename Record, std::size_t N>
+constexpr TextField::Slot fieldSlot(const std::array<FieldSpec<Record>, N> &fields,
+                                    QString Record::*member)
+{
+    int offset = 0;
+    for (const auto &field : fields) {
+        if (field.member == member)
+            return {offset, field.capacity};
+        offset += TextField::storedSize(field.capacity);
+    }
+    return {-1, 0};
+}

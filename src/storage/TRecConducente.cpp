@@ -72,3 +72,10 @@ TRecConducente TRecConducente::decode(QByteArrayView bytes)
 {
     return decodeRecord(bytes, Fields);
 }
+
+TextField::Slot TRecConducente::slot(QString TRecConducente::*field)
+{
+    const TextField::Slot found = fieldSlot(Fields, field);
+    Q_ASSERT(found.offset >= 0);
+    return found;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextField.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -53,6 +55,8 @@ struct TRecConducente
 
     QByteArray encode() const;
     static TRecConducente decode(QByteArrayView bytes);
+    // Where a field lies in the stored record, for scans that read fields in place.
+    static TextField::Slot slot(QString TRecConducente::*field);
 
     bool operator==(const TRecConducente &) const = default;
 };

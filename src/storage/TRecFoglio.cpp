@@ -41,3 +41,10 @@ TRecFoglio TRecFoglio::decode(QByteArrayView bytes)
 {
     return decodeRecord(bytes, Fields);
 }
+
+TextField::Slot TRecFoglio::slot(QString TRecFoglio::*field)
+{
+    const TextField::Slot found = fieldSlot(Fields, field);
+    Q_ASSERT(found.offset >= 0);
+    return found;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextField.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -31,6 +33,8 @@ struct TRecFoglio
 
     QByteArray encode() const;
     static TRecFoglio decode(QByteArrayView bytes);
+    // Where a field lies in the stored record, for scans that read fields in place.
+    static TextField::Slot slot(QString TRecFoglio::*field);
 
     bool operator==(const TRecFoglio &) const = default;
 };

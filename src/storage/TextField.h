@@ -14,6 +14,13 @@ QString trimmed(QStringView text);
 // Bytes the field takes in a record.
 constexpr int storedSize(int capacity) { return capacity + 1; }
 
+// Where a field lies in its record: the offset of its length byte and its capacity.
+struct Slot
+{
+    int offset;
+    int capacity;
+};
+
 // Trims, encodes, cuts to the capacity, writes the length byte and the text; the bytes
 // after the text are zeroed. `field` must hold storedSize(capacity) bytes.
 void store(char *field, int capacity, QStringView text);
@@ -22,5 +29,11 @@ void store(char *field, int capacity, QStringView text);
 // by us, so the record comes from elsewhere) is cut to the capacity: the reader keeps
 // what the field can hold and never reads past it.
 QString take(const char *field, int capacity);
+
+// take() of the field at `slot` of a whole record.
+inline QString take(const char *record, Slot slot)
+{
+    return take(record + slot.offset, slot.capacity);
+}
 
 } // namespace TextField

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "storage/ArchiveSearch.h"
+#include "storage/TRecConducente.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The driver search without its window: the criteria boxes, the search line (also the
+// trips summary's line) and the scans of the driver archive.
+namespace DriverSearch {
+
+struct CriteriaBox
+{
+    const char *name;
+    const char *label; // UTF-8
+    QString TRecConducente::*field;
+};
+
+// In Enter order.
+const QList<CriteriaBox> &criteriaBoxes();
+
+// "<Conducente/30>  Cel. <TelCel/14>  <Marca Modello/30>  Targa: <Targa/12>  Note: <Note>".
+QString line(const TRecConducente &driver);
+QString line(const char *stored);
+
+// The lines of every card whose fields hold all the criteria (box texts in criteriaBoxes()
+// order), sorted for the list. A missing archive is created empty. Throws ArchiveError.
+QStringList search(const QStringList &boxTexts);
+
+// The last card in archive order whose search line equals `picked`; none after a failure.
+std::optional<ArchiveSearch::Pick<TRecConducente>> driverWithLine(const QString &picked);
+
+} // namespace DriverSearch

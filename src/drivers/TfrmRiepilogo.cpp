@@ -1,0 +1,38 @@
+#include "TfrmRiepilogo.h"
+
+#include "TfrmAnagrafica.h"
+
+#include "ui/ResultList.h"
+
+#include <QLineEdit>
+
+TfrmRiepilogo::TfrmRiepilogo(const Setup &setup, TfrmAnagrafica *editor)
+    : ListWindow(setup.objectName, setup.caption,
+        {setup.bannerWords, setup.bannerIcon, setup.printTitle, ResultsPanel::CountLabel::None,
+            setup.lastFindKey},
+        editor)
+    , m_kind(setup.kind)
+    , m_editor(editor)
+{
+}
+
+void TfrmRiepilogo::FormShow()
+{
+    results()->startShowing();
+    QStringList lines;
+    try {
+        DriverSummary::build(m_kind, lines);
+    } catch (...) {
+        // The list ends quietly where the archive failed; what was read stays listed.
+    }
+    results()->list()->setLines(std::move(lines));
+    results()->findBox()->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmRiepilogo::handOver(const QString &line)
+{
+    if (!m_editor)
+        return;
+    if (const auto pick = DriverSummary::driverWithLine(m_kind, line))
+        m_editor->ShowRecord(pick->record, pick->position);
+}

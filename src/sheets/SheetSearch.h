@@ -1,0 +1,42 @@
+#pragma once
+
+#include "storage/ArchiveSearch.h"
+#include "storage/TRecFoglio.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The sheet search without its window: the criteria boxes, the result line and the two
+// scans of the sheet archive.
+namespace SheetSearch {
+
+// One criteria box: its name, its label and the field it tests. The boxes carry the names
+// of the editor's boxes that show the same fields.
+struct CriteriaBox
+{
+    const char *name;
+    const char *label; // UTF-8
+    QString TRecFoglio::*field;
+};
+
+// In Enter order: left to right, top to bottom.
+const QList<CriteriaBox> &criteriaBoxes();
+
+// "Foglio n. <Numero/10>  Data: <DataEmissione/10>  Autista: <Conducente/26>  Targa:
+// <Targa/10>  Arrivo: <DataArrivo/10>  Cliente: <Committente>".
+QString line(const TRecFoglio &sheet);
+// The same line from a stored record, decoding only the six fields it shows.
+QString line(const char *stored);
+
+// The lines of every sheet whose fields hold all the criteria, in archive order; the box
+// texts are in criteriaBoxes() order. A missing archive is created empty. Throws
+// ArchiveError.
+QStringList search(const QStringList &boxTexts);
+
+// The last sheet in archive order whose line equals `picked`; none after a failure.
+std::optional<ArchiveSearch::Pick<TRecFoglio>> sheetWithLine(const QString &picked);
+
+} // namespace SheetSearch

@@ -1,0 +1,48 @@
+#include "TfrmTrovaFogli.h"
+
+#include "SheetSearch.h"
+#include "TfrmFogli_Servizio.h"
+
+#include "ui/ListPictures.h"
+
+namespace {
+
+// One find key for the class, whatever instance is open.
+QString lastFindKey;
+
+QList<SearchWindow::CriteriaBox> criteria()
+{
+    // Two columns, five rows, in Enter order left to right and top to bottom.
+    QList<SearchWindow::CriteriaBox> boxes;
+    const QList<SheetSearch::CriteriaBox> &table = SheetSearch::criteriaBoxes();
+    for (qsizetype i = 0; i < table.size(); ++i) {
+        const int x = i % 2 == 0 ? 144 : 488;
+        const int y = 141 + int(i / 2) * 70;
+        boxes.append({QString::fromLatin1(table[i].name), QString::fromUtf8(table[i].label),
+            QRect(x, y, 320, 22)});
+    }
+    return boxes;
+}
+
+} // namespace
+
+TfrmTrovaFogli::TfrmTrovaFogli(TfrmFogli_Servizio *editor)
+    : SearchWindow(
+        {QStringLiteral("TfrmTrovaFogli"), QStringLiteral(" Trova Velmora in archivio"), criteria(),
+            {QStringLiteral("RISULTATI DI RICERCA"), ListPictures::magnifier,
+                QStringLiteral("Riepilogo Velmora in archivio"), ResultsPanel::CountLabel::Shown,
+                &lastFindKey},
+            QStringLiteral("riepilogo"), SheetSearch::search},
+        editor)
+    , m_editor(editor)
+{
+    setMarker(QString::fromLatin1(SheetEditorTag));
+}
+
+void TfrmTrovaFogli::handOver(const QString &line)
+{
+    if (!m_editor || marker() != QLatin1StringView(SheetEditorTag))
+        return;
+    if (const auto pick = SheetSearch::sheetWithLine(line))
+        m_editor->ShowRecord(pick->record, pick->position);
+}

@@ -1,0 +1,102 @@
+#include "ResultLines.h"
+
+#include <algorithm>
+
+namespace ResultLines {
+namespace {
+
+constexpr char16_t lowered(char16_t ch)
+{
+    return (ch >= u'A' && ch <= u'Z') ? char16_t(ch + (u'a' - u'A')) : ch;
+}
+
+constexpr char16_t raised(char16_t ch)
+{
+    return (ch >= u'a' && ch <= u'z') ? char16_t(ch - (u'a' - u'A')) : ch;
+}
+
+} // namespace
+
+QString lowerAscii(QStringView text)
+{
+    QString result(text.size(), Qt::Uninitialized);
+    QChar *out = result.data();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        out[i] = QChar(lowered(text[i].unicode()));
+    return result;
+}
+
+bool containsLowered(QStringView text, QStringView loweredKey)
+{
+    const qsizetype keySize = loweredKey.size();
+    if (keySize == 0 || keySize > text.size())
+        return false;
+    const char16_t first = loweredKey[0].unicode();
+    const qsizetype last = text.size() - keySize;
+    for (qsizetype at = 0; at <= last; ++at) {
+        if (lowered(text[at].unicode()) != first)
+            continue;
+        qsizetype i = 1;
+        while (i < keySize && lowered(text[at + i].unicode()) == loweredKey[i].unicode())
+            ++i;
+        if (i == keySize)
+            return true;
+    }
+    return false;
+}
+
+QString padded(QStringView text, qsizetype width)
+{
+    if (text.size() >= width)
+        return text.left(width).toString();
+    QString result = text.toString();
+    result.append(QString(width - text.size(), QLatin1Char(' ')));
+    return result;
+}
+
+bool listsBefore(QStringView a, QStringView b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t x = raised(a[i].unicode());
+        const char16_t y = raised(b[i].unicode());
+        if (x != y)
+            return x < y;
+    }
+    return a.size() < b.size();
+}
+
+void sortForList(QStringList &lines)
+{
+    std::stable_sort(lines.begin(), lines.end(),
+        [](const QString &a, const QString &b) { return listsBefore(a, b); });
+}
+
+FindResult findInList(
+    const QStringList &lines, int selected, const QString &typed, QString &lastKey)
+{
+    using Outcome = FindResult::Outcome;
+    const int count = int(lines.size());
+    if (count == 0)
+        return {Outcome::EmptyList, -1};
+    if (selected < 0 || selected >= count)
+        selected = 0;
+
+    const QString key = lowerAscii(typed);
+    const bool sameKey = key == lastKey;
+    lastKey = key;
+    if (key.isEmpty())
+        return {Outcome::NotFound, selected};
+
+    // A new key tests the first line first; the same key the line after the selection,
+    // going round until the selected line itself has been tested again.
+    int row = sameKey ? (selected + 1) % count : 0;
+    for (int tested = 0; tested < count; ++tested) {
+        if (containsLowered(lines[row], key))
+            return {Outcome::Found, row};
+        row = (row + 1) % count;
+    }
+    return {Outcome::NotFound, selected};
+}
+
+} // namespace ResultLines

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ui/CommandPicture.h"
+
+#include <QSize>
+#include <QStringList>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class ResultList;
+
+// The list half of the search and summary windows: banner, find box with Trova, the result
+// list, the double-click hint, Chiudi, an optional count label and Stampa. Trova finds in
+// the list; Stampa prints it under the window's title.
+class ResultsPanel final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr QSize Size {833, 529};
+
+    enum class CountLabel { Shown, None };
+
+    struct Setup
+    {
+        QString bannerWords;
+        CommandPicture::Painter bannerIcon;
+        QString printTitle;
+        CountLabel countLabel;
+        // The window class's last find key, kept by the class and shared by its instances.
+        QString *lastFindKey;
+    };
+
+    ResultsPanel(const Setup &setup, QWidget *parent);
+
+    ResultList *list() const { return m_lstRecords; }
+    QLineEdit *findBox() const { return m_txtTrova; }
+    QLabel *countLabel() const { return m_lblTrovate; }
+    QPushButton *closeButton() const { return m_btnChiudi; }
+
+    // The state every showing starts from: no last find key, no find text.
+    void startShowing();
+
+    void btnTrovaClick();
+    void btnStampaClick();
+
+signals:
+    // A line was double-clicked: the window hands its record over.
+    void lineChosen();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildFindRow();
+    void buildBottomRow();
+
+    QString m_printTitle;
+    QString *m_lastFindKey;
+    QLineEdit *m_txtTrova = nullptr;
+    QPushButton *m_btnTrova = nullptr;
+    ResultList *m_lstRecords = nullptr;
+    QPushButton *m_btnChiudi = nullptr;
+    QLabel *m_lblTrovate = nullptr;
+    QPushButton *m_btnStampa = nullptr;
+};

@@ -1,0 +1,343 @@
+// The sheet search: the criteria and line over small archives, and the window from Cerca to
+// handing a sheet to the editor.
+
+#include "TestSupport.h"
+
+#include "sheets/SheetSearch.h"
+#include "sheets/TfrmFogli_Servizio.h"
+#include "sheets/TfrmTrovaFogli.h"
+#include "storage/Archives.h"
+#include "ui/MessageBox.h"
+#include "ui/ResultList.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace SheetBoxes;
+
+namespace {
+
+struct Sheet
+{
+    const char *numero;
+    const char *data;
+    const char *conducente;
+    const char *committente;
+};
+
+TRecFoglio sheet(const Sheet &s)
+{
+    TRecFoglio r;
+    r.Numero = QString::fromUtf8(s.numero);
+    r.DataEmissione = QString::fromUtf8(s.data);
+    r.DataArrivo = QString::fromUtf8(s.data);
+    r.Conducente = QString::fromUtf8(s.conducente);
+    r.Targa = QStringLiteral("AB123CD");
+    r.Committente = QString::fromUtf8(s.committente);
+    r.CodFisc = QStringLiteral("RSSMRA80A01H501U");
+    r.Destinazione = QStringLiteral("Roma");
+    return r;
+}
+
+// Positions 1..8, in this order.
+const QList<Sheet> Fixture = {
+    {"12", "05/03/2024", "Rossi Mario", "Hotel Excelsior"},
+    {"7", "11/11/2023", "Bianchi Luca", "Hotel Excelsior"},
+    {"112", "01/01/2024", "Mario Grossi", "Studio Verdi"},
+    {"120", "30/06/2025", "Rossi Mario", "Hotel Excelsior"},
+    {"3", "15/08/2024", "Perè Anna", "Famiglia Conti"},
+    {"1200", "02/02/2022", "Neri Paolo", "Hotel Roma"},
+    {"8", "09/09/2024", "Bartolomeo Alessandro Maria di Montefeltro", "Museo"},
+    {"9", "10/10/2021", "Neri Paolo", "Ditta Ferri"},
+};
+
+void storeFixture()
+{
+    SheetArchive archive;
+    for (const Sheet &s : Fixture)
+        archive.append(sheet(s));
+    archive.close();
+}
+
+// The criteria boxes' texts, in box order, from (box name, text) pairs.
+QStringList criteria(std::initializer_list<std::pair<const char *, QString>> set)
+{
+    const QList<SheetSearch::CriteriaBox> &boxes = SheetSearch::criteriaBoxes();
+    QStringList texts(boxes.size());
+    for (const auto &[name, text] : set)
+        for (qsizetype i = 0; i < boxes.size(); ++i)
+            if (qstrcmp(boxes[i].name, name) == 0)
+                texts[i] = text;
+    return texts;
+}
+
+// The numbers of the sheets behind the lines, in list order.
+QStringList numbers(const QStringList &lines)
+{
+    QStringList result;
+    for (const QString &line : lines)
+        result.append(line.mid(10, 10).trimmed());
+    return result;
+}
+
+} // namespace
+
+class TestSheetSearch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lineColumns();
+    void criteria_data();
+    void criteria();
+    void driverNameIsCutInTheLineButMatchedWhole();
+    void longCustomerStandsWholeAtTheEnd();
+    void storedBytesFromElsewhereMatchAsTheyRead();
+    void emptyArchiveListsNothingAndCountsZero();
+    void archiveFailureKeepsTheCriteriaShown();
+    void enterCyclesThroughTheBoxes();
+    void doubleClickShowsTheLaterOfTwoEqualSheets();
+    void handOverNeedsTheSheetEditorsTag();
+};
+
+void TestSheetSearch::lineColumns()
+{
+    TRecFoglio r = sheet({"123456789012345", "05/03/2024", "Rossi Mario", "Hotel Excelsior"});
+    r.Targa = QStringLiteral("AB123CDEFGHI");
+    r.DataArrivo = QStringLiteral("06/03/2024");
+    QCOMPARE(SheetSearch::line(r),
+        QStringLiteral("Foglio n. 1234567890  Data: 05/03/2024  Autista: Rossi Mario"
+                       "                 Targa: AB123CDEFG  Arrivo: 06/03/2024  Cliente: "
+                       "Hotel Excelsior"));
+    QCOMPARE(SheetSearch::line(r.encode().constData()), SheetSearch::line(r));
+}
+
+void TestSheetSearch::criteria_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("expected");
+    const auto list = [](const char *numbers) {
+        return QString::fromLatin1(numbers).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    };
+    QTest::newRow("all boxes empty: every sheet in archive order")
+        << ::criteria({}) << list("12 7 112 120 3 1200 8 9");
+    QTest::newRow("blanks only count as empty")
+        << ::criteria({{"txtNumero", "   "}}) << list("12 7 112 120 3 1200 8 9");
+    QTest::newRow("/2024 in the issue date")
+        << ::criteria({{"txtPrenotazione", "/2024"}}) << list("12 112 3 8");
+    QTest::newRow("12 inside the number, matched as text")
+        << ::criteria({{"txtNumero", "12"}}) << list("12 112 120 1200");
+    QTest::newRow("number and customer together")
+        << ::criteria({{"txtNumero", "12"}, {"txtCommittente", "excelsior"}}) << list("12 120");
+    QTest::newRow("capitals in the key")
+        << ::criteria({{"txtConducente", "ROSS"}}) << list("12 112 120");
+    QTest::newRow("accented capital never finds the small letter")
+        << ::criteria({{"txtConducente", "PERÈ"}}) << list("");
+    QTest::newRow("accented small letter finds")
+        << ::criteria({{"txtConducente", "perè"}}) << list("3");
+    QTest::newRow("blanks kept in a key") << ::criteria({{"txtConducente", "paolo "}}) << list("");
+    QTest::newRow("a character the archive cannot hold never matches")
+        << ::criteria({{"txtConducente", "Rossi Ā"}}) << list("");
+    QTest::newRow("arrival date box tests the arrival date")
+        << ::criteria({{"txtPartenza", "2021"}}) << list("9");
+    QTest::newRow("destination") << ::criteria({{"txtContratto", "rom"}})
+                                 << list("12 7 112 120 3 1200 8 9");
+    QTest::newRow("no match") << ::criteria({{"txtTarga", "zz"}}) << list("");
+}
+
+void TestSheetSearch::criteria()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, expected);
+    TempProgramFolder folder;
+    storeFixture();
+    QCOMPARE(numbers(SheetSearch::search(texts)), expected);
+}
+
+void TestSheetSearch::driverNameIsCutInTheLineButMatchedWhole()
+{
+    TempProgramFolder folder;
+    storeFixture();
+    const QStringList lines = SheetSearch::search(::criteria({{"txtConducente", "montefeltro"}}));
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(lines[0].contains(QStringLiteral("Autista: Bartolomeo Alessandro Mari  Targa:")));
+}
+
+void TestSheetSearch::longCustomerStandsWholeAtTheEnd()
+{
+    TempProgramFolder folder;
+    TRecFoglio r = sheet({"1", "01/01/2024", "Rossi", ""});
+    r.Committente = QString(249, QLatin1Char('c')) + QLatin1Char('Z');
+    {
+        SheetArchive archive;
+        archive.append(r);
+    }
+    const QStringList lines = SheetSearch::search({});
+    QVERIFY(lines[0].endsWith(QStringLiteral("  Cliente: ") + r.Committente));
+
+    // The list is wide enough to scroll to its last character.
+    ResultList list;
+    list.setLines(lines);
+    const QSize item = list.model()->index(0, 0).data(Qt::SizeHintRole).toSize();
+    QVERIFY(item.width() >= 1600);
+    QVERIFY(item.width() >= list.fontMetrics().horizontalAdvance(lines[0]));
+}
+
+void TestSheetSearch::storedBytesFromElsewhereMatchAsTheyRead()
+{
+    // A record not written by us: blanks and controls around the driver's name, a length
+    // byte beyond the plate's capacity. The search sees the fields as a reader takes them.
+    TempProgramFolder folder;
+    QByteArray bytes = sheet({"5", "01/01/2024", "x", "Cliente"}).encode();
+    const TextField::Slot name = TRecFoglio::slot(&TRecFoglio::Conducente);
+    const QByteArray padded = QByteArray("\t  Rossi  \x01");
+    bytes[name.offset] = char(padded.size());
+    bytes.replace(name.offset + 1, padded.size(), padded);
+    const TextField::Slot plate = TRecFoglio::slot(&TRecFoglio::Targa);
+    bytes[plate.offset] = char(200);
+    bytes.replace(plate.offset + 1, plate.capacity, QByteArray(plate.capacity, 'Q'));
+    {
+        SheetArchive archive;
+        archive.append(TRecFoglio::decode(bytes));
+    }
+    QFile raw(folder.filePath(QStringLiteral("Velmora.pro")));
+    QVERIFY(raw.open(QIODevice::WriteOnly));
+    raw.write(bytes);
+    raw.close();
+
+    QCOMPARE(SheetSearch::search(::criteria({{"txtConducente", "rossi"}})).size(), 1);
+    QCOMPARE(SheetSearch::search(::criteria({{"txtConducente", "rossi "}})).size(), 0);
+    QCOMPARE(SheetSearch::search(::criteria({{"txtConducente", " rossi"}})).size(), 0);
+    QCOMPARE(SheetSearch::search(::criteria({{"txtTarga", QString(12, 'q')}})).size(), 1);
+    QCOMPARE(SheetSearch::search(::criteria({{"txtTarga", QString(13, 'q')}})).size(), 0);
+}
+
+// The window, opened from a real sheet editor.
+struct WindowFixture
+{
+    WindowFixture()
+    {
+        editor = std::make_unique<TfrmFogli_Servizio>(&home);
+        editor->show();
+        window = std::make_unique<TfrmTrovaFogli>(editor.get());
+        window->show();
+    }
+    QLineEdit *criteriaBox(const char *name) const
+    {
+        return window->criteriaBox(QString::fromLatin1(name));
+    }
+    template<typename T> T *child(const char *name) const
+    {
+        return window->findChild<T *>(QString::fromLatin1(name));
+    }
+    ResultList *list() const { return child<ResultList>("lstRecords"); }
+
+    TempProgramFolder folder;
+    Messages::Recorder messages;
+    QWidget home;
+    std::unique_ptr<TfrmFogli_Servizio> editor;
+    std::unique_ptr<TfrmTrovaFogli> window;
+};
+
+void TestSheetSearch::emptyArchiveListsNothingAndCountsZero()
+{
+    WindowFixture f;
+    QVERIFY(!QFile::exists(f.folder.filePath(QStringLiteral("Velmora.pro"))));
+    f.window->btnCercaClick();
+    QVERIFY(QFile::exists(f.folder.filePath(QStringLiteral("Velmora.pro"))));
+    QVERIFY(f.child<QWidget>("panContainer")->isVisible());
+    QVERIFY(!f.child<QWidget>("panAvvio")->isVisible());
+    QCOMPARE(f.child<QLabel>("lblTrovate")->text(),
+        QStringLiteral("Il presente riepilogo contiene 0 schede."));
+    f.window->btnTrovaClick();
+    QCOMPARE(f.messages.last().kind, Messages::Kind::Plain);
+    QCOMPARE(f.messages.last().text,
+        QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
+}
+
+void TestSheetSearch::archiveFailureKeepsTheCriteriaShown()
+{
+    WindowFixture f;
+    QVERIFY(QDir(f.folder.path()).mkdir(QStringLiteral("Velmora.pro")));
+    f.criteriaBox("txtNumero")->setText(QStringLiteral("12"));
+    f.window->btnCercaClick();
+    QCOMPARE(f.messages.shown().size(), 1);
+    QCOMPARE(f.messages.last().kind, Messages::Kind::Plain);
+    QCOMPARE(f.messages.last().text, Messages::archiveAccessText());
+    QVERIFY(f.child<QWidget>("panAvvio")->isVisible());
+    QVERIFY(!f.child<QWidget>("panContainer")->isVisible());
+    QCOMPARE(f.criteriaBox("txtNumero")->text(), QStringLiteral("12"));
+    QVERIFY(f.window->waitLabel()->isVisible());
+}
+
+void TestSheetSearch::enterCyclesThroughTheBoxes()
+{
+    WindowFixture f;
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QCOMPARE(QApplication::focusWidget(), f.criteriaBox("txtNumero"));
+    QStringList visited;
+    for (int i = 0; i < 10; ++i) {
+        pressKey(QApplication::focusWidget(), Qt::Key_Return);
+        visited.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(visited,
+        (QStringList {"txtPrenotazione", "txtAnnullamento", "txtPartenza", "txtConducente",
+            "txtCodFisc", "txtID", "txtTarga", "txtCommittente", "txtContratto", "txtNumero"}));
+    QVERIFY(f.child<QWidget>("effNumero")->isVisible());
+    QVERIFY(!f.child<QWidget>("effContratto")->isVisible());
+}
+
+void TestSheetSearch::doubleClickShowsTheLaterOfTwoEqualSheets()
+{
+    WindowFixture f;
+    {
+        SheetArchive archive;
+        TRecFoglio first = sheet({"4", "01/02/2024", "Rossi Mario", "Hotel"});
+        first.LuogoPartenza = QStringLiteral("Fiumicino");
+        TRecFoglio other = sheet({"5", "01/02/2024", "Neri", "Hotel"});
+        TRecFoglio later = first;
+        later.LuogoPartenza = QStringLiteral("Ciampino"); // outside the line
+        archive.append(first);
+        archive.append(other);
+        archive.append(later);
+    }
+    f.editor->box(txtKmPar)->setText(QStringLiteral("typed"));
+    f.criteriaBox("txtNumero")->setText(QStringLiteral("4"));
+    f.window->btnCercaClick();
+    QCOMPARE(f.list()->count(), 2);
+    f.list()->selectRow(0);
+    f.window->lstRecordsDblClick();
+    QVERIFY(!f.window->isVisible());
+    QCOMPARE(f.editor->box(txtPrelevamento)->text(), QStringLiteral("Ciampino"));
+    QCOMPARE(
+        f.editor->findChild<QLabel *>(QStringLiteral("lblPosizione"))->text(), QStringLiteral("3"));
+    QCOMPARE(f.editor->box(txtKmPar)->text(), QString()); // the whole sheet is shown
+    QVERIFY(f.messages.isEmpty());
+}
+
+void TestSheetSearch::handOverNeedsTheSheetEditorsTag()
+{
+    WindowFixture f;
+    {
+        SheetArchive archive;
+        archive.append(sheet({"4", "01/02/2024", "Rossi Mario", "Hotel"}));
+    }
+    f.window->findChild<QLabel *>(QStringLiteral("lblMemory"))->setText(QStringLiteral("x"));
+    f.window->btnCercaClick();
+    f.list()->selectRow(0);
+    f.window->lstRecordsDblClick();
+    QVERIFY(!f.window->isVisible());
+    QCOMPARE(f.editor->box(txtConducente)->text(), QString());
+
+    // No line selected: the window closes and hands nothing over.
+    WindowFixture g;
+    g.window->btnCercaClick();
+    g.window->lstRecordsDblClick();
+    QVERIFY(!g.window->isVisible());
+    QVERIFY(g.messages.isEmpty());
+}
+
+QTEST_MAIN(TestSheetSearch)
+#include "tst_sheetsearch.moc"
