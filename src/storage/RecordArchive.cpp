@@ -61,7 +61,11 @@ bool RecordArchive::readNext(QByteArray &record)
 
 void RecordArchive::writeAt(qint64 position, const QByteArray &record)
 {
-    if (position < 1 || record.size() != m_recordSize)
+    // Records are only overwritten in place or appended: a write further out would leave
+    // records of undefined bytes between the last one and the new one.
+    if (position < 1 || position > count() + 1)
+        fail("write beyond the end of");
+    if (record.size() != m_recordSize)
         fail("write");
     seekTo(position - 1);
     if (m_file.write(record) != m_recordSize || !m_file.flush())
