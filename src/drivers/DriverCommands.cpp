@@ -3,6 +3,10 @@
 #include "DriverEditorForm.h"
 #include "MailTarget.h"
 #include "TfrmAnagrafica.h"
+#include "TfrmFerie.h"
+#include "TfrmServizio.h"
+#include "TfrmTrasferte.h"
+#include "TfrmTrovaAnagrafica.h"
 
 #include "app/HelpTopics.h"
 #include "app/HelpWindow.h"
@@ -120,14 +124,30 @@ void DriverCommands::btnEmailClick()
 // Companion windows still to come; their pictures and hints are already in place.
 void DriverCommands::cmdFileClick() { }
 
-void DriverCommands::cmdTrovaClick() { }
-
 void DriverCommands::cmdStampaClick() { }
 
 void DriverCommands::cmdEsportaClick() { }
 
-void DriverCommands::cmdFerieClick() { }
+void DriverCommands::cmdTrovaClick()
+{
+    TfrmTrovaAnagrafica window(m_editor);
+    window.exec();
+}
 
-void DriverCommands::cmdServizioClick() { }
+void DriverCommands::cmdFerieClick()
+{
+    TfrmFerie window(m_editor);
+    window.exec();
+}
 
-void DriverCommands::cmdTrasferteClick() { }
+void DriverCommands::cmdServizioClick()
+{
+    TfrmServizio window(m_editor);
+    window.exec();
+}
+
+void DriverCommands::cmdTrasferteClick()
+{
+    TfrmTrasferte window(m_editor);
+    window.exec();
+}

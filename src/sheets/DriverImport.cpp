@@ -6,32 +6,17 @@
 #include "storage/TRecConducente.h"
 #include "storage/TextField.h"
 
-#include <QLineEdit>
-
-namespace {
-
-// Until the shared helper lands: the box shows the whole text; only saving cuts it.
-void setWholeText(QLineEdit *box, const QString &text)
-{
-    if (text.size() > box->maxLength())
-        box->setMaxLength(int(text.size()));
-    box->setText(text);
-}
-
-} // namespace
-
 namespace DriverImport {
 
 void intoSheet(TfrmFogli_Servizio &editor, const TRecConducente &driver)
 {
     using namespace SheetBoxes;
-    const auto put = [&editor](int box, const QString &field) {
-        setWholeText(editor.box(box), TextField::trimmed(field));
-    };
-    put(txtConducente, driver.Conducente);
-    put(txtCodFisc, driver.CodFisc);
-    put(txtID, driver.Veicolo);
-    put(txtTarga, driver.Targa);
+    // Whole, as the box shows and prints them: a plate of up to 30 characters is cut to the
+    // record's 12 only when the sheet is saved.
+    editor.setBoxText(txtConducente, TextField::trimmed(driver.Conducente));
+    editor.setBoxText(txtCodFisc, TextField::trimmed(driver.CodFisc));
+    editor.setBoxText(txtID, TextField::trimmed(driver.Veicolo));
+    editor.setBoxText(txtTarga, TextField::trimmed(driver.Targa));
 }
 
 } // namespace DriverImport

@@ -4,10 +4,12 @@
 #include "TfrmCalendario.h"
 #include "TfrmFogliAperti.h"
 #include "TfrmFogli_Servizio.h"
+#include "TfrmTrovaFogli.h"
 
 #include "app/HelpTopics.h"
 #include "app/HelpWindow.h"
 #include "checks/CheckWindows.h"
+#include "drivers/TfrmTrovaAnagrafica.h"
 #include "storage/TextField.h"
 #include "ui/CommandPicture.h"
 #include "ui/RecordCommands.h"
@@ -55,9 +57,13 @@ void SheetCommands::connectClick(const char *name, void (SheetCommands::*handler
     connectClick(name, this, handler);
 }
 
-// Companion windows still to come; their pictures and hints are already in place.
-void SheetCommands::cmdTrovaClick() { }
+void SheetCommands::cmdTrovaClick()
+{
+    TfrmTrovaFogli window(m_editor);
+    window.exec();
+}
 
+// Companion windows still to come; their pictures and hints are already in place.
 void SheetCommands::cmdAnteprimaClick() { }
 
 void SheetCommands::cmdStampaClick() { }
@@ -66,7 +72,11 @@ void SheetCommands::cmdEsportaClick() { }
 
 void SheetCommands::btnLogoClick() { }
 
-void SheetCommands::impConducenteClick() { }
+void SheetCommands::impConducenteClick()
+{
+    TfrmTrovaAnagrafica window(m_editor);
+    window.exec();
+}
 
 void SheetCommands::cmdFogliApertiClick()
 {

@@ -1,5 +1,7 @@
 #include "ResultsPanel.h"
 
+#include "report/ListPrintout.h"
+
 #include "ui/DrawnPicture.h"
 #include "ui/ListParts.h"
 #include "ui/ListPictures.h"
@@ -115,5 +117,5 @@ void ResultsPanel::btnTrovaClick()
 
 void ResultsPanel::btnStampaClick()
 {
-    // The list printout arrives with the report engine.
+    ListPrintout::print(window(), m_printTitle, m_lstRecords->lines());
 }

@@ -10,6 +10,7 @@
 #include "ui/MessageBox.h"
 #include "ui/ResultList.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +101,7 @@ private slots:
     void enterCyclesThroughTheBoxes();
     void doubleClickShowsTheLaterOfTwoEqualSheets();
     void handOverNeedsTheSheetEditorsTag();
+    void editorCommandsOpenTheirSearches();
 };
 
 void TestSheetSearch::lineColumns()
@@ -337,6 +339,33 @@ void TestSheetSearch::handOverNeedsTheSheetEditorsTag()
     g.window->lstRecordsDblClick();
     QVERIFY(!g.window->isVisible());
     QVERIFY(g.messages.isEmpty());
+}
+
+void TestSheetSearch::editorCommandsOpenTheirSearches()
+{
+    TempProgramFolder folder;
+    Messages::Recorder messages;
+    QWidget home;
+    TfrmFogli_Servizio editor(&home);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    const QList<std::pair<QString, QString>> commands = {
+        {"cmdTrova", "fogli_servizio"},
+        {"impConducente", "fogli"},
+    };
+    for (const auto &[command, tag] : commands) {
+        QString marker;
+        whenModalOpens([&](QWidget *modal) {
+            if (auto *label = modal->findChild<QLabel *>(QStringLiteral("lblMemory")))
+                marker = label->text();
+            static_cast<QDialog *>(modal)->reject();
+        });
+        auto *picture = editor.findChild<QAbstractButton *>(command);
+        QVERIFY(picture);
+        picture->click();
+        QCOMPARE(marker, tag);
+    }
+    QVERIFY(messages.isEmpty());
 }
 
 QTEST_MAIN(TestSheetSearch)

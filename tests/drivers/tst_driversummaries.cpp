@@ -1,0 +1,247 @@
+// The three availability lists: who each lists by the stored flags, their lines, and the
+// windows built on showing, with Trova and the hand-over to the driver editor.
+
+#include "DriverTestSupport.h"
+
+#include "drivers/DriverSearch.h"
+#include "drivers/DriverSummary.h"
+#include "drivers/TfrmFerie.h"
+#include "drivers/TfrmServizio.h"
+#include "drivers/TfrmTrasferte.h"
+#include "ui/ResultList.h"
+
+#include <QDir>
+
+using Kind = DriverSummary::Kind;
+
+namespace {
+
+TRecConducente card(const QString &name)
+{
+    TRecConducente r;
+    r.Conducente = name;
+    r.TelCel = QStringLiteral("333 1234567");
+    r.Marca = QStringLiteral("Fiat");
+    r.Modello = QStringLiteral("Tipo");
+    r.Targa = QStringLiteral("AB123CD");
+    r.Programma = QStringLiteral("Ferie dal 01/08 al 20/08");
+    r.Note = QStringLiteral("Solo mattine");
+    return r;
+}
+
+// Writes the cards, then the raw flag bytes, so flags other programs may write are covered.
+void storeWithFlags(const QList<std::tuple<QString, QByteArray, QByteArray>> &cards)
+{
+    QFile file(ProgramFolder::filePath(QStringLiteral("Conducenti.pro")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const TextField::Slot ferie = TRecConducente::slot(&TRecConducente::Ferie);
+    const TextField::Slot trasferte = TRecConducente::slot(&TRecConducente::Trasferte);
+    for (const auto &[name, ferieBytes, trasferteBytes] : cards) {
+        QByteArray bytes = card(name).encode();
+        bytes.replace(ferie.offset, ferieBytes.size(), ferieBytes);
+        bytes.replace(trasferte.offset, trasferteBytes.size(), trasferteBytes);
+        file.write(bytes);
+    }
+}
+
+QStringList names(const QStringList &lines)
+{
+    QStringList result;
+    for (const QString &line : lines)
+        result.append(line.section(QStringLiteral("  Cel."), 0, 0).trimmed());
+    return result;
+}
+
+QStringList listed(Kind kind)
+{
+    QStringList lines;
+    DriverSummary::build(kind, lines);
+    return names(lines);
+}
+
+const QByteArray Si("\x02S\xEC", 3);
+const QByteArray No("\x02No", 3);
+const QByteArray SiCapitals("\x02SI", 3);
+const QByteArray Empty("\x00", 1);
+const QByteArray SiWithBlank("\x02\xEC ", 3); // "ì " : neither
+
+} // namespace
+
+class TestDriverSummaries : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void flagsDecideTheLists();
+    void holidayLineAndTripsLine();
+    void windowsListOnShowing_data();
+    void windowsListOnShowing();
+    void doubleClickShowsTheLaterCardWithTheSameLine();
+    void emptyArchiveListsNothingAndTrovaSaysSo();
+    void archiveFailureLeavesTheWindowOpenAndQuiet();
+    void editorCommandsOpenTheirWindows();
+};
+
+void TestDriverSummaries::flagsDecideTheLists()
+{
+    TempProgramFolder folder;
+    storeWithFlags({
+        {"Ferie Si Trasferte Si", Si, Si},
+        {"Ferie No Trasferte No", No, No},
+        {"Ferie SI maiuscole", SiCapitals, No},
+        {"Ferie vuoto Trasferte Si", Empty, Si},
+        {"Ferie strano", SiWithBlank, SiCapitals},
+    });
+    QCOMPARE(listed(Kind::InService), QStringList {"Ferie No Trasferte No"});
+    QCOMPARE(listed(Kind::OnHoliday), QStringList {"Ferie Si Trasferte Si"});
+    QCOMPARE(
+        listed(Kind::Trips), (QStringList {"Ferie Si Trasferte Si", "Ferie vuoto Trasferte Si"}));
+}
+
+void TestDriverSummaries::holidayLineAndTripsLine()
+{
+    TRecConducente r = card(QStringLiteral("Bartolomeo Alessandro di Montefeltro"));
+    r.Marca = QStringLiteral("Mercedes-Benz");
+    r.Modello = QStringLiteral("Classe E 220 d");
+    QCOMPARE(DriverSummary::holidayLine(r),
+        QStringLiteral("Bartolomeo Alessandro di M  Cel. 333 1234567     "
+                       "Mercedes-Benz Classe E 220  Targa: AB123CD       "
+                       "Ferie dal 01/08 al 20/08"));
+    const QByteArray stored = r.encode();
+    QCOMPARE(
+        DriverSummary::line(Kind::OnHoliday, stored.constData()), DriverSummary::holidayLine(r));
+    QCOMPARE(DriverSummary::line(Kind::Trips, stored.constData()), DriverSearch::line(r));
+    QVERIFY(DriverSearch::line(r).startsWith(QStringLiteral("Bartolomeo Alessandro di Monte  ")));
+}
+
+void TestDriverSummaries::windowsListOnShowing_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("in service") << 0 << " Riepilogo conducenti in servizio"
+                                << QStringList {"Bianchi Luca", "rossi anna"};
+    QTest::newRow("on holiday") << 1 << " Riepilogo conducenti in ferie"
+                                << QStringList {"Verdi Ugo"};
+    QTest::newRow("trips") << 2 << " Riepilogo conducenti disponibili per trasferte"
+                           << QStringList {"rossi anna", "Verdi Ugo"};
+}
+
+void TestDriverSummaries::windowsListOnShowing()
+{
+    QFETCH(int, which);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, expected);
+    EditorFixture f;
+    storeWithFlags({
+        {"Verdi Ugo", Si, Si},
+        {"rossi anna", No, Si},
+        {"Bianchi Luca", No, No},
+    });
+    std::unique_ptr<ListWindow> window;
+    if (which == 0)
+        window = std::make_unique<TfrmServizio>(&f.editor);
+    else if (which == 1)
+        window = std::make_unique<TfrmFerie>(&f.editor);
+    else
+        window = std::make_unique<TfrmTrasferte>(&f.editor);
+    QCOMPARE(window->windowTitle(), caption);
+    window->results()->findBox()->setText(QStringLiteral("left from before"));
+    window->show();
+    QCOMPARE(names(window->results()->list()->lines()), expected);
+    QCOMPARE(window->results()->list()->selectedRow(), -1);
+    QCOMPARE(window->results()->findBox()->text(), QString());
+    QVERIFY(!window->results()->countLabel()->isVisible());
+    window->btnChiudiClick();
+    QCOMPARE(window->results()->list()->count(), 0);
+}
+
+void TestDriverSummaries::doubleClickShowsTheLaterCardWithTheSameLine()
+{
+    // The later card is on holiday, so the in-service list does not show it, yet its line
+    // is the same: the scan behind a double click looks at every card.
+    EditorFixture f;
+    TRecConducente listedCard = card(QStringLiteral("Neri Paolo"));
+    listedCard.Ferie = QStringLiteral("No");
+    listedCard.Trasferte = QStringLiteral("No");
+    TRecConducente later = listedCard;
+    later.Ferie = QStringLiteral("Sì");
+    later.Citta = QStringLiteral("Bari"); // outside the line
+    {
+        DriverArchive archive;
+        archive.append(listedCard);
+        archive.append(card(QStringLiteral("Altro")));
+        archive.append(later);
+    }
+    QVERIFY(f.showActive());
+    TfrmServizio window(&f.editor);
+    window.show();
+    QCOMPARE(window.results()->list()->count(), 1);
+    window.results()->list()->selectRow(0);
+    window.lstRecordsDblClick();
+    QVERIFY(!window.isVisible());
+    QCOMPARE(f.position(), QStringLiteral("3"));
+    QCOMPARE(f.box(QStringLiteral("txtCitta"))->text(), QStringLiteral("Bari"));
+    QVERIFY(f.messages.isEmpty());
+}
+
+void TestDriverSummaries::emptyArchiveListsNothingAndTrovaSaysSo()
+{
+    EditorFixture f;
+    TfrmFerie window(&f.editor);
+    window.show();
+    QVERIFY(QFile::exists(f.archivePath()));
+    QCOMPARE(window.results()->list()->count(), 0);
+    window.results()->findBox()->setText(QStringLiteral("rossi"));
+    window.btnTrovaClick();
+    QCOMPARE(f.messages.shown().size(), 1);
+    QCOMPARE(f.messages.last().kind, Messages::Kind::Plain);
+    QCOMPARE(f.messages.last().text,
+        QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
+}
+
+void TestDriverSummaries::archiveFailureLeavesTheWindowOpenAndQuiet()
+{
+    EditorFixture f;
+    QVERIFY(QDir(f.folder.path()).mkdir(QStringLiteral("Conducenti.pro")));
+    TfrmTrasferte window(&f.editor);
+    window.show();
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.results()->list()->count(), 0);
+    QVERIFY(f.messages.isEmpty());
+    // A double click with nothing to show closes quietly too.
+    window.lstRecordsDblClick();
+    QVERIFY(!window.isVisible());
+    QVERIFY(f.messages.isEmpty());
+}
+
+void TestDriverSummaries::editorCommandsOpenTheirWindows()
+{
+    EditorFixture f;
+    QVERIFY(f.showActive());
+    const QList<std::pair<QString, QString>> commands = {
+        {"cmdTrova", "TfrmTrovaAnagrafica"},
+        {"cmdFerie", "TfrmFerie"},
+        {"cmdServizio", "TfrmServizio"},
+        {"cmdTrasferte", "TfrmTrasferte"},
+    };
+    for (const auto &[command, window] : commands) {
+        QString opened;
+        QString marker;
+        whenModalOpens([&](QWidget *modal) {
+            opened = modal->objectName();
+            if (auto *tag = modal->findChild<QLabel *>(QStringLiteral("lblMemory")))
+                marker = tag->text();
+            static_cast<QDialog *>(modal)->reject();
+        });
+        f.click(command);
+        QCOMPARE(opened, window);
+        if (command == QLatin1StringView("cmdTrova"))
+            QCOMPARE(marker, QStringLiteral("anagrafica"));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+    QVERIFY(f.messages.isEmpty());
+}
+
+QTEST_MAIN(TestDriverSummaries)
+#include "tst_driversummaries.moc"
