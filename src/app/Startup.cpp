@@ -1,11 +1,13 @@
 #include "Startup.h"
 
+#include "Housekeeping.h"
 #include "TfrmAvvio.h"
 #include "TfrmCambiaPassword.h"
 #include "TfrmPassword.h"
 
 #include "drivers/TfrmAnagrafica.h"
 #include "sheets/TfrmFogli_Servizio.h"
+#include "storage/ProgramFolder.h"
 #include "ui/DesktopStyle.h"
 #include "ui/Translation.h"
 
@@ -13,6 +15,8 @@
 
 Startup::Startup(QApplication &app)
 {
+    Housekeeping::ignoreFileSizeSignal();
+    Housekeeping::removeStaleCopies(ProgramFolder::path());
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     Translation::installItalian(app);
     DesktopStyle::install();

@@ -2,6 +2,7 @@
 #include "app/TfrmCambiaPassword.h"
 #include "app/TfrmPassword.h"
 
+#include "storage/IniFile.h"
 #include "ui/DesktopStyle.h"
 #include "ui/MessageBox.h"
 
@@ -149,6 +150,9 @@ void TestPasswordWindows::loginCheck_data()
                                  << WrongPassword;
     QTest::newRow("not hexadecimal")
         << QByteArray("[Accesso]\r\nValore=portaledigiano\r\n") << "portaledigiano"
+        << ReadFailure;
+    QTest::newRow("too large to be a store")
+        << Installed + QByteArray(IniFile::MaxFileBytes, ';') << "portaledigiano"
         << ReadFailure;
 }
 
