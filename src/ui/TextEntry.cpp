@@ -1,5 +1,6 @@
 #include "TextEntry.h"
 
+#include "storage/AsciiCase.h"
 #include "storage/TextField.h"
 
 #include <QKeyEvent>
@@ -183,11 +184,7 @@ QObject *installEnterOrder(const QList<QWidget *> &order)
 
 QString upperCaseCode(const QString &text)
 {
-    QString result = TextField::trimmed(text);
-    for (QChar &ch : result)
-        if (ch >= u'a' && ch <= u'z')
-            ch = QChar(ch.unicode() - (u'a' - u'A'));
-    return result;
+    return AsciiCase::upper(TextField::trimmed(text));
 }
 
 void limitTyping(QLineEdit *box, int limit)
