@@ -1,5 +1,6 @@
 #include "TfrmCheck.h"
 
+#include "app/Placement.h"
 #include "storage/Formats.h"
 #include "ui/MessageBox.h"
 #include "ui/TextEntry.h"
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -80,7 +80,6 @@ TfrmCheck::TfrmCheck(const Setup &setup, QWidget *parent)
     , m_btnChiudi(new QPushButton(QStringLiteral("Chiudi"), this))
 {
     Formats::applyProcessLocale();
-    setObjectName(setup.objectName);
     setWindowTitle(setup.caption);
     m_imgLogo->setObjectName(QStringLiteral("imgLogo"));
     m_lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
@@ -142,8 +141,7 @@ void TfrmCheck::showEvent(QShowEvent *event)
 
 void TfrmCheck::FormShow()
 {
-    if (QScreen *shown = screen())
-        move(shown->availableGeometry().center() - rect().center());
+    Placement::centreOnScreen(this);
     m_box->setFocus(Qt::OtherFocusReason);
 }
 

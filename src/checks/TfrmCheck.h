@@ -27,7 +27,6 @@ public:
 
     struct Setup
     {
-        QString objectName;
         QString caption;
         QString heading;
         CheckHeading::Emblem emblem;

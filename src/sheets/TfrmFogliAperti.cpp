@@ -11,6 +11,7 @@
 #include "ui/GradientWidget.h"
 #include "ui/MessageBox.h"
 #include "ui/TextEntry.h"
+#include "ui/WindowName.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -38,7 +39,7 @@ QLabel *note(const QString &text, const QString &colour, QWidget *parent)
 TfrmFogliAperti::TfrmFogliAperti(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName(QStringLiteral("TfrmFogliAperti"));
+    WindowName::nameAfterClass(this);
     setWindowTitle(QStringLiteral(" Impostazione inizio numerazione"));
     setFixedSize(WindowSize);
 
