@@ -66,7 +66,13 @@ private Q_SLOTS:
     void formatsIgnoreSystemLocale();
     void commandPictureClicks();
     void everyWindowIsNamedAfterItsClass();
+    void modalCheckWithoutAModal();
+    void modalCheckEndsWithItsTest();
 };
+
+namespace {
+int lateModalChecks = 0;
+}
 
 void TestWindowConventions::initTestCase()
 {
@@ -259,6 +265,23 @@ void TestWindowConventions::everyWindowIsNamedAfterItsClass()
     QCOMPARE(sheets.objectName(), QStringLiteral("TfrmFogli_Servizio"));
     for (const auto &window : windows)
         QCOMPARE(window->objectName(), QString::fromLatin1(window->metaObject()->className()));
+}
+
+void TestWindowConventions::modalCheckWithoutAModal()
+{
+    // No modal window opens before this test returns: the check must not run afterwards,
+    // when `local` is gone.
+    int local = 0;
+    whenModalOpens([&local](QWidget *) {
+        ++local;
+        ++lateModalChecks;
+    });
+}
+
+void TestWindowConventions::modalCheckEndsWithItsTest()
+{
+    QTest::qWait(300);
+    QCOMPARE(lateModalChecks, 0);
 }
 
 QTEST_MAIN(TestWindowConventions)
