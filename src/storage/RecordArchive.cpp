@@ -1,5 +1,7 @@
 #include "RecordArchive.h"
 
+#include "FileLock.h"
+
 #include <QFileInfo>
 
 RecordArchive::RecordArchive(const QString &filePath, int recordSize)
@@ -59,11 +61,29 @@ bool RecordArchive::readNext(QByteArray &record)
     return true;
 }
 
+void RecordArchive::lockForWriting()
+{
+    if (m_locked)
+        return;
+    if (!FileLock::lockWhole(m_file, LockTimeout))
+        throw ArchiveError(QStringLiteral("lock %1: still in use by another writer")
+                               .arg(m_file.fileName())
+                               .toStdString());
+    m_locked = true;
+}
+
 void RecordArchive::writeAt(qint64 position, const QByteArray &record)
 {
-    if (position < 1 || record.size() != m_recordSize)
+    if (record.size() != m_recordSize)
         fail("write");
+    lockForWriting();
+    // Records are only overwritten in place or appended: a write further out would leave
+    // records of undefined bytes between the last one and the new one. Counted under the
+    // lock, like an append.
+    if (position < 1 || position > count() + 1)
+        fail("write beyond the end of");
     seekTo(position - 1);
+    m_written = true;
     if (m_file.write(record) != m_recordSize || !m_file.flush())
         fail("write");
     m_next = position;
@@ -71,6 +91,8 @@ void RecordArchive::writeAt(qint64 position, const QByteArray &record)
 
 qint64 RecordArchive::append(const QByteArray &record)
 {
+    // Counted under the lock: another copy's append cannot take the same position.
+    lockForWriting();
     const qint64 position = count() + 1;
     writeAt(position, record);
     return position;
@@ -101,7 +123,10 @@ void RecordArchive::close()
     if (!m_file.isOpen())
         return;
     const bool flushed = m_file.flush();
+    const bool synced = !m_written || FileLock::syncData(m_file);
+    // Closing gives the lock back.
     m_file.close();
-    if (!flushed)
+    m_locked = false;
+    if (!flushed || !synced)
         fail("close");
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <stdexcept>
 
@@ -17,9 +18,17 @@ public:
 // One archive of fixed-size records, open for the length of one command. The file is
 // opened (or created empty) by the constructor and closed by the destructor, so every
 // path out of a command closes it. Positions are 1-based, as the user sees them.
+//
+// Two copies of the program may share the folder (a network share in a small office). The
+// first write of a command takes an exclusive lock on the whole file and holds it until the
+// command closes the archive, so an append counts the records under the lock and every
+// append gets its own position. Reading takes no lock.
 class RecordArchive
 {
 public:
+    // How long a write waits for another copy's command to finish before it fails.
+    static constexpr std::chrono::milliseconds LockTimeout {5000};
+
     // Throws ArchiveError when the file cannot be opened for reading and writing; a file
     // that exists but cannot be opened is left untouched, never replaced.
     RecordArchive(const QString &filePath, int recordSize);
@@ -36,6 +45,9 @@ public:
     QByteArray readAt(qint64 position);
     // The record after the last one read or written; false at the end of the archive.
     bool readNext(QByteArray &record);
+    // Overwrites the record at `position`, or appends at count() + 1; any other position
+    // throws ArchiveError, so the file never gets a gap. Both throw ArchiveError, also
+    // when the lock is not had within LockTimeout.
     void writeAt(qint64 position, const QByteArray &record);
     // Writes after the last whole record (over any partial tail); returns its position.
     qint64 append(const QByteArray &record);
@@ -46,14 +58,19 @@ public:
     // Reads every record from position 1 in large blocks; `visit` returns false to stop.
     void scan(const std::function<bool(qint64 position, const char *record)> &visit);
 
-    // Closes now and reports a failed flush; the destructor closes quietly otherwise.
+    // Closes now: what was written is pushed to the disk first, so a record reported as
+    // saved survives a power cut, and a failure of either is reported. The destructor
+    // closes quietly instead (a command that failed already reports its failure).
     void close();
 
 private:
+    void lockForWriting();
     void seekTo(qint64 index);
     [[noreturn]] void fail(const char *what) const;
 
     QFile m_file;
     int m_recordSize;
     qint64 m_next = 0;
+    bool m_locked = false;
+    bool m_written = false;
 };

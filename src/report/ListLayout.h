@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class ReportDocument;
+
+// The landscape list printout of the search and summary windows: a title on the first page,
+// the list's lines in one tall monospaced body that runs on over the pages, and the print
+// date line once after the last line.
+namespace ListLayout {
+
+// The line pitch of the body, in units: the height given to the body holds every line.
+inline constexpr qreal LinePitch = 12.822;
+// What the data band adds below the body, in units.
+inline constexpr qreal BodyPadding = 10;
+
+std::unique_ptr<ReportDocument> make();
+
+// Fills a document made by make(): title, print date line and body, with the two heights.
+void fill(
+    ReportDocument &document, const QString &title, const QStringList &lines, const QDateTime &now);
+
+} // namespace ListLayout

@@ -1,0 +1,30 @@
+#include "ListPrintout.h"
+
+#include "ListLayout.h"
+#include "ReportDocument.h"
+#include "ReportError.h"
+#include "ReportOutput.h"
+
+#include "ui/MessageBox.h"
+
+#include <QDateTime>
+
+#include <new>
+
+namespace ListPrintout {
+
+void print(QWidget *parent, const QString &title, const QStringList &lines)
+{
+    try {
+        std::unique_ptr<ReportDocument> document = ListLayout::make();
+        ListLayout::fill(*document, title, lines, QDateTime::currentDateTime());
+        document->prepare();
+        ReportOutput::print(parent, *document);
+    } catch (const ReportError &failure) {
+        Messages::generalError(parent, failure.message());
+    } catch (const std::bad_alloc &) {
+        Messages::generalError(parent, QStringLiteral("Memoria insufficiente per la stampa."));
+    }
+}
+
+} // namespace ListPrintout

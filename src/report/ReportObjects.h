@@ -1,0 +1,163 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QPainter;
+
+enum class ReportKind { Text, Rectangle, Line, Picture, Band };
+
+// One named object of a page design. Positions and sizes are in units of 1/96 inch, from the
+// top-left corner of whatever holds the object (the printable area of the page, or a band).
+class ReportObject
+{
+public:
+    ReportObject(ReportKind kind, const QString &name, const QRectF &rect);
+    virtual ~ReportObject() = default;
+    ReportObject(const ReportObject &) = default;
+    ReportObject &operator=(const ReportObject &) = delete;
+
+    ReportKind kind() const { return m_kind; }
+    const QString &name() const { return m_name; }
+    QRectF rect() const { return m_rect; }
+    void setHeight(qreal units) { m_rect.setHeight(units); }
+
+    // A copy that later changes to this object do not touch: what a prepared page keeps.
+    virtual std::unique_ptr<ReportObject> clone() const = 0;
+    // Paints the part of the object between `from` and `to`, in its holder's coordinates.
+    // Called any number of times for the same page, so it changes nothing.
+    virtual void paint(QPainter &painter, qreal from, qreal to) const = 0;
+    // The highest place at or above `cut` where a page may end without cutting this object
+    // through a line of text; objects that are not text may be cut anywhere.
+    virtual qreal breakAtOrAbove(qreal cut) const { return cut; }
+
+private:
+    ReportKind m_kind;
+    QString m_name;
+    QRectF m_rect;
+};
+
+struct TextStyle
+{
+    QString fontName = QStringLiteral("Arial");
+    qreal points = 10;
+    bool bold = false;
+    QColor colour = Qt::black;
+    QColor fill; // invalid: no fill
+    Qt::Alignment horizontal = Qt::AlignLeft;
+    Qt::Alignment vertical = Qt::AlignTop;
+};
+
+// Lines of text taken literally, never wrapped, clipped at the object's left and right edges.
+class ReportText final : public ReportObject
+{
+public:
+    ReportText(const QString &name, const QRectF &rect, const TextStyle &style);
+
+    const TextStyle &style() const { return m_style; }
+    const QStringList &lines() const { return m_lines; }
+    // Replaces every line; a text with line breaks becomes several lines.
+    void setText(const QString &text);
+    void clearLines() { m_lines.clear(); }
+    void addLine(const QString &line) { m_lines.append(line); }
+    // Sets the lines this far apart instead of the font's own line spacing.
+    void setLinePitch(qreal units) { m_linePitch = units; }
+    qreal linePitch() const;
+
+    std::unique_ptr<ReportObject> clone() const override;
+    void paint(QPainter &painter, qreal from, qreal to) const override;
+    qreal breakAtOrAbove(qreal cut) const override;
+
+private:
+    qreal firstLineTop() const;
+
+    TextStyle m_style;
+    QStringList m_lines;
+    qreal m_linePitch = 0;
+};
+
+class ReportRectangle final : public ReportObject
+{
+public:
+    ReportRectangle(const QRectF &rect, const QColor &fill, const QColor &border = Qt::black);
+
+    QColor fill() const { return m_fill; }
+    QColor border() const { return m_border; }
+
+    std::unique_ptr<ReportObject> clone() const override;
+    void paint(QPainter &painter, qreal from, qreal to) const override;
+
+private:
+    QColor m_fill;
+    QColor m_border;
+};
+
+// A black line one unit wide, horizontal when its rectangle has no height, else vertical.
+class ReportLine final : public ReportObject
+{
+public:
+    explicit ReportLine(const QRectF &rect);
+
+    std::unique_ptr<ReportObject> clone() const override;
+    void paint(QPainter &painter, qreal from, qreal to) const override;
+};
+
+// A picture scaled to fit its box with its proportions kept, at the box's top-left corner
+// (or in its middle when centred).
+class ReportPicture final : public ReportObject
+{
+public:
+    enum class Placement { TopLeft, Centred };
+
+    ReportPicture(
+        const QString &name, const QRectF &rect, Placement placement = Placement::TopLeft);
+
+    // The picture is copied: later changes to the caller's image do not reach the page.
+    void setPicture(const QImage &picture);
+    const QImage &picture() const { return m_picture; }
+    // Where the picture lands inside the box.
+    QRectF pictureRect() const;
+
+    std::unique_ptr<ReportObject> clone() const override;
+    void paint(QPainter &painter, qreal from, qreal to) const override;
+
+private:
+    Placement m_placement;
+    QImage m_picture;
+};
+
+// A horizontal strip of the page holding its own objects, as wide as the printable area.
+class ReportBand final : public ReportObject
+{
+public:
+    enum class Role { Title, Data, Footer };
+
+    ReportBand(const QString &name, Role role, qreal height);
+    ReportBand(const ReportBand &other);
+
+    Role role() const { return m_role; }
+    // Takes ownership; returns the object for further settings.
+    template<typename Object> Object &add(std::unique_ptr<Object> object)
+    {
+        Object &added = *object;
+        m_objects.push_back(std::move(object));
+        return added;
+    }
+    const std::vector<std::unique_ptr<ReportObject>> &objects() const { return m_objects; }
+
+    std::unique_ptr<ReportObject> clone() const override;
+    void paint(QPainter &painter, qreal from, qreal to) const override;
+    qreal breakAtOrAbove(qreal cut) const override;
+    // True when some object of the band shows between `from` and `to`.
+    bool holdsSomethingBetween(qreal from, qreal to) const;
+
+private:
+    Role m_role;
+    std::vector<std::unique_ptr<ReportObject>> m_objects;
+};

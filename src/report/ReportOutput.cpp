@@ -1,0 +1,64 @@
+#include "ReportOutput.h"
+
+#include "ReportDocument.h"
+#include "ReportError.h"
+#include "ReportPreview.h"
+
+#include "ui/Dialogs.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+namespace ReportOutput {
+
+QString proposedPdfPath(const ReportDocument &document)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    QString name = document.title();
+    for (QChar &ch : name) {
+        if (ch == u'/' || ch == u'\\' || ch == u':')
+            ch = u'-';
+    }
+    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+}
+
+void setUp(QPrinter &printer, const ReportDocument &document)
+{
+    printer.setPageLayout(document.page1().layout());
+    printer.setDocName(document.title());
+    printer.setCreator(QStringLiteral("Velmora"));
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(proposedPdfPath(document));
+    }
+}
+
+Printed print(QWidget *parent, const ReportDocument &document)
+{
+    if (!document.isPrepared())
+        throw ReportError(QStringLiteral("Il documento non è stato preparato per la stampa."));
+    QPrinter printer(QPrinter::HighResolution);
+    setUp(printer, document);
+    if (!Dialogs::execPrintDialog(parent, &printer))
+        return Printed::Cancelled;
+    if (!printer.isValid())
+        throw ReportError(QStringLiteral("La stampante scelta non è disponibile."));
+    document.render(printer);
+    if (printer.printerState() == QPrinter::Error)
+        throw ReportError(QStringLiteral("La stampante ha segnalato un errore."));
+    return Printed::Yes;
+}
+
+void preview(QWidget *parent, const ReportDocument &document, const PreviewOptions &options)
+{
+    if (!document.isPrepared())
+        throw ReportError(QStringLiteral("Il documento non è stato preparato per la stampa."));
+    ReportPreview window(document, options, parent);
+    window.exec();
+}
+
+} // namespace ReportOutput

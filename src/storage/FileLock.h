@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QFile>
+
+#include <chrono>
+
+// The few calls an archive file needs beyond what QFile offers: an exclusive lock on the
+// whole file, and a flush to the disk itself.
+namespace FileLock {
+
+// Waits up to `timeout` for an exclusive lock on the whole of the open `file`; false when
+// it could not be had. The lock only keeps out others who lock too: readers are never
+// held up. On POSIX systems it is an fcntl record lock, which file servers (NFS, SMB)
+// pass on to the other machines; no lock file is ever made beside the archive.
+bool lockWhole(QFile &file, std::chrono::milliseconds timeout);
+
+// Gives the lock back; closing the file does so as well.
+void unlock(QFile &file);
+
+// Writes the file's data through the system's cache to the disk, so that what was
+// reported as saved survives a power cut. False when the disk reports a failure.
+bool syncData(QFile &file);
+
+} // namespace FileLock

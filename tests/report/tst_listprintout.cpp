@@ -1,0 +1,162 @@
+#include "PdfCheck.h"
+#include "TestSupport.h"
+
+#include "report/ListLayout.h"
+#include "report/ListPrintout.h"
+#include "report/ReportOutput.h"
+#include "report/ReportPreview.h"
+#include "ui/Dialogs.h"
+#include "ui/MessageBox.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+
+namespace {
+
+// Stands in for the print dialog while alive: sends the pages to `pdf` (or, when empty,
+// cancels) and remembers how the printer came to the dialog.
+class FakePrintDialog final
+{
+public:
+    explicit FakePrintDialog(const QString &pdf)
+    {
+        m_previous = Dialogs::setPrintDialogFunction([this, pdf](QWidget *, QPrinter *printer) {
+            ++m_shown;
+            m_format = printer->outputFormat();
+            m_proposedFile = printer->outputFileName();
+            m_orientation = printer->pageLayout().orientation();
+            if (pdf.isEmpty())
+                return false;
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            return true;
+        });
+    }
+    ~FakePrintDialog() { Dialogs::setPrintDialogFunction(std::move(m_previous)); }
+
+    int shown() const { return m_shown; }
+    QPrinter::OutputFormat format() const { return m_format; }
+    QString proposedFile() const { return m_proposedFile; }
+    QPageLayout::Orientation orientation() const { return m_orientation; }
+
+private:
+    Dialogs::PrintDialogFunction m_previous;
+    int m_shown = 0;
+    QPrinter::OutputFormat m_format = QPrinter::NativeFormat;
+    QString m_proposedFile;
+    QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
+};
+
+QStringList someLines(int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines.append(QStringLiteral("%1  Bianchi Anna").arg(i, 4));
+    return lines;
+}
+
+} // namespace
+
+class TestListPrintout : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void printsThroughTheDialogInLandscape();
+    void cancellingPrintsNothingAndSaysNothing();
+    void failureGoesToTheGeneralErrorBox();
+    void withoutPrintersTheDialogProposesAPdfFile();
+    void previewHasFourCommandsAtFullSize();
+};
+
+void TestListPrintout::printsThroughTheDialogInLandscape()
+{
+    const QString pdf = pdfPath(QStringLiteral("lista-stampata.pdf"));
+    QFile::remove(pdf);
+    Messages::Recorder messages;
+    FakePrintDialog dialog(pdf);
+    ListPrintout::print(nullptr, QStringLiteral("Riepilogo conducenti in ferie"), someLines(80));
+    QCOMPARE(dialog.shown(), 1);
+    QCOMPARE(dialog.orientation(), QPageLayout::Landscape);
+    QVERIFY(messages.isEmpty());
+    QVERIFY(QFile::exists(pdf));
+    if (pdftotextProgram().isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    const QList<PdfPage> pages = pdfWords(pdf);
+    QCOMPARE(pages.size(), 2);
+    QVERIFY(pageText(pages[0]).contains(QLatin1String("Riepilogo conducenti in ferie")));
+    QVERIFY(!pageText(pages[1]).contains(QLatin1String("Riepilogo")));
+    // The date line closes the last page, below every line of the list.
+    const QString today = QDate::currentDate().toString(u"dd/MM/yyyy");
+    const PdfWord date = findWord(pages[1], today);
+    QVERIFY(!date.text.isEmpty());
+    QVERIFY(!findWord(pages[1], QStringLiteral("80")).text.isEmpty());
+    for (const PdfWord &word : pages[1])
+        QVERIFY(word.box.top() <= date.box.top());
+}
+
+void TestListPrintout::cancellingPrintsNothingAndSaysNothing()
+{
+    Messages::Recorder messages;
+    FakePrintDialog dialog {QString()};
+    ListPrintout::print(nullptr, QStringLiteral("Riepilogo"), someLines(5));
+    QCOMPARE(dialog.shown(), 1);
+    QVERIFY(messages.isEmpty());
+}
+
+void TestListPrintout::failureGoesToTheGeneralErrorBox()
+{
+    Messages::Recorder messages;
+    FakePrintDialog dialog(QStringLiteral("/nonexistent/folder/lista.pdf"));
+    ListPrintout::print(nullptr, QStringLiteral("Riepilogo"), someLines(5));
+    QCOMPARE(messages.shown().size(), 1);
+    QCOMPARE(messages.last().kind, Messages::Kind::GeneralError);
+    QCOMPARE(messages.last().text, QStringLiteral("Impossibile avviare la stampa del documento."));
+    QVERIFY(!QFile::exists(QStringLiteral("/nonexistent/folder/lista.pdf")));
+}
+
+void TestListPrintout::withoutPrintersTheDialogProposesAPdfFile()
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("this machine has printers installed");
+    FakePrintDialog dialog {QString()};
+    ListPrintout::print(nullptr, QStringLiteral("Riepilogo conducenti in servizio"), {});
+    QCOMPARE(dialog.format(), QPrinter::PdfFormat);
+    QVERIFY2(dialog.proposedFile().endsWith(QLatin1String("/Riepilogo conducenti in servizio.pdf")),
+        qPrintable(dialog.proposedFile()));
+}
+
+void TestListPrintout::previewHasFourCommandsAtFullSize()
+{
+    auto document = ListLayout::make();
+    ListLayout::fill(*document, QStringLiteral("Anteprima"), someLines(70), QDateTime());
+    document->prepare();
+    bool checked = false;
+    whenModalOpens([&](QWidget *modal) {
+        auto *preview = qobject_cast<ReportPreview *>(modal);
+        QVERIFY(preview);
+        QVERIFY(preview->isModal());
+        QVERIFY(preview->windowState() & Qt::WindowMaximized);
+        QStringList captions;
+        for (auto *button : preview->findChildren<QPushButton *>())
+            captions.append(button->objectName() + QLatin1Char('=') + button->text());
+        QCOMPARE(captions,
+            (QStringList {"btnStampa=Stampa", "btnZoom=Zoom", "btnSchermoIntero=Schermo intero",
+                "btnChiudi=Chiudi"}));
+        QCOMPARE(preview->pages()->zoomFactor(), 1.0);
+        QTRY_COMPARE(preview->pages()->pageCount(), 2);
+        preview->pages()->updatePreview(); // pages are painted again, and again the same
+        QCOMPARE(preview->pages()->pageCount(), 2);
+        checked = true;
+        preview->findChild<QPushButton *>("btnChiudi")->click();
+    });
+    ReportOutput::preview(nullptr, *document, {});
+    QVERIFY(checked);
+}
+
+QTEST_MAIN(TestListPrintout)
+#include "tst_listprintout.moc"

@@ -1,0 +1,135 @@
+// Two copies of the program on one shared folder: every saved sheet must stay in the
+// archive exactly once, at the position its copy was told.
+
+#include "TestSupport.h"
+
+#include "storage/Archives.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QTest>
+
+#include <memory>
+
+class TestArchiveLocking : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void twoCopiesSaving_data();
+    void twoCopiesSaving();
+    void busyArchiveFailsAfterTheTimeout();
+};
+
+namespace {
+
+constexpr int SheetsPerCopy = 3000;
+
+// Many thousands of saves: on a memory file system when there is one, since the disk flush
+// of every save is not what is tested here.
+std::unique_ptr<QTemporaryDir> fastTemporaryDir()
+{
+    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable()) {
+        auto dir = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/velmora-XXXXXX"));
+        if (dir->isValid())
+            return dir;
+    }
+    return std::make_unique<QTemporaryDir>();
+}
+
+std::unique_ptr<QProcess> startWriter(
+    const QString &mode, const QString &folder, const QString &writer)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start(
+        QStringLiteral(ARCHIVE_WRITER), {mode, folder, writer, QString::number(SheetsPerCopy)});
+    return process;
+}
+
+} // namespace
+
+void TestArchiveLocking::twoCopiesSaving_data()
+{
+    QTest::addColumn<QString>("firstMode");
+    QTest::addColumn<QString>("secondMode");
+    QTest::newRow("both append") << "append"
+                                 << "append";
+    QTest::newRow("one appends, one saves and updates") << "append"
+                                                        << "save-update";
+}
+
+void TestArchiveLocking::twoCopiesSaving()
+{
+    QFETCH(QString, firstMode);
+    QFETCH(QString, secondMode);
+    const auto dir = fastTemporaryDir();
+    QVERIFY(dir->isValid());
+
+    const auto first = startWriter(firstMode, dir->path(), QStringLiteral("A"));
+    const auto second = startWriter(secondMode, dir->path(), QStringLiteral("B"));
+    for (QProcess *process : {first.get(), second.get()}) {
+        QVERIFY(process->waitForFinished(240'000));
+        QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process->exitCode(), 0);
+    }
+
+    TempProgramFolder resetAfterwards;
+    ProgramFolder::setPath(dir->path());
+    SheetArchive archive;
+    QCOMPARE(archive.count(), 2 * SheetsPerCopy);
+    QHash<QString, int> seen;
+    QStringList wrong;
+    archive.scan([&](qint64, const TRecFoglio &sheet) {
+        ++seen[sheet.Numero];
+        const bool updates = sheet.Numero.startsWith(u'B') && secondMode == u"save-update";
+        if (sheet.Conducente != (updates ? u"updated" : u"saved"))
+            wrong << sheet.Numero;
+        return true;
+    });
+    QCOMPARE(seen.size(), 2 * SheetsPerCopy);
+    for (const char *writer : {"A", "B"})
+        for (int n = 1; n <= SheetsPerCopy; ++n)
+            QCOMPARE(seen.value(QStringLiteral("%1-%2").arg(QLatin1String(writer)).arg(n)), 1);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 10).join(u' ')));
+}
+
+void TestArchiveLocking::busyArchiveFailsAfterTheTimeout()
+{
+    TempProgramFolder folder;
+    TRecFoglio sheet;
+    sheet.Numero = QStringLiteral("1");
+
+    // A command of another copy that has written and not yet closed holds the lock.
+    SheetArchive busy;
+    busy.append(sheet);
+
+    // Reading needs no lock.
+    {
+        SheetArchive reader;
+        QCOMPARE(reader.count(), 1);
+        QCOMPARE(reader.readAt(1).Numero, QStringLiteral("1"));
+    }
+
+    // A write waits a few seconds, then fails instead of waiting for ever.
+    QElapsedTimer waited;
+    waited.start();
+    {
+        SheetArchive writer;
+        QVERIFY_THROWS_EXCEPTION(ArchiveError, writer.append(sheet));
+        QVERIFY_THROWS_EXCEPTION(ArchiveError, writer.writeAt(1, sheet));
+    }
+    QVERIFY(waited.elapsed() >= RecordArchive::LockTimeout.count());
+    busy.close();
+    QCOMPARE(QFileInfo(folder.filePath(QStringLiteral("Velmora.pro"))).size(), TRecFoglio::Size);
+
+    // Once the other command has closed, writing goes on.
+    SheetArchive writer;
+    QCOMPARE(writer.append(sheet), 2);
+    writer.close();
+}
+
+QTEST_GUILESS_MAIN(TestArchiveLocking)
+#include "tst_archivelocking.moc"
