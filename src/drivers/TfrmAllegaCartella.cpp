@@ -12,6 +12,7 @@
 #include "ui/GradientWidget.h"
 #include "ui/MessageBox.h"
 #include "ui/PaintKit.h"
+#include "ui/TextEntry.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,8 +20,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QShowEvent>
-
-#include <limits>
 
 namespace {
 
@@ -40,6 +39,16 @@ QString slotName(const char *prefix, int slot)
 {
     return QString::fromLatin1(prefix)
         + QStringLiteral("%1").arg(slot + 1, 2, 10, QLatin1Char('0'));
+}
+
+DriverHolders::Index fileHolder(int slot)
+{
+    return DriverHolders::Index(DriverHolders::lblFile01 + slot);
+}
+
+DriverHolders::Index descHolder(int slot)
+{
+    return DriverHolders::Index(DriverHolders::lblDesc01 + slot);
 }
 
 void paperClip(QPainter &p, const QRectF &area)
@@ -179,8 +188,7 @@ void TfrmAllegaCartella::buildSlot(int slot)
     descLabel->setGeometry(12, 66, 330, 20);
     s.desc = new QLineEdit(panel);
     s.desc->setObjectName(slotName("txtDesc", slot));
-    // No typing limit: the record keeps the first 250 characters when the card is saved.
-    s.desc->setMaxLength(std::numeric_limits<int>::max());
+    // No typing limit of its own: the record keeps the first 250 characters on Salva.
     QFont descFont(QStringLiteral("Verdana"), 12);
     descFont.setBold(true);
     s.desc->setFont(descFont);
@@ -197,8 +205,10 @@ void TfrmAllegaCartella::fillFromEditor()
     if (!m_editor)
         return;
     for (int slot = 0; slot < Slots; ++slot) {
-        txtFile(slot)->setText(TextField::trimmed(m_editor->holderText(slotName("lblFile", slot))));
-        txtDesc(slot)->setText(TextField::trimmed(m_editor->holderText(slotName("lblDesc", slot))));
+        TextEntry::setWholeText(
+            txtFile(slot), TextField::trimmed(m_editor->holderText(fileHolder(slot))));
+        TextEntry::setWholeText(
+            txtDesc(slot), TextField::trimmed(m_editor->holderText(descHolder(slot))));
     }
 }
 
@@ -243,7 +253,7 @@ void TfrmAllegaCartella::btnSfogliaClick(int slot)
         Messages::error(this, copyFailedText());
         return;
     }
-    txtFile(slot)->setText(name);
+    TextEntry::setWholeText(txtFile(slot), name);
 }
 
 void TfrmAllegaCartella::btnApriClick(int slot)
@@ -268,10 +278,8 @@ void TfrmAllegaCartella::btnApplicaClick()
 {
     if (m_editor) {
         for (int slot = 0; slot < Slots; ++slot) {
-            m_editor->setHolderText(
-                slotName("lblFile", slot), TextField::trimmed(txtFile(slot)->text()));
-            m_editor->setHolderText(
-                slotName("lblDesc", slot), TextField::trimmed(txtDesc(slot)->text()));
+            m_editor->setHolderText(fileHolder(slot), TextField::trimmed(txtFile(slot)->text()));
+            m_editor->setHolderText(descHolder(slot), TextField::trimmed(txtDesc(slot)->text()));
         }
     }
     accept();

@@ -89,6 +89,7 @@ private slots:
     void namesReachingOutsideOpenNothing_data();
     void namesReachingOutsideOpenNothing();
     void applyAndCancel();
+    void editorAttachesAndSaves();
 };
 
 void TestAttachments::opensFromTheHolders()
@@ -103,9 +104,9 @@ void TestAttachments::opensFromTheHolders()
             QVERIFY(!window.btnApri(slot)->isEnabled());
         }
     }
-    f.setHolder(QStringLiteral("lblFile02"), QStringLiteral("  patente.jpg "));
-    f.setHolder(QStringLiteral("lblDesc02"), QStringLiteral(" Patente di guida "));
-    f.setHolder(QStringLiteral("lblDesc03"), QStringLiteral("Senza documento"));
+    f.setHolder(DriverHolders::lblFile02, QStringLiteral("  patente.jpg "));
+    f.setHolder(DriverHolders::lblDesc02, QStringLiteral(" Patente di guida "));
+    f.setHolder(DriverHolders::lblDesc03, QStringLiteral("Senza documento"));
     TfrmAllegaCartella window(&f.editor);
     QCOMPARE(window.txtFile(1)->text(), QStringLiteral("patente.jpg"));
     QCOMPARE(window.txtDesc(1)->text(), QStringLiteral("Patente di guida"));
@@ -180,7 +181,7 @@ void TestAttachments::documentAlreadyInTheFolderStaysIntact()
 void TestAttachments::cancelledDialogChangesNothing()
 {
     Attaching f;
-    f.setHolder(QStringLiteral("lblFile01"), QStringLiteral("contratto.pdf"));
+    f.setHolder(DriverHolders::lblFile01, QStringLiteral("contratto.pdf"));
     ChosenFile dialog {QString()};
     TfrmAllegaCartella window(&f.editor);
     window.btnSfogliaClick(0);
@@ -201,7 +202,7 @@ void TestAttachments::failedCopyLeavesTheSlot()
 {
     QFETCH(QString, failure);
     Attaching f;
-    f.setHolder(QStringLiteral("lblFile01"), QStringLiteral("vecchio.pdf"));
+    f.setHolder(DriverHolders::lblFile01, QStringLiteral("vecchio.pdf"));
     QString chosen = f.source(QStringLiteral("grande.pdf"), QByteArray(256 * 1024, 'g'));
     if (failure == u"source") {
         chosen = QDir(f.elsewhere.path()).filePath(QStringLiteral("sparito.pdf"));
@@ -234,8 +235,8 @@ void TestAttachments::eraserKeepsDescriptionAndDocument()
     Attaching f;
     QVERIFY(QDir().mkpath(f.folder.filePath(QStringLiteral("Documenti_Allegati"))));
     writeFile(f.document(QStringLiteral("contratto.pdf")), "contratto");
-    f.setHolder(QStringLiteral("lblFile01"), QStringLiteral("contratto.pdf"));
-    f.setHolder(QStringLiteral("lblDesc01"), QStringLiteral("Contratto firmato"));
+    f.setHolder(DriverHolders::lblFile01, QStringLiteral("contratto.pdf"));
+    f.setHolder(DriverHolders::lblDesc01, QStringLiteral("Contratto firmato"));
     TfrmAllegaCartella window(&f.editor);
     window.show();
     QTest::mouseClick(window.findChild<QWidget *>(QStringLiteral("imgCancella01")), Qt::LeftButton);
@@ -243,8 +244,8 @@ void TestAttachments::eraserKeepsDescriptionAndDocument()
     QVERIFY(!window.btnApri(0)->isEnabled());
     QCOMPARE(window.txtDesc(0)->text(), QStringLiteral("Contratto firmato"));
     window.btnApplicaClick();
-    QVERIFY(f.editor.holderText(QStringLiteral("lblFile01")).isEmpty());
-    QCOMPARE(f.editor.holderText(QStringLiteral("lblDesc01")), QStringLiteral("Contratto firmato"));
+    QVERIFY(f.editor.holderText(DriverHolders::lblFile01).isEmpty());
+    QCOMPARE(f.editor.holderText(DriverHolders::lblDesc01), QStringLiteral("Contratto firmato"));
     QCOMPARE(readAll(f.document(QStringLiteral("contratto.pdf"))), QByteArray("contratto"));
 }
 
@@ -252,7 +253,7 @@ void TestAttachments::apriOpensTheDocument()
 {
     Attaching f;
     OpenRecorder desktop;
-    f.setHolder(QStringLiteral("lblFile03"), QStringLiteral("Carta d'identità 2024.pdf"));
+    f.setHolder(DriverHolders::lblFile03, QStringLiteral("Carta d'identità 2024.pdf"));
     TfrmAllegaCartella window(&f.editor);
     window.show();
     QTest::mouseClick(window.btnApri(2), Qt::LeftButton);
@@ -277,7 +278,7 @@ void TestAttachments::namesReachingOutsideOpenNothing()
     Attaching f;
     OpenRecorder desktop;
     QVERIFY(AttachedDocuments::documentPath(name).isEmpty());
-    f.setHolder(QStringLiteral("lblFile01"), name);
+    f.setHolder(DriverHolders::lblFile01, name);
     TfrmAllegaCartella window(&f.editor);
     window.btnApriClick(0);
     QVERIFY(desktop.opened.isEmpty());
@@ -289,8 +290,8 @@ void TestAttachments::namesReachingOutsideOpenNothing()
 void TestAttachments::applyAndCancel()
 {
     Attaching f;
-    f.setHolder(QStringLiteral("lblFile01"), QStringLiteral("prima.pdf"));
-    f.setHolder(QStringLiteral("lblDesc01"), QStringLiteral("Prima"));
+    f.setHolder(DriverHolders::lblFile01, QStringLiteral("prima.pdf"));
+    f.setHolder(DriverHolders::lblDesc01, QStringLiteral("Prima"));
     const QString longDescription(300, u'd');
     {
         TfrmAllegaCartella window(&f.editor);
@@ -300,17 +301,54 @@ void TestAttachments::applyAndCancel()
         window.btnAnnullaClick();
         QCOMPARE(window.result(), int(QDialog::Rejected));
     }
-    QCOMPARE(f.editor.holderText(QStringLiteral("lblDesc01")), QStringLiteral("Prima"));
-    QVERIFY(f.editor.holderText(QStringLiteral("lblDesc03")).isEmpty());
+    QCOMPARE(f.editor.holderText(DriverHolders::lblDesc01), QStringLiteral("Prima"));
+    QVERIFY(f.editor.holderText(DriverHolders::lblDesc03).isEmpty());
 
     TfrmAllegaCartella window(&f.editor);
     window.txtDesc(0)->setText(QStringLiteral("  Cambiata  "));
     window.txtDesc(2)->setText(longDescription);
     window.btnApplicaClick();
     QCOMPARE(window.result(), int(QDialog::Accepted));
-    QCOMPARE(f.editor.holderText(QStringLiteral("lblFile01")), QStringLiteral("prima.pdf"));
-    QCOMPARE(f.editor.holderText(QStringLiteral("lblDesc01")), QStringLiteral("Cambiata"));
-    QCOMPARE(f.editor.holderText(QStringLiteral("lblDesc03")), longDescription);
+    QCOMPARE(f.editor.holderText(DriverHolders::lblFile01), QStringLiteral("prima.pdf"));
+    QCOMPARE(f.editor.holderText(DriverHolders::lblDesc01), QStringLiteral("Cambiata"));
+    QCOMPARE(f.editor.holderText(DriverHolders::lblDesc03), longDescription);
+}
+
+// Allega file on the editor: the window starts from the holders, Applica e chiudi fills them
+// and Salva stores them with the card.
+void TestAttachments::editorAttachesAndSaves()
+{
+    Attaching f;
+    QVERIFY(f.showActive());
+    f.editor.setBoxText(DriverBoxes::txtConducente, QStringLiteral("Rossi Mario"));
+    f.editor.setBoxText(DriverBoxes::txtTelCel, QStringLiteral("333 1234567"));
+    f.editor.setBoxText(DriverBoxes::txtMarca, QStringLiteral("Fiat"));
+    f.editor.setBoxText(DriverBoxes::txtModello, QStringLiteral("Ulysse"));
+    f.editor.setBoxText(DriverBoxes::txtTarga, QStringLiteral("AB123CD"));
+    f.setHolder(DriverHolders::lblDesc02, QStringLiteral("Patente"));
+    ChosenFile dialog(f.source(QStringLiteral("contratto firmato.pdf"), "contratto"));
+
+    QString shownDescription;
+    whenModalOpens([&](QWidget *modal) {
+        auto *window = qobject_cast<TfrmAllegaCartella *>(modal);
+        QVERIFY(window);
+        shownDescription = window->txtDesc(1)->text();
+        window->btnSfogliaClick(0);
+        window->txtDesc(0)->setText(QStringLiteral("Contratto"));
+        window->btnApplicaClick();
+    });
+    f.click(QStringLiteral("cmdFile"));
+    QCOMPARE(shownDescription, QStringLiteral("Patente"));
+    QCOMPARE(
+        f.editor.holderText(DriverHolders::lblFile01), QStringLiteral("contratto firmato.pdf"));
+
+    f.click(QStringLiteral("cmdSalva"));
+    QCOMPARE(storedCount(), 1);
+    const TRecConducente stored = storedDriver(1);
+    QCOMPARE(stored.File01, QStringLiteral("contratto firmato.pdf"));
+    QCOMPARE(stored.Desc01, QStringLiteral("Contratto"));
+    QCOMPARE(stored.Desc02, QStringLiteral("Patente"));
+    QCOMPARE(readAll(f.document(QStringLiteral("contratto firmato.pdf"))), QByteArray("contratto"));
 }
 
 QTEST_MAIN(TestAttachments)

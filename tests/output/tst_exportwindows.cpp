@@ -1,9 +1,12 @@
 #include "drivers/DriverExport.h"
+#include "drivers/TfrmAnagrafica.h"
 #include "drivers/TfrmExpAnagrafica.h"
 #include "output/ExportCommand.h"
 #include "output/ExportTableModel.h"
 #include "sheets/TfrmExpFogli.h"
+#include "sheets/TfrmFogli_Servizio.h"
 #include "storage/Archives.h"
+#include "ui/CommandPicture.h"
 #include "ui/MessageBox.h"
 
 #include "OpenRecorder.h"
@@ -107,6 +110,7 @@ private slots:
     void unreadableArchiveOpensSilently();
     void gridCannotBeEdited();
     void windowLayoutAndHelp();
+    void editorsOpenTheirExportWindows();
 };
 
 void TestExportWindows::sheetGridAndExport()
@@ -371,6 +375,43 @@ void TestExportWindows::windowLayoutAndHelp()
 
     window.cmdEsciClick();
     QVERIFY(!window.isVisible());
+}
+
+// Each editor's Esporta command opens its own export window over the archive.
+void TestExportWindows::editorsOpenTheirExportWindows()
+{
+    TempProgramFolder folder;
+    {
+        SheetArchive sheets;
+        sheets.append(sheet(QStringLiteral("9")));
+        DriverArchive drivers;
+        drivers.append(
+            driver(QStringLiteral("00100"), QStringLiteral("Roma"), QStringLiteral("RM")));
+        drivers.append(driver(QString(), QString(), QString()));
+    }
+    QWidget home;
+    TfrmFogli_Servizio sheetEditor(&home);
+    TfrmAnagrafica driverEditor(&home);
+    const QList<std::pair<QWidget *, QString>> editors = {
+        {&sheetEditor, QStringLiteral("TfrmExpFogli")},
+        {&driverEditor, QStringLiteral("TfrmExpAnagrafica")},
+    };
+    int rows = 0;
+    for (const auto &[editor, windowName] : editors) {
+        editor->show();
+        QString opened;
+        whenModalOpens([&](QWidget *modal) {
+            opened = modal->objectName();
+            rows
+                = modal->findChild<QTableView *>(QStringLiteral("grdRecords"))->model()->rowCount();
+            QCOMPARE(modal->parentWidget(), editor);
+            modal->close();
+        });
+        editor->findChild<CommandPicture *>(QStringLiteral("cmdEsporta"))->click();
+        QCOMPARE(opened, windowName);
+        QCOMPARE(rows, editor == &sheetEditor ? 1 : 2);
+        editor->hide();
+    }
 }
 
 QTEST_MAIN(TestExportWindows)
