@@ -1,19 +1,25 @@
 #include "Startup.h"
 
+#include "Housekeeping.h"
 #include "TfrmAvvio.h"
 #include "TfrmCambiaPassword.h"
 #include "TfrmPassword.h"
 
 #include "drivers/TfrmAnagrafica.h"
 #include "sheets/TfrmFogli_Servizio.h"
+#include "storage/ProgramFolder.h"
+#include "ui/DesktopStyle.h"
 #include "ui/Translation.h"
 
 #include <QApplication>
 
 Startup::Startup(QApplication &app)
 {
+    Housekeeping::ignoreFileSizeSignal();
+    Housekeeping::removeStaleCopies(ProgramFolder::path());
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     Translation::installItalian(app);
+    DesktopStyle::install();
 
     // The order of creation is the program's own: each window's set-up may rely on the
     // ones before it (the home window fixes the date and number formats for the editors).

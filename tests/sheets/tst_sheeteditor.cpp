@@ -119,6 +119,7 @@ private Q_SLOTS:
     void enterWalksAllBoxes();
     void leavingWritesCarrierLines();
     void leavingWhenTheSettingsCannotBeWritten();
+    void carrierLineBreaksStayOnOneLine();
     void hints();
 };
 
@@ -618,6 +619,25 @@ void TestSheetEditor::leavingWhenTheSettingsCannotBeWritten()
     // Reported, and the user is still let out.
     QVERIFY(!f.editor->isVisible());
     QVERIFY(f.home.isVisible());
+}
+
+void TestSheetEditor::carrierLineBreaksStayOnOneLine()
+{
+    // A sheet written by another program may carry line breaks in its carrier lines; one of
+    // them must not become lines of the settings file of their own.
+    Fixture f;
+    f.home.hide();
+    TRecFoglio archived;
+    archived.VettoreRigo1 = "NCC Rossi\r\n[Numerazione Fogli]\r\nInizio=abc";
+    archived.VettoreRigo2 = "Via Roma 1\r\n00100 Roma";
+    f.editor->ShowRecord(archived, 1);
+    f.click("cmdEsci");
+    f.editor->show();
+    QCOMPARE(f.text(txtTipo), QStringLiteral("NCC Rossi [Numerazione Fogli] Inizio=abc"));
+    QCOMPARE(f.text(txtVettore), QStringLiteral("Via Roma 1 00100 Roma"));
+    f.click("cmdNuovo");
+    QCOMPARE(f.text(txtNumero), QStringLiteral("1"));
+    QVERIFY(f.messages.isEmpty());
 }
 
 void TestSheetEditor::hints()

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "ui/CommandPicture.h"
+#include "ui/DesktopStyle.h"
 #include "ui/FocusHighlight.h"
 #include "ui/GradientWidget.h"
 #include "ui/HintStrip.h"
@@ -14,8 +15,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -196,6 +200,29 @@ void TestWindowConventions::italianStandardButtons()
     QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annulla"));
     QCOMPARE(box.button(QDialogButtonBox::Yes)->text().remove(u'&'), QStringLiteral("Sì"));
     QCOMPARE(box.button(QDialogButtonBox::No)->text().remove(u'&'), QStringLiteral("No"));
+
+    // Without the old stock icons some desktops still put on OK and Cancel, as on a desktop
+    // whose theme asks for them.
+    class IconsOnButtons final : public QProxyStyle
+    {
+    public:
+        int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                      QStyleHintReturn *data) const override
+        {
+            return hint == SH_DialogButtonBox_ButtonsHaveIcons
+                       ? 1
+                       : QProxyStyle::styleHint(hint, option, widget, data);
+        }
+    };
+    const std::unique_ptr<QStyle> withIcons = std::make_unique<IconsOnButtons>();
+    const std::unique_ptr<QStyle> ours(DesktopStyle::create(new IconsOnButtons));
+    for (QStyle *style : {withIcons.get(), ours.get()}) {
+        QDialogButtonBox plain;
+        plain.setStyle(style);
+        plain.setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        for (QAbstractButton *button : plain.buttons())
+            QCOMPARE(button->icon().isNull(), style == ours.get());
+    }
 }
 
 void TestWindowConventions::formatsIgnoreSystemLocale()
