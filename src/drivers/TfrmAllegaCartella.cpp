@@ -258,9 +258,16 @@ void TfrmAllegaCartella::btnSfogliaClick(int slot)
 
 void TfrmAllegaCartella::btnApriClick(int slot)
 {
-    const QString path = AttachedDocuments::documentPath(txtFile(slot)->text());
-    if (!path.isEmpty())
+    const QString name = TextField::trimmed(txtFile(slot)->text());
+    const QString path = AttachedDocuments::documentPath(name);
+    if (!path.isEmpty()) {
         TMisc::Open(u'"' + path + u'"');
+        return;
+    }
+    // A name that would lead out of the folder names no document of it.
+    if (!name.isEmpty())
+        TMisc::reportFailure(QUrl::fromLocalFile(AttachedDocuments::folderPath() + u'/' + name),
+            TMisc::Failure::Missing);
 }
 
 void TfrmAllegaCartella::imgCancellaClick(int slot)

@@ -253,12 +253,15 @@ void TestAttachments::apriOpensTheDocument()
 {
     Attaching f;
     OpenRecorder desktop;
-    f.setHolder(DriverHolders::lblFile03, QStringLiteral("Carta d'identità 2024.pdf"));
+    const QString name = QStringLiteral("Carta d'identità 2024.pdf");
+    QVERIFY(QDir().mkpath(f.folder.filePath(QStringLiteral("Documenti_Allegati"))));
+    writeFile(f.document(name), "documento");
+    f.setHolder(DriverHolders::lblFile03, u' ' + name + u' ');
     TfrmAllegaCartella window(&f.editor);
     window.show();
     QTest::mouseClick(window.btnApri(2), Qt::LeftButton);
-    QCOMPARE(desktop.opened,
-        QList<QUrl> {QUrl::fromLocalFile(f.document(QStringLiteral("Carta d'identità 2024.pdf")))});
+    QCOMPARE(desktop.opened, QList<QUrl> {QUrl::fromLocalFile(f.document(name))});
+    QVERIFY(f.messages.isEmpty());
 }
 
 void TestAttachments::namesReachingOutsideOpenNothing_data()
@@ -282,6 +285,8 @@ void TestAttachments::namesReachingOutsideOpenNothing()
     TfrmAllegaCartella window(&f.editor);
     window.btnApriClick(0);
     QVERIFY(desktop.opened.isEmpty());
+    QCOMPARE(f.messages.shown().size(), 1);
+    QVERIFY(f.messages.last().text.endsWith(QStringLiteral("non esiste.")));
     // A bare name with blanks, accents and dots is a document of the folder.
     QCOMPARE(AttachedDocuments::documentPath(QStringLiteral(" Forlì ..v2.pdf ")),
         f.document(QStringLiteral("Forlì ..v2.pdf")));
