@@ -13,4 +13,4 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVELMORA_FUZZ=ON
     -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF
 cmake --build build-fuzz --target velmora_fuzzers
 cd build-fuzz
-ctest --output-on-failure
+ctest --output-on-failure -j2
