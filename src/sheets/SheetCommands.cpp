@@ -2,6 +2,7 @@
 
 #include "SheetPanel.h"
 #include "TfrmCalendario.h"
+#include "TfrmExpFogli.h"
 #include "TfrmFogliAperti.h"
 #include "TfrmFogli_Servizio.h"
 #include "TfrmTrovaFogli.h"
@@ -48,13 +49,17 @@ void SheetCommands::cmdAnteprimaClick() { }
 
 void SheetCommands::cmdStampaClick() { }
 
-void SheetCommands::cmdEsportaClick() { }
-
 void SheetCommands::btnLogoClick() { }
 
 void SheetCommands::impConducenteClick()
 {
     TfrmTrovaAnagrafica window(m_editor);
+    window.exec();
+}
+
+void SheetCommands::cmdEsportaClick()
+{
+    TfrmExpFogli window(m_editor);
     window.exec();
 }
 

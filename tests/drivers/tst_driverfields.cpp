@@ -357,7 +357,7 @@ void TestDriverFields::commandsCaptionsAndHints()
     QCOMPARE(strip->text(), QString());
 
     // The commands whose windows come later do nothing yet, and say nothing.
-    for (const char *later : {"cmdFile", "cmdStampa", "cmdEsporta"})
+    for (const char *later : {"cmdStampa"})
         f.click(QString::fromLatin1(later));
     QVERIFY(f.messages.isEmpty());
     QVERIFY(!QApplication::activeModalWidget());
