@@ -18,6 +18,7 @@ inline const QString InitialPassword = QStringLiteral("portaledigiano");
 QString filePath();
 
 // The enciphered value as stored; empty when the file, section or key is missing.
+// Throws SettingsReadError for a store too large to be one.
 QString readValue();
 
 // What is compared and enciphered: blanks around removed, a-z in capitals, nothing else

@@ -1,17 +1,21 @@
 #include "Startup.h"
 
+#include "Housekeeping.h"
 #include "TfrmAvvio.h"
 #include "TfrmCambiaPassword.h"
 #include "TfrmPassword.h"
 
 #include "drivers/TfrmAnagrafica.h"
 #include "sheets/TfrmFogli_Servizio.h"
+#include "storage/ProgramFolder.h"
 #include "ui/Translation.h"
 
 #include <QApplication>
 
 Startup::Startup(QApplication &app)
 {
+    Housekeeping::ignoreFileSizeSignal();
+    Housekeeping::removeStaleCopies(ProgramFolder::path());
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     Translation::installItalian(app);
 

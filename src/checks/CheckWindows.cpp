@@ -14,11 +14,10 @@ namespace CheckWindows {
 namespace {
 
 // A fresh window each time, so it always starts from its initial state.
-template <typename Window>
-void open(QWidget *parent, const QString &value)
+template<typename Window> void open(QWidget *parent, const QString &value)
 {
     QPointer<Window> window = new Window(parent);
-    window->box()->setText(TextField::trimmed(value));
+    TextEntry::setWholeText(window->box(), TextField::trimmed(value));
     window->exec();
     delete window; // QPointer: already gone if the opener was destroyed meanwhile
 }

@@ -50,7 +50,7 @@ protected:
         }
         const QString text = key->text();
         const bool digit = text.size() == 1 && text[0] >= u'0' && text[0] <= u'9'
-                           && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
         return !digit;
     }
 
@@ -69,8 +69,9 @@ QFont codeFont()
 } // namespace
 
 TfrmCheck::TfrmCheck(const Setup &setup, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+            | Qt::MSWindowsFixedSizeDialogHint)
     , m_judge(setup.judge)
     , m_imgLogo(new CheckHeading(setup.heading, setup.emblem, this))
     , m_lblTitolo(new QLabel(setup.title, this))
@@ -87,7 +88,7 @@ TfrmCheck::TfrmCheck(const Setup &setup, QWidget *parent)
     m_btnControlla->setObjectName(QStringLiteral("btnControlla"));
     m_btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
 
-    m_box->setMaxLength(setup.maxLength);
+    TextEntry::limitTyping(m_box, setup.maxLength);
     m_box->setFont(codeFont());
     const QString widest(setup.maxLength, QLatin1Char('W'));
     m_box->setTextMargins(4, 1, 4, 1);

@@ -2,19 +2,22 @@
 
 #include "ProvinceBox.h"
 
+#include "ui/MessageBox.h"
+#include "ui/TextEntry.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
-void DriverCardView::addBox(QWidget *box)
+void DriverCardView::setBox(DriverBoxes::Index index, QWidget *box)
 {
-    m_boxes.insert(box->objectName(), box);
+    m_boxes[index] = box;
 }
 
-void DriverCardView::addHolder(QLabel *holder)
+void DriverCardView::setHolder(DriverHolders::Index index, QLabel *holder)
 {
-    m_holders.insert(holder->objectName(), holder);
+    m_holders[index] = holder;
 }
 
 void DriverCardView::setFlags(QCheckBox *ferie, QCheckBox *trasferte)
@@ -28,8 +31,9 @@ void DriverCardView::setPositionDisplay(QLabel *display)
     m_position = display;
 }
 
-QString DriverCardView::textOf(const QWidget *box)
+QString DriverCardView::boxText(DriverBoxes::Index index) const
 {
+    const QWidget *box = m_boxes[index];
     if (const auto *line = qobject_cast<const QLineEdit *>(box))
         return line->text();
     if (const auto *combo = qobject_cast<const QComboBox *>(box))
@@ -37,10 +41,11 @@ QString DriverCardView::textOf(const QWidget *box)
     return {};
 }
 
-void DriverCardView::setTextOf(QWidget *box, const QString &text)
+void DriverCardView::setBoxText(DriverBoxes::Index index, const QString &text)
 {
+    QWidget *box = m_boxes[index];
     if (auto *line = qobject_cast<QLineEdit *>(box))
-        line->setText(text);
+        TextEntry::setWholeText(line, text);
     else if (auto *combo = qobject_cast<QComboBox *>(box))
         combo->setEditText(text);
 }
@@ -48,10 +53,10 @@ void DriverCardView::setTextOf(QWidget *box, const QString &text)
 DriverCard DriverCardView::card() const
 {
     DriverCard card;
-    for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)
-        card.texts.insert(it.key(), textOf(it.value()));
-    for (auto it = m_holders.cbegin(); it != m_holders.cend(); ++it)
-        card.texts.insert(it.key(), it.value()->text());
+    for (int i = 0; i < DriverBoxes::Count; ++i)
+        card.boxes[i] = boxText(DriverBoxes::Index(i));
+    for (int i = 0; i < DriverHolders::Count; ++i)
+        card.holders[i] = m_holders[i]->text();
     card.ferie = m_ferie->isChecked();
     card.trasferte = m_trasferte->isChecked();
     return card;
@@ -59,29 +64,21 @@ DriverCard DriverCardView::card() const
 
 void DriverCardView::setCard(const DriverCard &card)
 {
-    for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)
-        setTextOf(it.value(), card.text(it.key()));
-    for (auto it = m_holders.cbegin(); it != m_holders.cend(); ++it)
-        it.value()->setText(card.text(it.key()));
+    for (int i = 0; i < DriverBoxes::Count; ++i)
+        setBoxText(DriverBoxes::Index(i), card.boxes[i]);
+    for (int i = 0; i < DriverHolders::Count; ++i)
+        m_holders[i]->setText(card.holders[i]);
     m_ferie->setChecked(card.ferie);
     m_trasferte->setChecked(card.trasferte);
 }
 
-void DriverCardView::showRecord(const TRecConducente &record, qint64 position)
-{
-    DriverCard shown = card();
-    DriverCardMapping::showOnCard(record, shown);
-    setCard(shown);
-    setPosition(position);
-}
-
 void DriverCardView::blank()
 {
-    for (QWidget *box : std::as_const(m_boxes)) {
+    for (QWidget *box : m_boxes) {
         if (auto *combo = qobject_cast<QComboBox *>(box))
             ProvinceBox::clear(combo);
-        else
-            setTextOf(box, QString());
+        else if (auto *line = qobject_cast<QLineEdit *>(box))
+            line->clear();
     }
     m_ferie->setChecked(false);
     m_trasferte->setChecked(false);
@@ -90,27 +87,40 @@ void DriverCardView::blank()
 
 void DriverCardView::clearHolders()
 {
-    for (QLabel *holder : std::as_const(m_holders))
+    for (QLabel *holder : m_holders)
         holder->clear();
 }
 
-QString DriverCardView::positionText() const
+void DriverCardView::focusBox(DriverBoxes::Index index) const
 {
-    return m_position->text();
+    m_boxes[index]->setFocus(Qt::OtherFocusReason);
 }
 
-void DriverCardView::setPositionText(const QString &text)
+void DriverCardView::showFields(const TRecConducente &record)
 {
-    m_position->setText(text);
+    DriverCard shown = card();
+    DriverCardMapping::showOnCard(record, shown);
+    setCard(shown);
 }
 
-void DriverCardView::setPosition(qint64 position)
+TRecConducente DriverCardView::recordFromBoxes() const
 {
-    m_position->setText(QString::number(position));
+    return DriverCardMapping::recordFromCard(card());
 }
 
-void DriverCardView::focusBox(const QString &name) const
+bool DriverCardView::refuseIncomplete()
 {
-    if (QWidget *target = m_boxes.value(name))
-        target->setFocus(Qt::OtherFocusReason);
+    const auto missing = DriverCardMapping::firstMissing(card());
+    if (!missing)
+        return false;
+    Messages::warning(m_position->window(), missing->warning);
+    focusBox(missing->box);
+    return true;
+}
+
+void DriverCardView::startNew(qint64)
+{
+    blank();
+    m_position->clear();
+    focusBox(DriverBoxes::txtConducente);
 }

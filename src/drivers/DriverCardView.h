@@ -2,51 +2,52 @@
 
 #include "DriverCard.h"
 
-#include <QHash>
-#include <QString>
+#include "ui/RecordCommands.h"
+
+#include <array>
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QWidget;
 
-// The controls that show one driver card: the 26 boxes, the two check boxes, the six
-// invisible attachment holders and the position display that ties the card to the archive.
-class DriverCardView final
+// The controls that show one driver card: the 26 boxes (the province box is a combo box),
+// the two check boxes, the six invisible attachment holders and the position display that
+// ties the card to the archive. This is the card as the record commands see it.
+class DriverCardView final : public RecordView<TRecConducente>
 {
 public:
     DriverCardView() = default;
 
-    void addBox(QWidget *box);
-    void addHolder(QLabel *holder);
+    void setBox(DriverBoxes::Index index, QWidget *box);
+    void setHolder(DriverHolders::Index index, QLabel *holder);
     void setFlags(QCheckBox *ferie, QCheckBox *trasferte);
     void setPositionDisplay(QLabel *display);
+
+    QWidget *box(DriverBoxes::Index index) const { return m_boxes[index]; }
+    QString boxText(DriverBoxes::Index index) const;
+    // Shown whole, never cut to the box's typing limit.
+    void setBoxText(DriverBoxes::Index index, const QString &text);
+    QLabel *holder(DriverHolders::Index index) const { return m_holders[index]; }
 
     DriverCard card() const;
     // Writes every text and both flags of `card` into the controls.
     void setCard(const DriverCard &card);
 
-    // Fills the card from a stored record and shows its position; no file, focus or message.
-    void showRecord(const TRecConducente &record, qint64 position);
-
     // Empties the boxes, the province's list selection, the flags and the holders.
     void blank();
     void clearHolders();
+    void focusBox(DriverBoxes::Index index) const;
 
-    QString positionText() const;
-    void setPositionText(const QString &text);
-    void setPosition(qint64 position);
-
-    QWidget *box(const QString &name) const { return m_boxes.value(name); }
-    QLabel *holder(const QString &name) const { return m_holders.value(name); }
-    void focusBox(const QString &name) const;
+    QLabel *positionDisplay() const override { return m_position; }
+    void showFields(const TRecConducente &record) override;
+    TRecConducente recordFromBoxes() const override;
+    bool refuseIncomplete() override;
+    // The blank card, focus in the name box; the archive is not touched.
+    void startNew(qint64 archived) override;
 
 private:
-    static QString textOf(const QWidget *box);
-    static void setTextOf(QWidget *box, const QString &text);
-
-    QHash<QString, QWidget *> m_boxes;
-    QHash<QString, QLabel *> m_holders;
+    std::array<QWidget *, DriverBoxes::Count> m_boxes {};
+    std::array<QLabel *, DriverHolders::Count> m_holders {};
     QCheckBox *m_ferie = nullptr;
     QCheckBox *m_trasferte = nullptr;
     QLabel *m_position = nullptr;

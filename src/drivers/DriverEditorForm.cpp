@@ -1,10 +1,10 @@
 #include "DriverEditorForm.h"
 
-#include "ui/DrawnPicture.h"
 #include "DriverBoxTable.h"
 #include "DriverCommandTable.h"
 #include "DriverPictures.h"
 #include "ProvinceBox.h"
+#include "ui/DrawnPicture.h"
 
 #include "ui/FocusHighlight.h"
 #include "ui/GradientWidget.h"
@@ -37,8 +37,8 @@ constexpr int ColumnWidth = PanelWidth - ColumnLeft - Margin;
 constexpr int StripTop = PanelHeight - 36;
 constexpr int CommandHeight = 46;
 
-const QColor SectionGrey{0xD3, 0xD3, 0xD3};
-const QColor StripBlue{0x1F, 0x4E, 0x8C};
+const QColor SectionGrey {0xD3, 0xD3, 0xD3};
+const QColor StripBlue {0x1F, 0x4E, 0x8C};
 
 int rowTop(int row)
 {
@@ -58,8 +58,7 @@ QFont verdana(int points, bool bold)
     return font;
 }
 
-QFrame *surface(const QString &name, const QColor &colour, const QRect &geometry,
-                 QWidget *parent)
+QFrame *surface(const QString &name, const QColor &colour, const QRect &geometry, QWidget *parent)
 {
     auto *widget = new QFrame(parent);
     widget->setObjectName(name);
@@ -118,8 +117,8 @@ void applyRule(QLineEdit *box, InputRule rule)
 
 void highlightBehind(QWidget *box)
 {
-    QFrame *frame = FocusHighlight::frameBehind(box, FocusHighlight::frameName(box),
-                                                HighlightMargin);
+    QFrame *frame
+        = FocusHighlight::frameBehind(box, FocusHighlight::frameName(box), HighlightMargin);
     // Yellow with a paler edge, so it fades into the grey of the section.
     frame->setStyleSheet(QStringLiteral(
         "QFrame { background-color: #FFFF00; border: 2px solid #FFFFB8; border-radius: 2px; }"));
@@ -155,8 +154,7 @@ DriverEditorForm::DriverEditorForm(QMainWindow *window)
 void DriverEditorForm::buildStatus(QWidget *panel)
 {
     auto *strip = surface(QStringLiteral("shpInfo"), StripBlue,
-                          {Margin, StripTop, SectionWidth, PanelHeight - StripTop - Margin / 2},
-                          panel);
+        {Margin, StripTop, SectionWidth, PanelHeight - StripTop - Margin / 2}, panel);
     m_panInfo = new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), strip);
     m_panInfo->setObjectName(QStringLiteral("panInfo"));
     m_panInfo->setGeometry(10, 0, strip->width() - 20, strip->height());
@@ -172,12 +170,14 @@ void DriverEditorForm::buildStatus(QWidget *panel)
 void DriverEditorForm::buildSections(QWidget *panel)
 {
     static const DriverPictures::Decoration pictures[] = {
-        DriverPictures::Decoration::Driver,       DriverPictures::Decoration::Telephone,
-        DriverPictures::Decoration::IdentityCard, DriverPictures::Decoration::Car,
+        DriverPictures::Decoration::Driver,
+        DriverPictures::Decoration::Telephone,
+        DriverPictures::Decoration::IdentityCard,
+        DriverPictures::Decoration::Car,
         DriverPictures::Decoration::Notepad,
     };
-    static const char *pictureNames[] = {"imgConducente", "imgTelefono", "imgDocumento",
-                                         "imgVeicolo", "imgNote"};
+    static const char *pictureNames[]
+        = {"imgConducente", "imgTelefono", "imgDocumento", "imgVeicolo", "imgNote"};
 
     QList<QWidget *> sections;
     int top = Margin;
@@ -185,12 +185,11 @@ void DriverEditorForm::buildSections(QWidget *panel)
     for (int i = 0; i < rows.size(); ++i) {
         const int height = sectionHeight(rows[i]);
         QWidget *section = surface(QStringLiteral("shpSezione%1").arg(i + 1), SectionGrey,
-                                   {Margin, top, SectionWidth, height}, panel);
+            {Margin, top, SectionWidth, height}, panel);
         QWidget *square = surface(QStringLiteral("shpQuadro%1").arg(i + 1), Qt::white,
-                                  {Margin, (height - SquareSize) / 2, SquareSize, SquareSize},
-                                  section);
-        auto *picture = new DrawnPicture(QString::fromLatin1(pictureNames[i]),
-                                         DriverPictures::decoration(pictures[i]), square);
+            {Margin, (height - SquareSize) / 2, SquareSize, SquareSize}, section);
+        auto *picture = new DrawnPicture(
+            QString::fromLatin1(pictureNames[i]), DriverPictures::decoration(pictures[i]), square);
         picture->setGeometry(square->rect().adjusted(4, 4, -4, -4));
         m_hints->addBackground(section);
         m_hints->addBackground(square);
@@ -200,14 +199,18 @@ void DriverEditorForm::buildSections(QWidget *panel)
         top += height + Margin;
     }
 
-    for (const DriverBox &entry : DriverBoxTable::boxes())
-        buildBox(entry, sections[entry.section]);
+    const QList<DriverBox> &boxes = DriverBoxTable::boxes();
+    Q_ASSERT(boxes.size() == DriverBoxes::Count);
+    for (int i = 0; i < DriverBoxes::Count; ++i)
+        buildBox(DriverBoxes::Index(i), boxes[i], sections[boxes[i].section]);
     buildSectionExtras(sections);
     TextEntry::installEnterOrder(m_order);
 }
 
-void DriverEditorForm::buildBox(const DriverBox &entry, QWidget *section)
+void DriverEditorForm::buildBox(DriverBoxes::Index index, const DriverBox &entry, QWidget *section)
 {
+    // The table and the card list the boxes in the same order.
+    Q_ASSERT(entry.name == DriverCardMapping::boxName(index));
     const int top = rowTop(entry.row);
     auto *label = new QLabel(entry.label, section);
     label->setObjectName(QStringLiteral("lbl") + entry.name.mid(3));
@@ -223,7 +226,7 @@ void DriverEditorForm::buildBox(const DriverBox &entry, QWidget *section)
     } else {
         auto *line = new QLineEdit(section);
         line->setObjectName(entry.name);
-        line->setMaxLength(entry.capacity);
+        TextEntry::limitTyping(line, entry.capacity);
         applyRule(line, entry.rule);
         box = line;
     }
@@ -233,7 +236,7 @@ void DriverEditorForm::buildBox(const DriverBox &entry, QWidget *section)
     box->setGeometry(entry.x, top + BoxTop, entry.width, BoxHeight);
     label->setBuddy(box);
     highlightBehind(box);
-    m_card.addBox(box);
+    m_card.setBox(index, box);
     m_order.append(box);
 
     if (!entry.button.isEmpty()) {
@@ -246,8 +249,7 @@ void DriverEditorForm::buildSectionExtras(const QList<QWidget *> &sections)
 {
     // The at sign between the PEC and e-mail boxes.
     auto *at = new DrawnPicture(QStringLiteral("imgChiocciola"),
-                                DriverPictures::decoration(DriverPictures::Decoration::AtSign),
-                                sections[1]);
+        DriverPictures::decoration(DriverPictures::Decoration::AtSign), sections[1]);
     at->setGeometry(490, rowTop(1) + 14, 40, 30);
 
     const QList<DriverCommand> &checks = DriverCommandTable::checkBoxes();
@@ -260,11 +262,13 @@ void DriverEditorForm::buildSectionExtras(const QList<QWidget *> &sections)
         m_hints->setHint(check, checks[row].hint);
         boxes.append(check);
     }
-    m_card.setFlags(boxes[0], boxes[1]);
+    m_chkFerie = boxes[0];
+    m_chkTrasferte = boxes[1];
+    m_card.setFlags(m_chkFerie, m_chkTrasferte);
 }
 
-CommandPicture *DriverEditorForm::addCommand(const QString &name, const QString &caption,
-                                             QWidget *parent)
+CommandPicture *DriverEditorForm::addCommand(
+    const QString &name, const QString &caption, QWidget *parent)
 {
     auto *command = new CommandPicture(name, caption, DriverPictures::command(name), parent);
     m_commands.insert(name, command);
@@ -274,7 +278,7 @@ CommandPicture *DriverEditorForm::addCommand(const QString &name, const QString 
 void DriverEditorForm::buildCommandColumn(QWidget *panel)
 {
     QWidget *column = surface(QStringLiteral("shpComandi"), Qt::white,
-                              {ColumnLeft, Margin, ColumnWidth, StripTop - 2 * Margin}, panel);
+        {ColumnLeft, Margin, ColumnWidth, StripTop - 2 * Margin}, panel);
     m_hints->addBackground(column);
 
     const QList<DriverCommand> &commands = DriverCommandTable::column();
@@ -290,8 +294,7 @@ void DriverEditorForm::buildCommandColumn(QWidget *panel)
     for (const DriverCommand &entry : commands)
         m_hints->setHint(m_commands.value(entry.name), entry.hint);
 
-    auto *picture = new DrawnPicture(
-        QStringLiteral("imgAutista"),
+    auto *picture = new DrawnPicture(QStringLiteral("imgAutista"),
         DriverPictures::decoration(DriverPictures::Decoration::Chauffeur), column);
     picture->setGeometry(8, top + 4, ColumnWidth - 16, column->height() - top - 8);
     m_hints->addBackground(picture);
@@ -301,12 +304,13 @@ void DriverEditorForm::buildCommandColumn(QWidget *panel)
 void DriverEditorForm::buildHolders(QWidget *column)
 {
     // Invisible: they only carry the attachments between the archive and their window.
-    for (const QString &name : DriverCardMapping::holderNames()) {
+    for (int i = 0; i < DriverHolders::Count; ++i) {
+        const auto index = DriverHolders::Index(i);
         auto *holder = new QLabel(column);
-        holder->setObjectName(name);
+        holder->setObjectName(DriverCardMapping::holderName(index));
         holder->setGeometry(8, column->height() - 4, 10, 2);
         holder->hide();
-        m_card.addHolder(holder);
+        m_card.setHolder(index, holder);
     }
 }
 
@@ -343,12 +347,18 @@ void DriverEditorForm::setKeyboardOrder()
     QList<QWidget *> chain;
     for (QWidget *box : std::as_const(m_order)) {
         chain.append(box);
-        if (box->objectName() == QStringLiteral("txtProgramma"))
-            chain.append(box->parentWidget()->findChild<QCheckBox *>(QStringLiteral("chkFerie")));
-        else if (box->objectName() == QStringLiteral("txtNote"))
-            chain.append(
-                box->parentWidget()->findChild<QCheckBox *>(QStringLiteral("chkTrasferte")));
+        if (box == m_card.box(DriverBoxes::txtProgramma))
+            chain.append(m_chkFerie);
+        else if (box == m_card.box(DriverBoxes::txtNote))
+            chain.append(m_chkTrasferte);
     }
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+CommandPicture *DriverEditorForm::command(const QString &name) const
+{
+    CommandPicture *found = m_commands.value(name);
+    Q_ASSERT_X(found, "DriverEditorForm::command", qPrintable(name));
+    return found;
 }

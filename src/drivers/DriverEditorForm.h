@@ -9,6 +9,7 @@
 struct DriverBox;
 class CommandPicture;
 class HintStrip;
+class QCheckBox;
 class QLabel;
 class QMainWindow;
 class QWidget;
@@ -22,14 +23,16 @@ public:
     explicit DriverEditorForm(QMainWindow *window);
 
     DriverCardView &card() { return m_card; }
-    const QHash<QString, CommandPicture *> &commands() const { return m_commands; }
+    const DriverCardView &card() const { return m_card; }
+    // The command picture with that object name; every name in the command tables exists.
+    CommandPicture *command(const QString &name) const;
     QLabel *statusStrip() const { return m_panInfo; }
 
     static QSize panelSize();
 
 private:
     void buildSections(QWidget *panel);
-    void buildBox(const DriverBox &entry, QWidget *section);
+    void buildBox(DriverBoxes::Index index, const DriverBox &entry, QWidget *section);
     void buildSectionExtras(const QList<QWidget *> &sections);
     void buildCommandColumn(QWidget *panel);
     void buildNavigation(QWidget *panel);
@@ -41,6 +44,8 @@ private:
     DriverCardView m_card;
     QHash<QString, CommandPicture *> m_commands;
     QList<QWidget *> m_order;
+    QCheckBox *m_chkFerie = nullptr;
+    QCheckBox *m_chkTrasferte = nullptr;
     QLabel *m_panInfo = nullptr;
     HintStrip *m_hints = nullptr;
 };

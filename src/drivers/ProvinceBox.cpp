@@ -46,6 +46,7 @@ private:
 
 const QStringList &codes()
 {
+    // clang-format off
     static const QStringList list = {
         "AG", "AL", "AN", "AO", "AP", "AQ", "AR", "AT", "AV", "BA", "BG", "BI", "BL", "BN",
         "BO", "BR", "BS", "BT", "BZ", "CA", "CB", "CE", "CH", "CI", "CL", "CN", "CO", "CR",
@@ -56,6 +57,7 @@ const QStringList &codes()
         "RI", "RM", "RN", "RO", "SA", "SI", "SO", "SP", "SR", "SS", "SV", "TA", "TE", "TN",
         "TO", "TP", "TR", "TS", "TV", "UD", "VA", "VB", "VC", "VE", "VI", "VR", "VT", "VV",
     };
+    // clang-format on
     return list;
 }
 
@@ -66,7 +68,7 @@ void setUp(QComboBox *box)
     box->setCompleter(nullptr);
     box->addItems(codes());
     box->setMaxVisibleItems(16);
-    box->lineEdit()->setMaxLength(2);
+    TextEntry::limitTyping(box->lineEdit(), 2);
     TextEntry::upperCaseWhileTyping(box->lineEdit());
     new FocusRules(box);
     clear(box);

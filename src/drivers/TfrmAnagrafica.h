@@ -1,13 +1,15 @@
 #pragma once
 
+#include "DriverCard.h"
+
 #include <QMainWindow>
 
 #include <memory>
 
+class DriverCommands;
 class DriverEditorForm;
-class DriverRecordCommands;
 class QLabel;
-struct TRecConducente;
+template<typename Record> class RecordCommands;
 
 // The "Archivio Conducenti" app: one driver card at a time, saved into and browsed through
 // the driver archive. Made once at start-up; shown by the home window, which it shows again
@@ -24,35 +26,34 @@ public:
     // Puts a stored card on screen as the card at `position`; opens nothing, moves no focus.
     void ShowRecord(const TRecConducente &record, qint64 position);
 
+    // The entry boxes, addressed by their place in the card (the province box is a combo).
+    QWidget *box(DriverBoxes::Index index) const;
+    QString boxText(DriverBoxes::Index index) const;
+    // Hands a value to a box: shown whole, never cut to the box's typing limit.
+    void setBoxText(DriverBoxes::Index index, const QString &text);
+
     // The invisible attachment holders `lblFile01` ... `lblDesc03`.
-    QString holderText(const QString &name) const;
-    void setHolderText(const QString &name, const QString &text);
+    QString holderText(DriverHolders::Index holder) const;
+    void setHolderText(DriverHolders::Index holder, const QString &text);
+
+    // Empty for a new card, otherwise the card's position in the archive.
+    QLabel *positionDisplay() const;
+
+    // What the boxes, flags and holders show now, saved or not (the card print reads this).
+    DriverCard card() const;
+
+    RecordCommands<TRecConducente> &records() const { return *m_records; }
+    DriverEditorForm &form() const { return *m_form; }
 
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void connectCommands();
     void FormShow();
-    QString boxText(const QString &name) const;
-
-    void cmdNuovoClick();
-    void cmdDuplicaClick();
-    void cmdSalvaClick();
-    void cmdPrimoClick();
-    void cmdIndietroClick();
-    void cmdAvantiClick();
-    void cmdUltimoClick();
-    void cmdGuidaClick();
-    void cmdEsciClick();
-    void btnCodFiscClick();
-    void btnPartitaIvaClick();
-    void btnCartaClick();
-    void btnIbanClick();
-    void btnEmailClick();
 
     QWidget *m_home;
     std::unique_ptr<DriverEditorForm> m_form;
-    std::unique_ptr<DriverRecordCommands> m_records;
+    std::unique_ptr<RecordCommands<TRecConducente>> m_records;
+    DriverCommands *m_commands;
 };

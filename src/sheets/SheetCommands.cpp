@@ -1,7 +1,6 @@
 #include "SheetCommands.h"
 
 #include "SheetPanel.h"
-#include "SheetRecords.h"
 #include "TfrmCalendario.h"
 #include "TfrmFogliAperti.h"
 #include "TfrmFogli_Servizio.h"
@@ -11,6 +10,7 @@
 #include "checks/CheckWindows.h"
 #include "storage/TextField.h"
 #include "ui/CommandPicture.h"
+#include "ui/RecordCommands.h"
 
 #include <QLineEdit>
 
@@ -19,19 +19,21 @@ void SheetCommands::connectClick(const char *name, Target *target, void (Target:
 {
     auto *picture = m_editor->panel()->findChild<CommandPicture *>(QString::fromLatin1(name));
     Q_ASSERT(picture);
-    connect(picture, &CommandPicture::clicked, target, handler);
+    connect(picture, &CommandPicture::clicked, this, [target, handler] { (target->*handler)(); });
 }
 
-SheetCommands::SheetCommands(TfrmFogli_Servizio *editor, SheetRecords *records)
+SheetCommands::SheetCommands(TfrmFogli_Servizio *editor)
     : QObject(editor)
     , m_editor(editor)
 {
-    connectClick("cmdNuovo", records, &SheetRecords::cmdNuovoClick);
-    connectClick("cmdSalva", records, &SheetRecords::cmdSalvaClick);
-    connectClick("cmdPrimo", records, &SheetRecords::cmdPrimoClick);
-    connectClick("cmdIndietro", records, &SheetRecords::cmdIndietroClick);
-    connectClick("cmdAvanti", records, &SheetRecords::cmdAvantiClick);
-    connectClick("cmdUltimo", records, &SheetRecords::cmdUltimoClick);
+    using Records = RecordCommands<TRecFoglio>;
+    Records *records = &editor->records();
+    connectClick("cmdNuovo", records, &Records::cmdNuovoClick);
+    connectClick("cmdSalva", records, &Records::cmdSalvaClick);
+    connectClick("cmdPrimo", records, &Records::cmdPrimoClick);
+    connectClick("cmdIndietro", records, &Records::cmdIndietroClick);
+    connectClick("cmdAvanti", records, &Records::cmdAvantiClick);
+    connectClick("cmdUltimo", records, &Records::cmdUltimoClick);
 
     connectClick("cmdTrova", &SheetCommands::cmdTrovaClick);
     connectClick("cmdAnteprima", &SheetCommands::cmdAnteprimaClick);
@@ -53,6 +55,19 @@ void SheetCommands::connectClick(const char *name, void (SheetCommands::*handler
     connectClick(name, this, handler);
 }
 
+// Companion windows still to come; their pictures and hints are already in place.
+void SheetCommands::cmdTrovaClick() { }
+
+void SheetCommands::cmdAnteprimaClick() { }
+
+void SheetCommands::cmdStampaClick() { }
+
+void SheetCommands::cmdEsportaClick() { }
+
+void SheetCommands::btnLogoClick() { }
+
+void SheetCommands::impConducenteClick() { }
+
 void SheetCommands::cmdFogliApertiClick()
 {
     TfrmFogliAperti window(m_editor);
@@ -71,7 +86,7 @@ void SheetCommands::cmdEsciClick()
 
 void SheetCommands::btnCodFiscClick()
 {
-    const QString code = TextField::trimmed(m_editor->box(SheetBoxes::txtCodFisc)->text());
+    const QString code = TextField::trimmed(m_editor->boxText(SheetBoxes::txtCodFisc));
     CheckWindows::openCodFiscOrPartitaIva(m_editor, code);
 }
 

@@ -2,17 +2,17 @@
 
 #include <QObject>
 
-class SheetRecords;
 class TfrmFogli_Servizio;
 
-// Connects the sheet editor's command pictures and date boxes to their handlers, and
+// The one place of the sheet editor's commands: connects the command pictures and date
+// boxes to their handlers (the record commands to the shared record-command core) and
 // holds the handlers that open companion windows.
 class SheetCommands final : public QObject
 {
     Q_OBJECT
 
 public:
-    SheetCommands(TfrmFogli_Servizio *editor, SheetRecords *records);
+    explicit SheetCommands(TfrmFogli_Servizio *editor);
 
     void cmdFogliApertiClick();
     void cmdGuidaClick();
@@ -20,13 +20,12 @@ public:
     void btnCodFiscClick();
     void openDatePicker(const QString &tag);
 
-    // Companions still to come; their pictures and hints are already in place.
-    void cmdTrovaClick() { }
-    void cmdAnteprimaClick() { }
-    void cmdStampaClick() { }
-    void cmdEsportaClick() { }
-    void btnLogoClick() { }
-    void impConducenteClick() { }
+    void cmdTrovaClick();
+    void cmdAnteprimaClick();
+    void cmdStampaClick();
+    void cmdEsportaClick();
+    void btnLogoClick();
+    void impConducenteClick();
 
 private:
     void connectClick(const char *name, void (SheetCommands::*handler)());

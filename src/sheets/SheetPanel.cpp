@@ -128,8 +128,7 @@ void SheetPanel::buildPictures()
     number->setGeometry(150, 122, 180, 18);
     number->setAccessibleName(QStringLiteral("N. PROGRESSIVO"));
 
-    auto *driver
-        = new DrawnPicture(QStringLiteral("imgConducente"), SheetPictures::driver(), this);
+    auto *driver = new DrawnPicture(QStringLiteral("imgConducente"), SheetPictures::driver(), this);
     driver->setGeometry(16, 236, 46, 46);
 
     auto *import = new CommandPicture(
@@ -169,7 +168,7 @@ void SheetPanel::buildBoxes()
         auto *box = new QLineEdit(this);
         box->setObjectName(QString::fromLatin1(spec.name));
         box->setGeometry(place.x, place.y, place.width, BoxHeight);
-        box->setMaxLength(spec.maxLength);
+        TextEntry::limitTyping(box, spec.maxLength);
         box->setFont(verdana(12, true));
         FocusHighlight::colourOnFocus(box);
         m_boxes[place.box] = box;
@@ -229,7 +228,7 @@ SheetTexts SheetPanel::texts() const
 void SheetPanel::setTexts(const SheetTexts &texts)
 {
     for (int i = 0; i < Count; ++i)
-        m_boxes[i]->setText(texts[i]);
+        TextEntry::setWholeText(m_boxes[i], texts[i]);
 }
 
 void SheetPanel::paintEvent(QPaintEvent *)

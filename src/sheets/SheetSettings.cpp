@@ -10,6 +10,16 @@ namespace {
 const QString CarrierSection = QStringLiteral("Dati Vettore NCC");
 const QString NumberingSection = QStringLiteral("Numerazione Fogli");
 
+// A settings file too large to be ours reads like a missing one: the editor still opens.
+QString readSetting(const QString &section, const QString &key)
+{
+    try {
+        return IniFile::readText(filePath(), section, key);
+    } catch (const SettingsReadError &) {
+        return {};
+    }
+}
+
 } // namespace
 
 QString filePath()
@@ -19,21 +29,21 @@ QString filePath()
 
 CarrierLines readCarrierLines()
 {
-    return {IniFile::readText(filePath(), CarrierSection, QStringLiteral("Rigo 1")),
-        IniFile::readText(filePath(), CarrierSection, QStringLiteral("Rigo 2"))};
+    return {readSetting(CarrierSection, QStringLiteral("Rigo 1")),
+        readSetting(CarrierSection, QStringLiteral("Rigo 2"))};
 }
 
 void writeCarrierLines(const CarrierLines &lines)
 {
-    IniFile::writeText(
-        filePath(), CarrierSection, QStringLiteral("Rigo 1"), TextField::trimmed(lines.rigo1));
-    IniFile::writeText(
-        filePath(), CarrierSection, QStringLiteral("Rigo 2"), TextField::trimmed(lines.rigo2));
+    // One replacement of the file for both, so the two lines always come from one leaving.
+    IniFile::writeTexts(filePath(),
+        {{CarrierSection, QStringLiteral("Rigo 1"), TextField::trimmed(lines.rigo1)},
+            {CarrierSection, QStringLiteral("Rigo 2"), TextField::trimmed(lines.rigo2)}});
 }
 
 QString readNumberingBase()
 {
-    return IniFile::readText(filePath(), NumberingSection, QStringLiteral("Inizio"));
+    return readSetting(NumberingSection, QStringLiteral("Inizio"));
 }
 
 void writeNumberingBase(const QString &base)

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// The sheet app's values in the settings file "Velmora.ini". Reading never fails;
-// writing throws SettingsError.
+// The sheet app's values in the settings file "Velmora.ini". Reading never fails (a file
+// too large to read reads as missing); writing throws SettingsError.
 namespace SheetSettings {
 
 QString filePath();

@@ -10,6 +10,7 @@
 #include "ui/FocusHighlight.h"
 #include "ui/GradientWidget.h"
 #include "ui/MessageBox.h"
+#include "ui/TextEntry.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -64,8 +65,8 @@ void TfrmFogliAperti::buildInstructions()
         QStringLiteral("shpIstruzioni"), SheetPictures::shape(Qt::white, 6), this);
     panel->setGeometry(12, 12, WindowSize.width() - 24, 136);
 
-    auto *picture = new DrawnPicture(
-        QStringLiteral("imgNumerazione"), SheetPictures::numberedPages(), panel);
+    auto *picture
+        = new DrawnPicture(QStringLiteral("imgNumerazione"), SheetPictures::numberedPages(), panel);
     picture->setGeometry(12, 14, 52, 52);
 
     auto *notes = new QWidget(panel);
@@ -101,7 +102,7 @@ void TfrmFogliAperti::buildBaseBox()
 
     m_txtInizio = new QLineEdit(group);
     m_txtInizio->setObjectName(QStringLiteral("txtInizio"));
-    m_txtInizio->setMaxLength(5);
+    TextEntry::limitTyping(m_txtInizio, 5);
     m_txtInizio->setAlignment(Qt::AlignCenter);
     QFont font(QStringLiteral("Verdana"), 12);
     font.setBold(true);

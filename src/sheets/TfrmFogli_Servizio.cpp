@@ -3,13 +3,15 @@
 #include "SheetCommands.h"
 #include "SheetHints.h"
 #include "SheetPanel.h"
-#include "SheetRecords.h"
+#include "SheetRecordView.h"
 #include "SheetSettings.h"
 
 #include "storage/Formats.h"
 #include "storage/IniFile.h"
 #include "ui/GradientWidget.h"
 #include "ui/MessageBox.h"
+#include "ui/RecordCommands.h"
+#include "ui/TextEntry.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -28,14 +30,38 @@ TfrmFogli_Servizio::TfrmFogli_Servizio(QWidget *home, QWidget *parent)
     background->centre(m_panel, SheetPanel::Size);
     setCentralWidget(background);
 
-    m_records = new SheetRecords(m_panel, this);
-    new SheetCommands(this, m_records);
+    m_view = std::make_unique<SheetRecordView>(m_panel);
+    m_records = std::make_unique<RecordCommands<TRecFoglio>>(*m_view, this,
+        RecordCommandSetup {RecordCommandSetup::NewRecord::Counted, Messages::Kind::Warning});
+    m_commands = new SheetCommands(this);
     SheetHints::install(m_panel, background);
 }
+
+TfrmFogli_Servizio::~TfrmFogli_Servizio() = default;
 
 void TfrmFogli_Servizio::ShowRecord(const TRecFoglio &record, qint64 position)
 {
     m_records->ShowRecord(record, position);
+}
+
+QLineEdit *TfrmFogli_Servizio::box(SheetBoxes::Index index) const
+{
+    return m_panel->box(index);
+}
+
+QString TfrmFogli_Servizio::boxText(SheetBoxes::Index index) const
+{
+    return m_panel->box(index)->text();
+}
+
+void TfrmFogli_Servizio::setBoxText(SheetBoxes::Index index, const QString &text)
+{
+    TextEntry::setWholeText(m_panel->box(index), text);
+}
+
+QLabel *TfrmFogli_Servizio::positionDisplay() const
+{
+    return m_panel->positionDisplay();
 }
 
 QLineEdit *TfrmFogli_Servizio::dateBox(const QString &tag) const
@@ -49,11 +75,6 @@ SheetTexts TfrmFogli_Servizio::texts() const
     return m_panel->texts();
 }
 
-QLineEdit *TfrmFogli_Servizio::box(int index) const
-{
-    return m_panel->box(index);
-}
-
 void TfrmFogli_Servizio::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
@@ -63,7 +84,7 @@ void TfrmFogli_Servizio::showEvent(QShowEvent *event)
 
 void TfrmFogli_Servizio::FormShow()
 {
-    m_records->startShowing();
+    m_view->startShowing();
 }
 
 void TfrmFogli_Servizio::closeEvent(QCloseEvent *event)
@@ -77,8 +98,8 @@ void TfrmFogli_Servizio::closeEvent(QCloseEvent *event)
 void TfrmFogli_Servizio::FormClose()
 {
     try {
-        SheetSettings::writeCarrierLines({m_panel->box(SheetBoxes::txtTipo)->text(),
-            m_panel->box(SheetBoxes::txtVettore)->text()});
+        SheetSettings::writeCarrierLines(
+            {boxText(SheetBoxes::txtTipo), boxText(SheetBoxes::txtVettore)});
     } catch (const SettingsError &failure) {
         // Reported, then the leaving goes on: staying would trap the user in the editor.
         Messages::generalError(this, failure.message());

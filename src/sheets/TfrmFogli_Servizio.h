@@ -4,9 +4,14 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
+class QLabel;
 class QLineEdit;
+class SheetCommands;
 class SheetPanel;
-class SheetRecords;
+class SheetRecordView;
+template<typename Record> class RecordCommands;
 
 // The "Gestione Fogli di Servizio" app: one service sheet at a time, saved to and browsed
 // in the sheet archive. Made once at start-up; every showing starts a new sheet, and
@@ -18,17 +23,27 @@ class TfrmFogli_Servizio final : public QMainWindow
 public:
     // `home` is the home window, shown again when the user leaves the editor.
     explicit TfrmFogli_Servizio(QWidget *home, QWidget *parent = nullptr);
+    ~TfrmFogli_Servizio() override;
 
     // Fills the boxes from `record` and shows `position` as the sheet's place in the
     // archive; opens nothing, moves no focus. The sheet search hands its pick back here.
     void ShowRecord(const TRecFoglio &record, qint64 position);
 
+    // The boxes, addressed by their place in the box table.
+    QLineEdit *box(SheetBoxes::Index index) const;
+    QString boxText(SheetBoxes::Index index) const;
+    // Hands a value to a box (driver import, companions): shown whole, never cut.
+    void setBoxText(SheetBoxes::Index index, const QString &text);
     // The date box that a date picker tag names, or nullptr for any other tag.
     QLineEdit *dateBox(const QString &tag) const;
     // What the boxes show now, saved or not (preview and print read this).
     SheetTexts texts() const;
-    QLineEdit *box(int index) const;
+    // Empty for a new sheet, otherwise the sheet's position in the archive.
+    QLabel *positionDisplay() const;
+
     SheetPanel *panel() const { return m_panel; }
+    RecordCommands<TRecFoglio> &records() const { return *m_records; }
+    SheetCommands *commands() const { return m_commands; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -40,5 +55,7 @@ private:
 
     QWidget *m_home;
     SheetPanel *m_panel;
-    SheetRecords *m_records;
+    std::unique_ptr<SheetRecordView> m_view;
+    std::unique_ptr<RecordCommands<TRecFoglio>> m_records;
+    SheetCommands *m_commands;
 };

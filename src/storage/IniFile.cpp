@@ -12,11 +12,17 @@
 SettingsError::SettingsError(const QString &filePath)
     : std::runtime_error(("Unable to write to " + filePath).toStdString())
     , m_filePath(filePath)
-{}
+{
+}
 
 QString SettingsError::message() const
 {
     return QStringLiteral("Unable to write to %1").arg(m_filePath);
+}
+
+SettingsReadError::SettingsReadError(const QString &filePath)
+    : std::runtime_error(("Too large to be read: " + filePath).toStdString())
+{
 }
 
 namespace IniFile {
@@ -24,11 +30,21 @@ namespace {
 
 const QByteArray Utf8Bom("\xEF\xBB\xBF");
 
-// One line of the file as it stands on disk, decoded, with its own line ending.
+// One line of the file: its bytes as they stand on disk, decoded, and its own line
+// ending. Only lines the program writes are encoded again; the others go back byte for
+// byte, so nothing of a file saved in another encoding is lost.
 struct Line
 {
     QString text;
     QByteArray ending;
+    QByteArray raw;
+    bool rewritten = false;
+
+    void setText(const QString &newText)
+    {
+        text = newText;
+        rewritten = true;
+    }
 };
 
 struct Document
@@ -43,7 +59,10 @@ Document load(const QString &filePath)
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         return doc;
-    QByteArray bytes = file.readAll();
+    // Read one byte past the limit, so even a file without an end is read no further.
+    QByteArray bytes = file.read(MaxFileBytes + 1);
+    if (bytes.size() > MaxFileBytes)
+        throw SettingsReadError(filePath);
     if (bytes.startsWith(Utf8Bom)) {
         doc.utf8 = true;
         bytes.remove(0, Utf8Bom.size());
@@ -65,7 +84,7 @@ Document load(const QString &filePath)
             }
         }
         const QByteArray raw = bytes.mid(start, end - start);
-        doc.lines.push_back({doc.utf8 ? QString::fromUtf8(raw) : Cp1252::decode(raw), ending});
+        doc.lines.push_back({doc.utf8 ? QString::fromUtf8(raw) : Cp1252::decode(raw), ending, raw});
         start = next;
     }
     return doc;
@@ -82,19 +101,19 @@ std::optional<QString> sectionName(const QString &line)
     return TextField::trimmed(QStringView(text).mid(1, close - 1));
 }
 
-struct Entry
+struct KeyValue
 {
     QString key;
     QString value;
 };
 
-std::optional<Entry> entry(const QString &line)
+std::optional<KeyValue> entry(const QString &line)
 {
     const qsizetype equals = line.indexOf(u'=');
     if (equals < 0)
         return std::nullopt;
-    return Entry{TextField::trimmed(QStringView(line).left(equals)),
-                 TextField::trimmed(QStringView(line).mid(equals + 1))};
+    return KeyValue {TextField::trimmed(QStringView(line).left(equals)),
+        TextField::trimmed(QStringView(line).mid(equals + 1))};
 }
 
 bool sameName(const QString &a, const QString &b)
@@ -136,6 +155,44 @@ SectionRange findSection(const Document &doc, const QString &section)
     return range;
 }
 
+// A value always stays on its own line: each line break in it becomes one blank.
+QString oneLine(const QString &value)
+{
+    QString text = value;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(u'\r', u' ');
+    text.replace(u'\n', u' ');
+    return text;
+}
+
+void put(Document &doc, const QString &section, const QString &key, const QString &value)
+{
+    const QByteArray crlf("\r\n");
+    const QString keyLine = key + u'=' + value;
+    const SectionRange range = findSection(doc, section);
+
+    if (range.heading < 0) {
+        if (!doc.lines.empty() && doc.lines.back().ending.isEmpty())
+            doc.lines.back().ending = crlf;
+        doc.lines.push_back({u'[' + section + u']', crlf, {}, true});
+        doc.lines.push_back({keyLine, crlf, {}, true});
+        return;
+    }
+    qsizetype lastContent = range.heading;
+    for (qsizetype i = range.heading + 1; i < range.end; ++i) {
+        const auto found = entry(doc.lines[i].text);
+        if (found && sameName(found->key, key)) {
+            doc.lines[i].setText(keyLine);
+            return;
+        }
+        if (!TextField::trimmed(doc.lines[i].text).isEmpty())
+            lastContent = i;
+    }
+    if (doc.lines[lastContent].ending.isEmpty())
+        doc.lines[lastContent].ending = crlf;
+    doc.lines.insert(doc.lines.begin() + lastContent + 1, Line {keyLine, crlf, {}, true});
+}
+
 } // namespace
 
 QString readText(const QString &filePath, const QString &section, const QString &key)
@@ -150,44 +207,28 @@ QString readText(const QString &filePath, const QString &section, const QString 
     return {};
 }
 
-void writeText(const QString &filePath, const QString &section, const QString &key,
-               const QString &value)
+void writeTexts(const QString &filePath, const std::vector<Entry> &entries)
 {
-    Document doc = load(filePath);
-    const QByteArray crlf("\r\n");
-    const Line keyLine{key + u'=' + value, crlf};
-    const SectionRange range = findSection(doc, section);
-
-    if (range.heading < 0) {
-        if (!doc.lines.empty() && doc.lines.back().ending.isEmpty())
-            doc.lines.back().ending = crlf;
-        doc.lines.push_back({u'[' + section + u']', crlf});
-        doc.lines.push_back(keyLine);
-    } else {
-        qsizetype lastContent = range.heading;
-        bool replaced = false;
-        for (qsizetype i = range.heading + 1; i < range.end; ++i) {
-            const auto found = entry(doc.lines[i].text);
-            if (found && sameName(found->key, key)) {
-                doc.lines[i].text = keyLine.text;
-                replaced = true;
-                break;
-            }
-            if (!TextField::trimmed(doc.lines[i].text).isEmpty())
-                lastContent = i;
-        }
-        if (!replaced) {
-            if (doc.lines[lastContent].ending.isEmpty())
-                doc.lines[lastContent].ending = crlf;
-            doc.lines.insert(doc.lines.begin() + lastContent + 1, keyLine);
-        }
+    Document doc;
+    try {
+        doc = load(filePath);
+    } catch (const SettingsReadError &) {
+        // Rewriting a file we did not read would lose it.
+        throw SettingsError(filePath);
     }
+    for (const Entry &entry : entries)
+        put(doc, entry.section, entry.key, oneLine(entry.value));
 
     QByteArray bytes;
     if (doc.utf8)
         bytes += Utf8Bom;
-    for (const Line &line : doc.lines)
-        bytes += (doc.utf8 ? line.text.toUtf8() : Cp1252::encode(line.text)) + line.ending;
+    for (const Line &line : doc.lines) {
+        if (line.rewritten)
+            bytes += doc.utf8 ? line.text.toUtf8() : Cp1252::encode(line.text);
+        else
+            bytes += line.raw;
+        bytes += line.ending;
+    }
 
     QSaveFile file(filePath);
     // commit() ignores a failed flush of the buffered bytes (a full disk) and would put a
@@ -198,6 +239,12 @@ void writeText(const QString &filePath, const QString &section, const QString &k
     }
     if (!file.commit())
         throw SettingsError(filePath);
+}
+
+void writeText(
+    const QString &filePath, const QString &section, const QString &key, const QString &value)
+{
+    writeTexts(filePath, {{section, key, value}});
 }
 
 } // namespace IniFile

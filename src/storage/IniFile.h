@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <stdexcept>
+#include <vector>
 
 // The settings file or the password store could not be written.
 class SettingsError : public std::runtime_error
@@ -17,19 +18,43 @@ private:
     QString m_filePath;
 };
 
+// The settings file or the password store is larger than any file the program writes
+// (MaxFileBytes), so it is not read at all: a file pointed at something endless must not
+// take the machine's memory.
+class SettingsReadError : public std::runtime_error
+{
+public:
+    explicit SettingsReadError(const QString &filePath);
+};
+
 // Windows private-profile INI text, one key at a time. Windows-1252 with CRLF lines, as
 // the files were always written; a file saved by hand as UTF-8 with a byte-order mark is
 // read and kept as UTF-8. Section and key names match without regard to letter case.
 namespace IniFile {
 
+inline constexpr qint64 MaxFileBytes = 1024 * 1024;
+
 // The value with surrounding blanks and one pair of matching quotes removed; empty when
-// the file, section or key is missing. Never fails.
+// the file, section or key is missing or the file cannot be opened. Throws
+// SettingsReadError for a file over MaxFileBytes.
 QString readText(const QString &filePath, const QString &section, const QString &key);
 
-// Replaces the key's line where it stands, or adds it at the end of its section, or adds
-// the section at the end of the file; every other line keeps its bytes. The file is
-// replaced atomically, so a failure leaves the old file whole. Throws SettingsError.
-void writeText(const QString &filePath, const QString &section, const QString &key,
-               const QString &value);
+struct Entry
+{
+    QString section;
+    QString key;
+    QString value;
+};
+
+// Replaces each key's line where it stands, or adds it at the end of its section, or adds
+// the section at the end of the file; every other line keeps its bytes, whatever their
+// encoding. A line break inside a value becomes a blank, since it would end the line. All
+// the entries go into one replacement of the file, made atomically, so a failure or a kill
+// leaves the old file whole and never half of the entries. Throws SettingsError, also
+// for a file over MaxFileBytes, which is left alone.
+void writeTexts(const QString &filePath, const std::vector<Entry> &entries);
+
+void writeText(
+    const QString &filePath, const QString &section, const QString &key, const QString &value);
 
 } // namespace IniFile

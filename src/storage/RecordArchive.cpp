@@ -74,9 +74,14 @@ void RecordArchive::lockForWriting()
 
 void RecordArchive::writeAt(qint64 position, const QByteArray &record)
 {
-    if (position < 1 || record.size() != m_recordSize)
+    if (record.size() != m_recordSize)
         fail("write");
     lockForWriting();
+    // Records are only overwritten in place or appended: a write further out would leave
+    // records of undefined bytes between the last one and the new one. Counted under the
+    // lock, like an append.
+    if (position < 1 || position > count() + 1)
+        fail("write beyond the end of");
     seekTo(position - 1);
     m_written = true;
     if (m_file.write(record) != m_recordSize || !m_file.flush())

@@ -45,7 +45,9 @@ public:
     QByteArray readAt(qint64 position);
     // The record after the last one read or written; false at the end of the archive.
     bool readNext(QByteArray &record);
-    // Both throw ArchiveError, also when the lock is not had within LockTimeout.
+    // Overwrites the record at `position`, or appends at count() + 1; any other position
+    // throws ArchiveError, so the file never gets a gap. Both throw ArchiveError, also
+    // when the lock is not had within LockTimeout.
     void writeAt(qint64 position, const QByteArray &record);
     // Writes after the last whole record (over any partial tail); returns its position.
     qint64 append(const QByteArray &record);

@@ -15,6 +15,18 @@ namespace TextEntry {
 // The filter is owned by the first widget.
 QObject *installEnterOrder(const QList<QWidget *> &order);
 
+// The typing limit of a box: keys, paste, drops and input methods never make its text
+// longer than `limit` characters (what does not fit is dropped, as a full box does).
+// Text the program sets is always shown whole, so a hand-over never loses characters;
+// this is why no box of the program uses QLineEdit::setMaxLength, which cuts both.
+void limitTyping(QLineEdit *box, int limit);
+// The limit given to limitTyping, or 0 when typing is unlimited.
+int typingLimit(const QLineEdit *box);
+
+// How one window hands a value to another window's box: shown whole, never cut to the
+// box's typing limit (boxes limit typing through limitTyping only).
+void setWholeText(QLineEdit *box, const QString &text);
+
 // Codes (fiscal codes, plates, IBANs, provinces): after every change the user makes, the
 // text loses its surrounding blanks and the letters a-z become capitals; accented letters
 // and everything else stay as typed.

@@ -2,6 +2,7 @@
 #include "app/TfrmCambiaPassword.h"
 #include "app/TfrmPassword.h"
 
+#include "storage/IniFile.h"
 #include "ui/MessageBox.h"
 
 #include "FileSizeLimit.h"
@@ -147,6 +148,9 @@ void TestPasswordWindows::loginCheck_data()
                                  << WrongPassword;
     QTest::newRow("not hexadecimal")
         << QByteArray("[Accesso]\r\nValore=portaledigiano\r\n") << "portaledigiano"
+        << ReadFailure;
+    QTest::newRow("too large to be a store")
+        << Installed + QByteArray(IniFile::MaxFileBytes, ';') << "portaledigiano"
         << ReadFailure;
 }
 

@@ -6,6 +6,7 @@
 #include "checks/TfrmIban.h"
 #include "checks/TfrmPartitaIva.h"
 #include "ui/MessageBox.h"
+#include "ui/TextEntry.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -83,8 +84,8 @@ void TestCheckWindows::controls_data()
     QTest::addColumn<int>("maxLength");
     QTest::newRow("codice fiscale")
         << Window::CodFisc << " Controllo codice fiscale"
-        << "Immettere il codice fiscale e premere il pulsante di controllo." << "txtCodFisc"
-        << 16;
+        << "Immettere il codice fiscale e premere il pulsante di controllo."
+        << "txtCodFisc" << 16;
     QTest::newRow("partita IVA")
         << Window::PartitaIva << " Controllo partita IVA"
         << "Immettere il numero di partita IVA e premere il pulsante di controllo."
@@ -94,8 +95,8 @@ void TestCheckWindows::controls_data()
         << "Immettere il numero di carta di credito e premere il pulsante di controllo."
         << "txtNumero" << 30;
     QTest::newRow("IBAN") << Window::Iban << " Controllo IBAN"
-                          << "Immettere l'IBAN e premere il pulsante di controllo." << "txtIban"
-                          << 27;
+                          << "Immettere l'IBAN e premere il pulsante di controllo."
+                          << "txtIban" << 27;
 }
 
 void TestCheckWindows::controls()
@@ -116,7 +117,7 @@ void TestCheckWindows::controls()
     QCOMPARE(button(window.get(), "btnChiudi")->text(), QStringLiteral("Chiudi"));
     auto *box = window->findChild<QLineEdit *>(boxName);
     QVERIFY(box);
-    QCOMPARE(box->maxLength(), maxLength);
+    QCOMPARE(TextEntry::typingLimit(box), maxLength);
     QCOMPARE(box->font().family(), QStringLiteral("Courier New"));
     QCOMPARE(box->font().pointSize(), 20);
     QVERIFY(box->font().bold());
@@ -157,9 +158,8 @@ void TestCheckWindows::controlla_data()
                                  << "Attenzione: immettere il numero di carta di credito" << true;
     QTest::newRow("iban valid") << Window::Iban << "IT60X0542811101000000123456"
                                 << Kind::Information << "L'IBAN digitato è VALIDO." << false;
-    QTest::newRow("iban wrong") << Window::Iban << "IT60X0542811101000000123465"
-                                << Kind::Warning << "Attenzione: l'IBAN digitato è ERRATO!"
-                                << false;
+    QTest::newRow("iban wrong") << Window::Iban << "IT60X0542811101000000123465" << Kind::Warning
+                                << "Attenzione: l'IBAN digitato è ERRATO!" << false;
     QTest::newRow("iban German") << Window::Iban << "DE89370400440532013000" << Kind::Warning
                                  << "Attenzione: l'IBAN deve essere composto" << true;
 }
@@ -247,7 +247,7 @@ void TestCheckWindows::digitsOnlyBoxes()
     // The arrows, Backspace and Delete edit as usual.
     QTest::keyClick(box, Qt::Key_Left);
     QTest::keyClick(box, Qt::Key_Backspace); // 1234 -> 124, cursor after 2
-    QTest::keyClick(box, Qt::Key_Delete);    // -> 12
+    QTest::keyClick(box, Qt::Key_Delete); // -> 12
     QTest::keyClick(box, Qt::Key_Left);
     typeText(box, QStringLiteral("9"));
     QCOMPARE(box->text(), QStringLiteral("192"));
@@ -257,7 +257,7 @@ void TestCheckWindows::digitsOnlyBoxes()
 
     // The box never takes more than its limit.
     typeText(box, QString(40, QLatin1Char('5')));
-    QCOMPARE(box->text().size(), box->maxLength());
+    QCOMPARE(box->text().size(), TextEntry::typingLimit(box));
 }
 
 void TestCheckWindows::codeBoxesTurnCapitalWhileTyping_data()
@@ -313,22 +313,34 @@ void TestCheckWindows::editorsOpenTheRightWindow_data()
     QTest::addColumn<QString>("boxName");
     QTest::addColumn<QString>("boxText");
     const Opener codFisc = CheckWindows::openCodFiscOrPartitaIva;
-    QTest::newRow("fiscal code") << codFisc << "RSSMRA85T10A562S" << "TfrmCodFisc"
-                                 << "txtCodFisc" << "RSSMRA85T10A562S";
-    QTest::newRow("fiscal code, empty") << codFisc << "" << "TfrmCodFisc" << "txtCodFisc"
+    QTest::newRow("fiscal code") << codFisc << "RSSMRA85T10A562S"
+                                 << "TfrmCodFisc"
+                                 << "txtCodFisc"
+                                 << "RSSMRA85T10A562S";
+    QTest::newRow("fiscal code, empty") << codFisc << ""
+                                        << "TfrmCodFisc"
+                                        << "txtCodFisc"
                                         << "";
     QTest::newRow("fiscal code, eleven digits") << codFisc << " 12345670587 "
-                                                << "TfrmPartitaIva" << "txtPartitaIva"
+                                                << "TfrmPartitaIva"
+                                                << "txtPartitaIva"
                                                 << "12345670587";
     QTest::newRow("fiscal code, digits and a dash") << codFisc << "12345-670587"
-                                                    << "TfrmCodFisc" << "txtCodFisc"
+                                                    << "TfrmCodFisc"
+                                                    << "txtCodFisc"
                                                     << "12345-670587";
     QTest::newRow("VAT") << Opener(CheckWindows::openPartitaIva) << "  00743110967"
-                         << "TfrmPartitaIva" << "txtPartitaIva" << "00743110967";
+                         << "TfrmPartitaIva"
+                         << "txtPartitaIva"
+                         << "00743110967";
     QTest::newRow("card") << Opener(CheckWindows::openCarta) << "4111 1111 1111 1111 "
-                          << "TfrmCarta" << "txtNumero" << "4111 1111 1111 1111";
+                          << "TfrmCarta"
+                          << "txtNumero"
+                          << "4111 1111 1111 1111";
     QTest::newRow("IBAN") << Opener(CheckWindows::openIban) << " it60x0542811101000000123456"
-                          << "TfrmIban" << "txtIban" << "it60x0542811101000000123456";
+                          << "TfrmIban"
+                          << "txtIban"
+                          << "it60x0542811101000000123456";
 }
 
 void TestCheckWindows::editorsOpenTheRightWindow()

@@ -17,10 +17,9 @@ struct EditorFixture
     TempProgramFolder folder;
     Messages::Recorder messages;
     QWidget home;
-    TfrmAnagrafica editor{&home};
+    TfrmAnagrafica editor {&home};
 
-    template<typename T = QWidget>
-    T *child(const QString &name) const
+    template<typename T = QWidget> T *child(const QString &name) const
     {
         T *found = editor.findChild<T *>(name);
         if (!found)
@@ -40,9 +39,9 @@ struct EditorFixture
         editor.activateWindow();
         return QTest::qWaitForWindowActive(&editor);
     }
-    void setHolder(const QString &name, const QString &text)
+    void setHolder(DriverHolders::Index holder, const QString &text)
     {
-        editor.setHolderText(name, text);
+        editor.setHolderText(holder, text);
     }
     QString archivePath() const { return folder.filePath(QStringLiteral("Conducenti.pro")); }
 };

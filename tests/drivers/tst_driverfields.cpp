@@ -5,20 +5,41 @@
 #include "drivers/DriverCommandTable.h"
 #include "drivers/ProvinceBox.h"
 #include "ui/CommandPicture.h"
+#include "ui/TextEntry.h"
 
 #include <QDialog>
 #include <QEnterEvent>
-#include <QPlainTextEdit>
 #include <QFrame>
+#include <QPlainTextEdit>
 
 namespace {
 
 const QStringList EnterOrder = {
-    "txtConducente", "txtPatenti",    "txtRecapito", "txtVia",        "txtCap",
-    "txtCitta",      "txtProv",       "txtCompensi", "txtTelCasa",    "txtTelUff",
-    "txtTelCel",     "txtFax",        "txtEmail",    "txtCodFisc",    "txtCarta",
-    "txtScadeCarta", "txtPartitaIva", "txtIban",     "txtVeicolo",    "txtMarca",
-    "txtModello",    "txtColore",     "txtAlimentazione", "txtTarga", "txtProgramma",
+    "txtConducente",
+    "txtPatenti",
+    "txtRecapito",
+    "txtVia",
+    "txtCap",
+    "txtCitta",
+    "txtProv",
+    "txtCompensi",
+    "txtTelCasa",
+    "txtTelUff",
+    "txtTelCel",
+    "txtFax",
+    "txtEmail",
+    "txtCodFisc",
+    "txtCarta",
+    "txtScadeCarta",
+    "txtPartitaIva",
+    "txtIban",
+    "txtVeicolo",
+    "txtMarca",
+    "txtModello",
+    "txtColore",
+    "txtAlimentazione",
+    "txtTarga",
+    "txtProgramma",
     "txtNote",
 };
 
@@ -36,8 +57,8 @@ void hover(QWidget *widget, QPoint at)
     const QPointF global = widget->mapToGlobal(at);
     QEnterEvent enter(at, scene, global);
     QApplication::sendEvent(widget, &enter);
-    QMouseEvent move(QEvent::MouseMove, at, scene, global, Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
+    QMouseEvent move(
+        QEvent::MouseMove, at, scene, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
 }
 
@@ -70,20 +91,36 @@ void TestDriverFields::typingRules_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("plate in capitals")
-        << "txtTarga" << "ab123cd" << "AB123CD";
-    QTest::newRow("province in capitals") << "txtProv" << "rm" << "RM";
-    QTest::newRow("plate loses a blank typed at its end") << "txtTarga" << "ab 12" << "AB12";
-    QTest::newRow("fiscal code keeps accents") << "txtCodFisc" << "rssmrà" << "RSSMRà";
-    QTest::newRow("IBAN loses typed group blanks")
-        << "txtIban" << "it60 x054 2811" << "IT60X0542811";
-    QTest::newRow("e-mail keeps case, loses end blank")
-        << "txtEmail" << "Mario.Rossi@Example.it " << "Mario.Rossi@Example.it";
-    QTest::newRow("PEC loses leading blank") << "txtFax" << " pec@ncc.it" << "pec@ncc.it";
-    QTest::newRow("card refuses letters") << "txtCarta" << "4111 abc-1111" << "41111111";
-    QTest::newRow("VAT refuses twelfth digit") << "txtPartitaIva" << "0123456789012"
+    QTest::newRow("plate in capitals") << "txtTarga"
+                                       << "ab123cd"
+                                       << "AB123CD";
+    QTest::newRow("province in capitals") << "txtProv"
+                                          << "rm"
+                                          << "RM";
+    QTest::newRow("plate loses a blank typed at its end") << "txtTarga"
+                                                          << "ab 12"
+                                                          << "AB12";
+    QTest::newRow("fiscal code keeps accents") << "txtCodFisc"
+                                               << "rssmrà"
+                                               << "RSSMRà";
+    QTest::newRow("IBAN loses typed group blanks") << "txtIban"
+                                                   << "it60 x054 2811"
+                                                   << "IT60X0542811";
+    QTest::newRow("e-mail keeps case, loses end blank") << "txtEmail"
+                                                        << "Mario.Rossi@Example.it "
+                                                        << "Mario.Rossi@Example.it";
+    QTest::newRow("PEC loses leading blank") << "txtFax"
+                                             << " pec@ncc.it"
+                                             << "pec@ncc.it";
+    QTest::newRow("card refuses letters") << "txtCarta"
+                                          << "4111 abc-1111"
+                                          << "41111111";
+    QTest::newRow("VAT refuses twelfth digit") << "txtPartitaIva"
+                                               << "0123456789012"
                                                << "01234567890";
-    QTest::newRow("free box keeps everything") << "txtCitta" << " forlì " << " forlì ";
+    QTest::newRow("free box keeps everything") << "txtCitta"
+                                               << " forlì "
+                                               << " forlì ";
 }
 
 void TestDriverFields::typingRules()
@@ -119,10 +156,14 @@ void TestDriverFields::vatBoxClearsNonDigitsOnLeaving_data()
 {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("blank inside") << "123 45" << "";
-    QTest::newRow("country prefix") << "IT0123" << "";
-    QTest::newRow("digits") << "01234567890" << "01234567890";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("blank inside") << "123 45"
+                                  << "";
+    QTest::newRow("country prefix") << "IT0123"
+                                    << "";
+    QTest::newRow("digits") << "01234567890"
+                            << "01234567890";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestDriverFields::vatBoxClearsNonDigitsOnLeaving()
@@ -188,17 +229,17 @@ void TestDriverFields::capacitiesMatchTheRecord()
     EditorFixture f;
     QCOMPARE(DriverCardMapping::boxNames(), EnterOrder);
     DriverCard card;
-    for (const QString &name : EnterOrder)
-        card.texts.insert(name, QString(300, u'x'));
-    const TRecConducente stored = TRecConducente::decode(
-        DriverCardMapping::recordFromCard(card).encode());
+    card.boxes.fill(QString(300, u'x'));
+    const TRecConducente stored
+        = TRecConducente::decode(DriverCardMapping::recordFromCard(card).encode());
     DriverCard back;
     DriverCardMapping::showOnCard(stored, back);
-    for (const QString &name : EnterOrder) {
+    for (int i = 0; i < DriverBoxes::Count; ++i) {
+        const QString name = EnterOrder[i];
         const auto *line = f.editor.findChild<QLineEdit *>(name);
-        const int maxLength = line ? line->maxLength()
-                                   : f.child<QComboBox>(name)->lineEdit()->maxLength();
-        QVERIFY2(maxLength == back.text(name).size(), qPrintable(name));
+        const int maxLength
+            = TextEntry::typingLimit(line ? line : f.child<QComboBox>(name)->lineEdit());
+        QVERIFY2(maxLength == back.boxes[i].size(), qPrintable(name));
     }
 }
 
@@ -212,7 +253,7 @@ void TestDriverFields::enterAndTabOrder()
         pressKey(QApplication::focusWidget(), Qt::Key_Return);
         visited.append(QApplication::focusWidget()->objectName());
     }
-    QCOMPARE(visited, EnterOrder.mid(1) + QStringList{"txtConducente"});
+    QCOMPARE(visited, EnterOrder.mid(1) + QStringList {"txtConducente"});
     QVERIFY(f.messages.isEmpty());
 
     f.box(QStringLiteral("txtProgramma"))->setFocus();
@@ -221,7 +262,7 @@ void TestDriverFields::enterAndTabOrder()
         pressKey(QApplication::focusWidget(), Qt::Key_Tab);
         tabbed.append(QApplication::focusWidget()->objectName());
     }
-    QCOMPARE(tabbed, (QStringList{"chkFerie", "txtNote", "chkTrasferte"}));
+    QCOMPARE(tabbed, (QStringList {"chkFerie", "txtNote", "chkTrasferte"}));
 }
 
 void TestDriverFields::highlightShowsOnlyBehindFocusedBox()
@@ -237,8 +278,8 @@ void TestDriverFields::highlightShowsOnlyBehindFocusedBox()
         QVERIFY2(frame->isVisible(), qPrintable(frameName));
         QCOMPARE(frame->geometry(), box->geometry().adjusted(-4, -4, 4, 4));
         QCOMPARE(frame->height(), 30);
-        const QList<QFrame *> frames = f.editor.findChildren<QFrame *>(
-            QRegularExpression(QStringLiteral("^eff")));
+        const QList<QFrame *> frames
+            = f.editor.findChildren<QFrame *>(QRegularExpression(QStringLiteral("^eff")));
         QCOMPARE(frames.size(), 26);
         for (QFrame *other : frames)
             QCOMPARE(other->isVisible(), other == frame);
@@ -252,8 +293,10 @@ void TestDriverFields::emailButtonOpensMailto_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("url");
-    QTest::newRow("empty box") << "" << "mailto:";
-    QTest::newRow("address") << "mario.rossi@example.it" << "mailto:mario.rossi@example.it";
+    QTest::newRow("empty box") << ""
+                               << "mailto:";
+    QTest::newRow("address") << "mario.rossi@example.it"
+                             << "mailto:mario.rossi@example.it";
 }
 
 void TestDriverFields::emailButtonOpensMailto()
@@ -285,8 +328,7 @@ void TestDriverFields::commandsCaptionsAndHints()
     QVERIFY(f.showActive());
 
     const QList<DriverCommand> commands = DriverCommandTable::column()
-                                          + DriverCommandTable::arrows()
-                                          + DriverCommandTable::boxButtons();
+        + DriverCommandTable::arrows() + DriverCommandTable::boxButtons();
     QCOMPARE(commands.size(), 21);
     for (const DriverCommand &command : commands) {
         auto *picture = f.child<CommandPicture>(command.name);
@@ -298,12 +340,12 @@ void TestDriverFields::commandsCaptionsAndHints()
     }
     auto *ferie = f.child<QCheckBox>(QStringLiteral("chkFerie"));
     QCOMPARE(ferie->text(), QStringLiteral("In ferie"));
-    QCOMPARE(f.child<QCheckBox>(QStringLiteral("chkTrasferte"))->text(),
-             QStringLiteral("Sì trasferte"));
+    QCOMPARE(
+        f.child<QCheckBox>(QStringLiteral("chkTrasferte"))->text(), QStringLiteral("Sì trasferte"));
     hover(ferie, {2, 2});
     QCOMPARE(strip->text(),
-             QStringLiteral("Spunta questa casella per annotare che il conducente è attualmente "
-                            "in ferie."));
+        QStringLiteral("Spunta questa casella per annotare che il conducente è attualmente "
+                       "in ferie."));
 
     // Boxes and labels leave the strip alone; the bare sections empty it.
     hover(f.box(QStringLiteral("txtNote")), {2, 2});
@@ -316,7 +358,7 @@ void TestDriverFields::commandsCaptionsAndHints()
 
     // The commands whose windows come later do nothing yet, and say nothing.
     for (const char *later : {"cmdFile", "cmdTrova", "cmdStampa", "cmdEsporta", "cmdFerie",
-                              "cmdServizio", "cmdTrasferte"})
+             "cmdServizio", "cmdTrasferte"})
         f.click(QString::fromLatin1(later));
     QVERIFY(f.messages.isEmpty());
     QVERIFY(!QApplication::activeModalWidget());
@@ -331,19 +373,42 @@ void TestDriverFields::checkButtonsOpenTheirWindow_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("value");
-    QTest::newRow("fiscal code") << "btnCodFisc" << "txtCodFisc" << "RSSMRA80A01H501U"
-                                 << "TfrmCodFisc" << "txtCodFisc" << "RSSMRA80A01H501U";
-    QTest::newRow("eleven digits as fiscal code")
-        << "btnCodFisc" << "txtCodFisc" << " 01234567890  " << "TfrmPartitaIva"
-        << "txtPartitaIva" << "01234567890";
-    QTest::newRow("empty fiscal code") << "btnCodFisc" << "txtCodFisc" << "   "
-                                       << "TfrmCodFisc" << "txtCodFisc" << "";
-    QTest::newRow("VAT number") << "btnPartitaIva" << "txtPartitaIva" << "01234567890"
-                                << "TfrmPartitaIva" << "txtPartitaIva" << "01234567890";
-    QTest::newRow("card") << "btnCarta" << "txtCarta" << "  4111111111111111 " << "TfrmCarta"
-                          << "txtNumero" << "4111111111111111";
-    QTest::newRow("IBAN") << "btnIban" << "txtIban" << "IT60X0542811101000000123456"
-                          << "TfrmIban" << "txtIban" << "IT60X0542811101000000123456";
+    QTest::newRow("fiscal code") << "btnCodFisc"
+                                 << "txtCodFisc"
+                                 << "RSSMRA80A01H501U"
+                                 << "TfrmCodFisc"
+                                 << "txtCodFisc"
+                                 << "RSSMRA80A01H501U";
+    QTest::newRow("eleven digits as fiscal code") << "btnCodFisc"
+                                                  << "txtCodFisc"
+                                                  << " 01234567890  "
+                                                  << "TfrmPartitaIva"
+                                                  << "txtPartitaIva"
+                                                  << "01234567890";
+    QTest::newRow("empty fiscal code") << "btnCodFisc"
+                                       << "txtCodFisc"
+                                       << "   "
+                                       << "TfrmCodFisc"
+                                       << "txtCodFisc"
+                                       << "";
+    QTest::newRow("VAT number") << "btnPartitaIva"
+                                << "txtPartitaIva"
+                                << "01234567890"
+                                << "TfrmPartitaIva"
+                                << "txtPartitaIva"
+                                << "01234567890";
+    QTest::newRow("card") << "btnCarta"
+                          << "txtCarta"
+                          << "  4111111111111111 "
+                          << "TfrmCarta"
+                          << "txtNumero"
+                          << "4111111111111111";
+    QTest::newRow("IBAN") << "btnIban"
+                          << "txtIban"
+                          << "IT60X0542811101000000123456"
+                          << "TfrmIban"
+                          << "txtIban"
+                          << "IT60X0542811101000000123456";
 }
 
 void TestDriverFields::checkButtonsOpenTheirWindow()

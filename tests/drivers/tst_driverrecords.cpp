@@ -1,7 +1,6 @@
 #include "DriverTestSupport.h"
 
 #include "drivers/DriverCard.h"
-#include "drivers/DriverRecordCommands.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,8 +10,8 @@ using Messages::Kind;
 namespace {
 
 const QString Inserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString Updated =
-    QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+const QString Updated
+    = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 const QString Empty = QStringLiteral("L'archivio non contiene nessuna scheda.");
 
 // Types a card that Salva accepts into the editor's boxes.
@@ -61,10 +60,13 @@ private slots:
 void TestDriverRecords::mappingRoundTripsEveryFieldAndTrims()
 {
     DriverCard card;
-    const QStringList names = DriverCardMapping::boxNames() + DriverCardMapping::holderNames();
-    QCOMPARE(names.size(), 32);
-    for (const QString &name : names)
-        card.texts.insert(name, QStringLiteral("  %1 \t").arg(name));
+    const QStringList boxes = DriverCardMapping::boxNames();
+    const QStringList holders = DriverCardMapping::holderNames();
+    QCOMPARE(boxes.size() + holders.size(), 32);
+    for (int i = 0; i < DriverBoxes::Count; ++i)
+        card.boxes[i] = QStringLiteral("  %1 \t").arg(boxes[i]);
+    for (int i = 0; i < DriverHolders::Count; ++i)
+        card.holders[i] = QStringLiteral("  %1 \t").arg(holders[i]);
     card.ferie = true;
     card.trasferte = false;
 
@@ -80,8 +82,10 @@ void TestDriverRecords::mappingRoundTripsEveryFieldAndTrims()
 
     DriverCard shown;
     DriverCardMapping::showOnCard(record, shown);
-    for (const QString &name : names)
-        QCOMPARE(shown.text(name), name);
+    for (int i = 0; i < DriverBoxes::Count; ++i)
+        QCOMPARE(shown.boxes[i], boxes[i]);
+    for (int i = 0; i < DriverHolders::Count; ++i)
+        QCOMPARE(shown.holders[i], holders[i]);
     QVERIFY(shown.ferie);
     QVERIFY(!shown.trasferte);
 }
@@ -143,7 +147,7 @@ void TestDriverRecords::saveInsertsOnMissingArchiveAndAppendsAfterLast()
     f.box(QStringLiteral("txtCitta"))->setText(QStringLiteral("  Città di Castello "));
     f.child<QComboBox>(QStringLiteral("txtProv"))->setEditText(QStringLiteral("PG"));
     f.child<QCheckBox>(QStringLiteral("chkFerie"))->setChecked(true);
-    f.setHolder(QStringLiteral("lblDesc02"), QStringLiteral("Contratto"));
+    f.setHolder(DriverHolders::lblDesc02, QStringLiteral("Contratto"));
 
     f.click(QStringLiteral("cmdSalva"));
 
@@ -205,8 +209,10 @@ void TestDriverRecords::saveRefusesFirstMissingRequiredBox_data()
 {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("warning");
-    for (const RequiredBox &required : DriverRecordCommands::requiredBoxes())
-        QTest::newRow(qPrintable(required.box)) << required.box << required.warning;
+    for (const RequiredBox &required : DriverCardMapping::requiredBoxes()) {
+        const QString box = DriverCardMapping::boxName(required.box);
+        QTest::newRow(qPrintable(box)) << box << required.warning;
+    }
 }
 
 void TestDriverRecords::saveRefusesFirstMissingRequiredBox()
@@ -239,17 +245,17 @@ void TestDriverRecords::saveWithNameAndMobileMissingWarnsOnlyForName()
     f.click(QStringLiteral("cmdSalva"));
     QCOMPARE(f.messages.shown().size(), 1);
     QCOMPARE(f.messages.last().text,
-             QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome del "
-                            "conducente."));
+        QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome del "
+                       "conducente."));
     // The exact texts of the other four, as the user reads them.
-    const QList<RequiredBox> &required = DriverRecordCommands::requiredBoxes();
+    const QList<RequiredBox> &required = DriverCardMapping::requiredBoxes();
     QCOMPARE(required.size(), 5);
     QCOMPARE(required[4].warning,
-             QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la targa del "
-                            "veicolo abbinato al conducente."));
+        QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la targa del "
+                       "veicolo abbinato al conducente."));
     QCOMPARE(required[1].warning,
-             QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il numero di "
-                            "cellulare del conducente."));
+        QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il numero di "
+                       "cellulare del conducente."));
 }
 
 void TestDriverRecords::saveAppendsWhenShownPositionIsPastShortenedFile()
@@ -270,16 +276,16 @@ void TestDriverRecords::duplicateNeedsStoredCard()
 {
     EditorFixture f;
     fillRequired(f);
-    f.setHolder(QStringLiteral("lblFile01"), QStringLiteral("patente.pdf"));
+    f.setHolder(DriverHolders::lblFile01, QStringLiteral("patente.pdf"));
     f.click(QStringLiteral("cmdDuplica"));
 
     QCOMPARE(f.messages.shown().size(), 1);
     QCOMPARE(f.messages.last().kind, Kind::Warning);
     QCOMPARE(f.messages.last().text,
-             QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto "
-                            "dopo che questa è stata inserita in archivio."));
+        QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto "
+                       "dopo che questa è stata inserita in archivio."));
     QCOMPARE(f.box(QStringLiteral("txtConducente"))->text(), QStringLiteral("Bianchi Anna"));
-    QCOMPARE(f.editor.holderText(QStringLiteral("lblFile01")), QStringLiteral("patente.pdf"));
+    QCOMPARE(f.editor.holderText(DriverHolders::lblFile01), QStringLiteral("patente.pdf"));
     QVERIFY(!QFile::exists(f.archivePath()));
 }
 
@@ -297,21 +303,21 @@ void TestDriverRecords::duplicateDropsAttachmentsAndSavesAsNewRecord()
         archive.writeAt(4, fourth);
     }
     f.editor.ShowRecord(storedDriver(4), 4);
-    QCOMPARE(f.editor.holderText(QStringLiteral("lblDesc03")),
-             QStringLiteral("Descrizione senza file"));
+    QCOMPARE(
+        f.editor.holderText(DriverHolders::lblDesc03), QStringLiteral("Descrizione senza file"));
     f.box(QStringLiteral("txtNote"))->setFocus();
 
     f.click(QStringLiteral("cmdDuplica"));
 
     QCOMPARE(f.messages.last().kind, Kind::Information);
     QCOMPARE(f.messages.last().text,
-             QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda "
-                            "corrente.\n\r\n\rAl termine premere Salva per inserire la scheda in "
-                            "archivio."));
+        QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda "
+                       "corrente.\n\r\n\rAl termine premere Salva per inserire la scheda in "
+                       "archivio."));
     QCOMPARE(f.position(), QString());
     QCOMPARE(QApplication::focusWidget(), f.box(QStringLiteral("txtConducente")));
-    for (const QString &holder : DriverCardMapping::holderNames())
-        QCOMPARE(f.editor.holderText(holder), QString());
+    for (int i = 0; i < DriverHolders::Count; ++i)
+        QCOMPARE(f.editor.holderText(DriverHolders::Index(i)), QString());
     QCOMPARE(f.box(QStringLiteral("txtConducente"))->text(), fourth.Conducente);
 
     f.messages.clear();
@@ -335,20 +341,48 @@ void TestDriverRecords::arrows_data()
     QTest::addColumn<QString>("message");
 
     const QString none;
-    QTest::newRow("first") << 5 << "3" << "cmdPrimo" << "1" << none;
-    QTest::newRow("first, empty archive") << 0 << "" << "cmdPrimo" << "" << Empty;
-    QTest::newRow("last") << 5 << "" << "cmdUltimo" << "5" << none;
-    QTest::newRow("last, empty archive keeps display") << 0 << "4" << "cmdUltimo" << "4" << Empty;
-    QTest::newRow("next") << 5 << "3" << "cmdAvanti" << "4" << none;
-    QTest::newRow("next on blank card") << 5 << "" << "cmdAvanti" << "1" << none;
-    QTest::newRow("next on last card") << 5 << "5" << "cmdAvanti" << "5" << none;
-    QTest::newRow("next, empty archive empties display") << 0 << "3" << "cmdAvanti" << "" << Empty;
-    QTest::newRow("previous") << 5 << "4" << "cmdIndietro" << "3" << none;
-    QTest::newRow("previous from 2") << 5 << "2" << "cmdIndietro" << "1" << none;
-    QTest::newRow("previous on blank card") << 5 << "" << "cmdIndietro" << "1" << none;
-    QTest::newRow("previous on first card") << 5 << "1" << "cmdIndietro" << "1" << none;
-    QTest::newRow("previous on 1, empty archive") << 0 << "1" << "cmdIndietro" << "1" << none;
-    QTest::newRow("previous, empty archive") << 0 << "3" << "cmdIndietro" << "3" << Empty;
+    QTest::newRow("first") << 5 << "3"
+                           << "cmdPrimo"
+                           << "1" << none;
+    QTest::newRow("first, empty archive") << 0 << ""
+                                          << "cmdPrimo"
+                                          << "" << Empty;
+    QTest::newRow("last") << 5 << ""
+                          << "cmdUltimo"
+                          << "5" << none;
+    QTest::newRow("last, empty archive keeps display") << 0 << "4"
+                                                       << "cmdUltimo"
+                                                       << "4" << Empty;
+    QTest::newRow("next") << 5 << "3"
+                          << "cmdAvanti"
+                          << "4" << none;
+    QTest::newRow("next on blank card") << 5 << ""
+                                        << "cmdAvanti"
+                                        << "1" << none;
+    QTest::newRow("next on last card") << 5 << "5"
+                                       << "cmdAvanti"
+                                       << "5" << none;
+    QTest::newRow("next, empty archive empties display") << 0 << "3"
+                                                         << "cmdAvanti"
+                                                         << "" << Empty;
+    QTest::newRow("previous") << 5 << "4"
+                              << "cmdIndietro"
+                              << "3" << none;
+    QTest::newRow("previous from 2") << 5 << "2"
+                                     << "cmdIndietro"
+                                     << "1" << none;
+    QTest::newRow("previous on blank card") << 5 << ""
+                                            << "cmdIndietro"
+                                            << "1" << none;
+    QTest::newRow("previous on first card") << 5 << "1"
+                                            << "cmdIndietro"
+                                            << "1" << none;
+    QTest::newRow("previous on 1, empty archive") << 0 << "1"
+                                                  << "cmdIndietro"
+                                                  << "1" << none;
+    QTest::newRow("previous, empty archive") << 0 << "3"
+                                             << "cmdIndietro"
+                                             << "3" << Empty;
 }
 
 void TestDriverRecords::arrows()
@@ -378,7 +412,7 @@ void TestDriverRecords::arrows()
     // A record is on screen exactly when the display moved to a new number.
     const bool moved = !after.isEmpty() && after != before;
     QCOMPARE(f.box(QStringLiteral("txtConducente"))->text(),
-             moved ? sampleDriver(after.toInt()).Conducente : marker);
+        moved ? sampleDriver(after.toInt()).Conducente : marker);
     QVERIFY(QFile::exists(f.archivePath()));
 }
 
@@ -398,14 +432,28 @@ void TestDriverRecords::everyArchiveCommandReportsUnreachableFolder_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
-    QTest::newRow("save new") << "cmdSalva" << "" << "";
-    QTest::newRow("save stored") << "cmdSalva" << "2" << "2";
+    QTest::newRow("save new") << "cmdSalva"
+                              << ""
+                              << "";
+    QTest::newRow("save stored") << "cmdSalva"
+                                 << "2"
+                                 << "2";
     // Duplica has already made the card new when it reaches the archive.
-    QTest::newRow("duplicate") << "cmdDuplica" << "2" << "";
-    QTest::newRow("first") << "cmdPrimo" << "2" << "2";
-    QTest::newRow("previous") << "cmdIndietro" << "2" << "2";
-    QTest::newRow("next") << "cmdAvanti" << "2" << "2";
-    QTest::newRow("last") << "cmdUltimo" << "2" << "2";
+    QTest::newRow("duplicate") << "cmdDuplica"
+                               << "2"
+                               << "";
+    QTest::newRow("first") << "cmdPrimo"
+                           << "2"
+                           << "2";
+    QTest::newRow("previous") << "cmdIndietro"
+                              << "2"
+                              << "2";
+    QTest::newRow("next") << "cmdAvanti"
+                          << "2"
+                          << "2";
+    QTest::newRow("last") << "cmdUltimo"
+                          << "2"
+                          << "2";
 }
 
 void TestDriverRecords::everyArchiveCommandReportsUnreachableFolder()
@@ -425,9 +473,9 @@ void TestDriverRecords::everyArchiveCommandReportsUnreachableFolder()
     QCOMPARE(f.messages.shown().size(), 1);
     QCOMPARE(f.messages.last().kind, Kind::Error);
     QCOMPARE(f.messages.last().text,
-             QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio."
-                            "\n\r\n\rAccertarsi di possedere i privilegi di scrittura nella "
-                            "cartella di installazione del programma."));
+        QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio."
+                       "\n\r\n\rAccertarsi di possedere i privilegi di scrittura nella "
+                       "cartella di installazione del programma."));
     QCOMPARE(f.position(), after);
     QCOMPARE(f.box(QStringLiteral("txtConducente"))->text(), QStringLiteral("Bianchi Anna"));
     QVERIFY(!QFileInfo::exists(missing));
@@ -442,7 +490,7 @@ void TestDriverRecords::showingStartsBlankCardAndLeavingShowsHome()
     fillRequired(f);
     f.child<QCheckBox>(QStringLiteral("chkTrasferte"))->setChecked(true);
     f.child<QComboBox>(QStringLiteral("txtProv"))->setCurrentIndex(3);
-    f.setHolder(QStringLiteral("lblFile02"), QStringLiteral("carta.jpg"));
+    f.setHolder(DriverHolders::lblFile02, QStringLiteral("carta.jpg"));
     f.child<QLabel>(QStringLiteral("lblPosizione"))->setText(QStringLiteral("5"));
 
     f.click(QStringLiteral("cmdEsci"));
@@ -457,7 +505,7 @@ void TestDriverRecords::showingStartsBlankCardAndLeavingShowsHome()
     QCOMPARE(f.child<QComboBox>(QStringLiteral("txtProv"))->currentText(), QString());
     QCOMPARE(f.child<QComboBox>(QStringLiteral("txtProv"))->currentIndex(), -1);
     QVERIFY(!f.child<QCheckBox>(QStringLiteral("chkTrasferte"))->isChecked());
-    QCOMPARE(f.editor.holderText(QStringLiteral("lblFile02")), QString());
+    QCOMPARE(f.editor.holderText(DriverHolders::lblFile02), QString());
     QCOMPARE(f.position(), QString());
     QCOMPARE(QApplication::focusWidget(), f.box(QStringLiteral("txtConducente")));
 

@@ -3,10 +3,12 @@
 #include "sheets/SheetPanel.h"
 #include "sheets/TfrmCalendario.h"
 #include "sheets/TfrmFogli_Servizio.h"
+#include "storage/Archives.h"
 #include "storage/Formats.h"
 #include "storage/IniFile.h"
 #include "ui/CommandPicture.h"
 #include "ui/MessageBox.h"
+#include "ui/TextEntry.h"
 
 #include <QCalendarWidget>
 #include <QFile>
@@ -42,7 +44,7 @@ struct Fixture
             qWarning("editor window not active");
     }
 
-    QLineEdit *box(int index) const { return editor->box(index); }
+    QLineEdit *box(int index) const { return editor->box(SheetBoxes::Index(index)); }
     QString text(int index) const { return box(index)->text(); }
     QString position() const
     {
@@ -108,6 +110,8 @@ private Q_SLOTS:
     void arrowsOnThreeSheets();
     void newSheetThenArrowShowsSheetOne();
     void showRecordFromOutside();
+    void positionPastAShortenedArchive();
+    void positionThatIsNoNumber();
     void unwritableFolder();
     void dateBoxes();
     void datePickerFillsOnlyItsBox();
@@ -115,6 +119,7 @@ private Q_SLOTS:
     void enterWalksAllBoxes();
     void leavingWritesCarrierLines();
     void leavingWhenTheSettingsCannotBeWritten();
+    void carrierLineBreaksStayOnOneLine();
     void hints();
 };
 
@@ -137,7 +142,7 @@ void TestSheetEditor::windowShape()
         = {20, 10, 250, 250, 250, 16, 50, 12, 250, 10, 250, 50, 10, 250, 50, 250, 250, 250};
     for (int i = 0; i < Count; ++i) {
         QCOMPARE(f.box(i)->objectName(), QString::fromLatin1(table()[i].name));
-        QCOMPARE(f.box(i)->maxLength(), maxima[i]);
+        QCOMPARE(TextEntry::typingLimit(f.box(i)), maxima[i]);
         QCOMPARE(f.box(i)->isReadOnly(), table()[i].input == SheetInput::Date);
     }
     QVERIFY(f.editor->findChild<QWidget *>(QStringLiteral("btnFocus")));
@@ -380,6 +385,65 @@ void TestSheetEditor::showRecordFromOutside()
     QVERIFY(f.messages.isEmpty());
 }
 
+void TestSheetEditor::positionPastAShortenedArchive()
+{
+    Fixture f;
+    f.saveSheets(5);
+    QCOMPARE(f.position(), QStringLiteral("5"));
+    // Someone restores an older copy of the archive that holds one sheet.
+    QVERIFY(QFile::resize(f.folder.filePath("Velmora.pro"), TRecFoglio::Size));
+
+    f.messages.clear();
+    f.click("cmdSalva");
+    QCOMPARE(f.messages.last().kind, Kind::Information);
+    QCOMPARE(f.messages.last().text, Inserted);
+    QCOMPARE(f.position(), QStringLiteral("2"));
+    // Appended right after the last sheet: no records of zeros in between.
+    QCOMPARE(f.archiveSize(), 2 * TRecFoglio::Size);
+    {
+        SheetArchive archive;
+        QCOMPARE(archive.readAt(1).Numero, QStringLiteral("1"));
+        QCOMPARE(archive.readAt(2).Numero, QStringLiteral("5"));
+    }
+
+    // The arrows from a position past the end go to the last sheet.
+    for (const char *arrow : {"cmdIndietro", "cmdAvanti"}) {
+        TRecFoglio gone;
+        gone.Numero = QStringLiteral("9");
+        f.editor->ShowRecord(gone, 9);
+        f.messages.clear();
+        f.click(arrow);
+        QVERIFY2(f.messages.isEmpty(), arrow);
+        QCOMPARE(f.position(), QStringLiteral("2"));
+        QCOMPARE(f.text(txtNumero), QStringLiteral("5"));
+    }
+    QCOMPARE(f.archiveSize(), 2 * TRecFoglio::Size);
+}
+
+void TestSheetEditor::positionThatIsNoNumber()
+{
+    Fixture f;
+    f.saveSheets(2);
+    f.click("cmdPrimo");
+    struct Case
+    {
+        const char *command;
+        Kind kind;
+    };
+    for (const Case &c : {Case {"cmdSalva", Kind::Warning}, Case {"cmdAvanti", Kind::Error},
+             Case {"cmdIndietro", Kind::Error}}) {
+        f.editor->positionDisplay()->setText(QStringLiteral("1a"));
+        f.messages.clear();
+        f.click(c.command);
+        QCOMPARE(f.messages.shown().size(), 1);
+        QCOMPARE(f.messages.last().kind, c.kind);
+        QCOMPARE(f.messages.last().text, Messages::archiveAccessText());
+        QCOMPARE(f.position(), QStringLiteral("1a"));
+        QCOMPARE(f.text(txtNumero), QStringLiteral("1"));
+    }
+    QCOMPARE(f.archiveSize(), 2 * TRecFoglio::Size);
+}
+
 void TestSheetEditor::unwritableFolder()
 {
     QTemporaryDir parent;
@@ -555,6 +619,25 @@ void TestSheetEditor::leavingWhenTheSettingsCannotBeWritten()
     // Reported, and the user is still let out.
     QVERIFY(!f.editor->isVisible());
     QVERIFY(f.home.isVisible());
+}
+
+void TestSheetEditor::carrierLineBreaksStayOnOneLine()
+{
+    // A sheet written by another program may carry line breaks in its carrier lines; one of
+    // them must not become lines of the settings file of their own.
+    Fixture f;
+    f.home.hide();
+    TRecFoglio archived;
+    archived.VettoreRigo1 = "NCC Rossi\r\n[Numerazione Fogli]\r\nInizio=abc";
+    archived.VettoreRigo2 = "Via Roma 1\r\n00100 Roma";
+    f.editor->ShowRecord(archived, 1);
+    f.click("cmdEsci");
+    f.editor->show();
+    QCOMPARE(f.text(txtTipo), QStringLiteral("NCC Rossi [Numerazione Fogli] Inizio=abc"));
+    QCOMPARE(f.text(txtVettore), QStringLiteral("Via Roma 1 00100 Roma"));
+    f.click("cmdNuovo");
+    QCOMPARE(f.text(txtNumero), QStringLiteral("1"));
+    QVERIFY(f.messages.isEmpty());
 }
 
 void TestSheetEditor::hints()

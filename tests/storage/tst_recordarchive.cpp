@@ -34,6 +34,7 @@ private Q_SLOTS:
     void unreachableFolderFailsAndCreatesNothing();
     void existingFileThatCannotBeOpenedIsKept();
     void readBeyondTheEndFails();
+    void writeLeavesNoGap();
     void offsetsPastFourGigabytes();
 };
 
@@ -65,7 +66,9 @@ void TestRecordArchive::appendUpdateAndPositions()
     QFile raw(path);
     QVERIFY(raw.open(QIODevice::ReadOnly));
     raw.seek(4992);
-    QCOMPARE(raw.read(2), QByteArray("\x01" "3"));
+    QCOMPARE(raw.read(2),
+        QByteArray("\x01"
+                   "3"));
     raw.close();
 
     {
@@ -161,6 +164,29 @@ void TestRecordArchive::readBeyondTheEndFails()
     archive.append(sheet(QStringLiteral("1")));
     QVERIFY_THROWS_EXCEPTION(ArchiveError, archive.readAt(2));
     QVERIFY_THROWS_EXCEPTION(ArchiveError, archive.readAt(0));
+}
+
+void TestRecordArchive::writeLeavesNoGap()
+{
+    // Records are overwritten in place or appended right after the last one; a write
+    // further out would leave records of undefined bytes behind the end.
+    TempProgramFolder folder;
+    const QString path = folder.filePath(QStringLiteral("Velmora.pro"));
+    SheetArchive archive;
+    archive.append(sheet(QStringLiteral("1")));
+    QVERIFY_THROWS_EXCEPTION(ArchiveError, archive.writeAt(3, sheet(QStringLiteral("3"))));
+    QVERIFY_THROWS_EXCEPTION(ArchiveError, archive.writeAt(5, sheet(QStringLiteral("5"))));
+    QVERIFY_THROWS_EXCEPTION(ArchiveError, archive.writeAt(0, sheet(QStringLiteral("0"))));
+    QCOMPARE(archive.count(), 1);
+    QCOMPARE(fileSize(path), 2496);
+
+    archive.writeAt(2, sheet(QStringLiteral("2")));
+    archive.writeAt(1, sheet(QStringLiteral("1bis")));
+    archive.close();
+    QCOMPARE(fileSize(path), 2 * 2496);
+    SheetArchive again;
+    QCOMPARE(again.readAt(1).Numero, QStringLiteral("1bis"));
+    QCOMPARE(again.readAt(2).Numero, QStringLiteral("2"));
 }
 
 void TestRecordArchive::offsetsPastFourGigabytes()

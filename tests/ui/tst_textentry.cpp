@@ -2,6 +2,8 @@
 
 #include "ui/TextEntry.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -19,6 +21,7 @@ private Q_SLOTS:
     void upperCaseWhileTyping();
     void trimWhileTyping();
     void digitsOnlyKeys();
+    void typingLimitCutsTypingOnly();
 };
 
 namespace {
@@ -54,7 +57,7 @@ void TestTextEntry::enterWalksTheOrderAndWraps()
 {
     Form form(4);
     // An order that is not the layout order.
-    QList<QWidget *> order{form.boxes[2], form.boxes[0], form.boxes[3], form.boxes[1]};
+    QList<QWidget *> order {form.boxes[2], form.boxes[0], form.boxes[3], form.boxes[1]};
     TextEntry::installEnterOrder(order);
     int clicks = 0;
     connect(form.button, &QPushButton::clicked, [&] { ++clicks; });
@@ -83,10 +86,14 @@ void TestTextEntry::upperCaseCode_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letters") << "rssmra80a01h501u" << "RSSMRA80A01H501U";
-    QTest::newRow("blanks around") << "  ab 12 " << "AB 12";
-    QTest::newRow("accents stay") << "àbè" << "àBè";
-    QTest::newRow("other letters stay") << "ßø-x" << "ßø-X";
+    QTest::newRow("letters") << "rssmra80a01h501u"
+                             << "RSSMRA80A01H501U";
+    QTest::newRow("blanks around") << "  ab 12 "
+                                   << "AB 12";
+    QTest::newRow("accents stay") << "àbè"
+                                  << "àBè";
+    QTest::newRow("other letters stay") << "ßø-x"
+                                        << "ßø-X";
 }
 
 void TestTextEntry::upperCaseCode()
@@ -144,6 +151,45 @@ void TestTextEntry::digitsOnlyKeys()
     QVERIFY(!TextEntry::isAllDigits(QString()));
     QVERIFY(!TextEntry::isAllDigits(QStringLiteral("12 3")));
     QVERIFY(!TextEntry::isAllDigits(QStringLiteral("١٢"))); // other scripts' digits
+}
+
+void TestTextEntry::typingLimitCutsTypingOnly()
+{
+    Form form(1);
+    QLineEdit *box = form.boxes[0];
+    TextEntry::limitTyping(box, 5);
+    TextEntry::upperCaseWhileTyping(box);
+    QCOMPARE(TextEntry::typingLimit(box), 5);
+    QCOMPARE(box->maxLength(), 32767); // no cutting limit on the box itself
+    box->setFocus();
+
+    // Keys: what does not fit is dropped, the rewrite still applies.
+    typeText(box, QStringLiteral("abcdefg"));
+    QCOMPARE(box->text(), QStringLiteral("ABCDE"));
+
+    // Paste in the middle: only what fits goes in, at the cursor.
+    box->setText(QStringLiteral("AB"));
+    box->setCursorPosition(1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("xyzw"));
+    box->paste();
+    QCOMPARE(box->text(), QStringLiteral("AXYZB"));
+    QCOMPARE(box->cursorPosition(), 4);
+
+    // A selection replaced by a longer paste keeps the room the selection freed.
+    box->setSelection(1, 2);
+    QGuiApplication::clipboard()->setText(QStringLiteral("1234"));
+    box->paste();
+    QCOMPARE(box->text(), QStringLiteral("A12ZB"));
+
+    // Text the program sets is shown whole, and the user may shorten it, never lengthen it.
+    const QString handed = QStringLiteral("1234567890123456");
+    TextEntry::setWholeText(box, handed);
+    QCOMPARE(box->text(), handed);
+    box->setCursorPosition(int(handed.size()));
+    typeText(box, QStringLiteral("9"));
+    QCOMPARE(box->text(), handed);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->text(), handed.left(15));
 }
 
 QTEST_MAIN(TestTextEntry)

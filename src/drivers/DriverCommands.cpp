@@ -1,0 +1,133 @@
+#include "DriverCommands.h"
+
+#include "DriverEditorForm.h"
+#include "MailTarget.h"
+#include "TfrmAnagrafica.h"
+
+#include "app/HelpTopics.h"
+#include "app/HelpWindow.h"
+#include "app/TMisc.h"
+#include "checks/CheckWindows.h"
+#include "storage/TextField.h"
+#include "ui/CommandPicture.h"
+#include "ui/RecordCommands.h"
+
+#include <QLabel>
+
+using namespace DriverBoxes;
+
+template<typename Target>
+void DriverCommands::connectClick(const char *name, Target *target, void (Target::*handler)())
+{
+    CommandPicture *picture = m_editor->form().command(QString::fromLatin1(name));
+    connect(picture, &CommandPicture::clicked, this, [target, handler] { (target->*handler)(); });
+}
+
+DriverCommands::DriverCommands(TfrmAnagrafica *editor)
+    : QObject(editor)
+    , m_editor(editor)
+{
+    using Records = RecordCommands<TRecConducente>;
+    Records *records = &editor->records();
+    connectClick("cmdNuovo", records, &Records::cmdNuovoClick);
+    connectClick("cmdSalva", records, &Records::cmdSalvaClick);
+    connectClick("cmdPrimo", records, &Records::cmdPrimoClick);
+    connectClick("cmdIndietro", records, &Records::cmdIndietroClick);
+    connectClick("cmdAvanti", records, &Records::cmdAvantiClick);
+    connectClick("cmdUltimo", records, &Records::cmdUltimoClick);
+
+    connectClick("cmdDuplica", this, &DriverCommands::cmdDuplicaClick);
+    connectClick("cmdGuida", this, &DriverCommands::cmdGuidaClick);
+    connectClick("cmdEsci", this, &DriverCommands::cmdEsciClick);
+    connectClick("btnCodFisc", this, &DriverCommands::btnCodFiscClick);
+    connectClick("btnPartitaIva", this, &DriverCommands::btnPartitaIvaClick);
+    connectClick("btnCarta", this, &DriverCommands::btnCartaClick);
+    connectClick("btnIban", this, &DriverCommands::btnIbanClick);
+    connectClick("btnEmail", this, &DriverCommands::btnEmailClick);
+
+    connectClick("cmdFile", this, &DriverCommands::cmdFileClick);
+    connectClick("cmdTrova", this, &DriverCommands::cmdTrovaClick);
+    connectClick("cmdStampa", this, &DriverCommands::cmdStampaClick);
+    connectClick("cmdEsporta", this, &DriverCommands::cmdEsportaClick);
+    connectClick("cmdFerie", this, &DriverCommands::cmdFerieClick);
+    connectClick("cmdServizio", this, &DriverCommands::cmdServizioClick);
+    connectClick("cmdTrasferte", this, &DriverCommands::cmdTrasferteClick);
+}
+
+QString DriverCommands::trimmedText(DriverBoxes::Index box) const
+{
+    return TextField::trimmed(m_editor->boxText(box));
+}
+
+void DriverCommands::cmdDuplicaClick()
+{
+    RecordCommands<TRecConducente> &records = m_editor->records();
+    if (records.positionText().isEmpty()) {
+        Messages::warning(m_editor,
+            QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto "
+                           "dopo che questa è stata inserita in archivio."));
+        return;
+    }
+    m_editor->form().card().clearHolders();
+    records.clearPosition();
+    const bool done = records.guarded([this] {
+        DriverArchive archive;
+        m_editor->form().card().focusBox(txtConducente);
+        archive.close();
+    });
+    if (done)
+        Messages::information(m_editor,
+            QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda "
+                           "corrente.\n\r\n\rAl termine premere Salva per inserire la scheda "
+                           "in archivio."));
+}
+
+void DriverCommands::cmdGuidaClick()
+{
+    showHelp(m_editor, HelpTopics::driverEditor());
+}
+
+void DriverCommands::cmdEsciClick()
+{
+    m_editor->close();
+}
+
+void DriverCommands::btnCodFiscClick()
+{
+    CheckWindows::openCodFiscOrPartitaIva(m_editor, trimmedText(txtCodFisc));
+}
+
+void DriverCommands::btnPartitaIvaClick()
+{
+    CheckWindows::openPartitaIva(m_editor, trimmedText(txtPartitaIva));
+}
+
+void DriverCommands::btnCartaClick()
+{
+    CheckWindows::openCarta(m_editor, trimmedText(txtCarta));
+}
+
+void DriverCommands::btnIbanClick()
+{
+    CheckWindows::openIban(m_editor, trimmedText(txtIban));
+}
+
+void DriverCommands::btnEmailClick()
+{
+    TMisc::Open(MailTarget::forAddress(trimmedText(txtEmail)));
+}
+
+// Companion windows still to come; their pictures and hints are already in place.
+void DriverCommands::cmdFileClick() { }
+
+void DriverCommands::cmdTrovaClick() { }
+
+void DriverCommands::cmdStampaClick() { }
+
+void DriverCommands::cmdEsportaClick() { }
+
+void DriverCommands::cmdFerieClick() { }
+
+void DriverCommands::cmdServizioClick() { }
+
+void DriverCommands::cmdTrasferteClick() { }

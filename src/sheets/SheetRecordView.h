@@ -1,0 +1,35 @@
+#pragma once
+
+#include "storage/TRecFoglio.h"
+#include "ui/RecordCommands.h"
+
+class SheetPanel;
+
+// The sheet on screen as the record commands see it: the 18 boxes of the panel and its
+// position display.
+class SheetRecordView final : public RecordView<TRecFoglio>
+{
+public:
+    explicit SheetRecordView(SheetPanel *panel);
+
+    // The state the editor takes each time it is shown: the stored carrier lines, every
+    // other box empty but today's issue date, no position, the focus on the number.
+    void startShowing();
+
+    QLabel *positionDisplay() const override;
+    void showFields(const TRecFoglio &record) override;
+    TRecFoglio recordFromBoxes() const override;
+    bool refuseIncomplete() override;
+    // Proposes the numbering base plus `archived` as the number; a base that is not a whole
+    // number fails once the boxes are emptied.
+    void startNew(qint64 archived) override;
+    // No box keeps the focus while Salva reports.
+    void beforeSaving() override;
+
+private:
+    // Empties every box but the number, the issue date and the carrier lines, and the
+    // position display.
+    void emptyForNewSheet();
+
+    SheetPanel *m_panel;
+};

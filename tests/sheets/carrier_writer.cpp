@@ -1,0 +1,21 @@
+// Helper of tst_carrierkill: leaves the sheet editor over and over, as fast as it can,
+// writing "<n>" as both carrier lines of leaving number n, until it is killed.
+//
+//   carrier_writer <folder>
+
+#include "sheets/SheetSettings.h"
+#include "storage/ProgramFolder.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (app.arguments().size() != 2)
+        return 2;
+    ProgramFolder::setPath(app.arguments().at(1));
+    for (qint64 n = 1;; ++n) {
+        const QString line = QString::number(n);
+        SheetSettings::writeCarrierLines({line, line});
+    }
+}
