@@ -37,31 +37,32 @@ ReportText &addText(ReportPage &page, const QString &name, const QRectF &rectMm,
 
 const std::array<Row, RowCount> &rows()
 {
+    using namespace DriverBoxes;
     static const std::array<Row, RowCount> table = {{
-        {"Cognome e nome:", "txtConducente"},
-        {"Patenti di guida:", "txtPatenti"},
-        {"Recapito preferenziale:", "txtRecapito"},
-        {"Indirizzo:", "txtVia"},
-        {"CAP:", "txtCap"},
-        {"Città:", "txtCitta", " ", "txtProv"},
-        {"Compensi pattuiti:", "txtCompensi"},
-        {"Tel. casa:", "txtTelCasa"},
-        {"Tel. ufficio:", "txtTelUff"},
-        {"Tel. cellulare:", "txtTelCel"},
-        {"PEC:", "txtFax"},
-        {"E-mail:", "txtEmail"},
-        {"Codice fiscale:", "txtCodFisc"},
-        {"Carta di credito n.", "txtCarta", "  Scadenza: ", "txtScadeCarta"},
-        {"Partita IVA:", "txtPartitaIva"},
-        {"IBAN:", "txtIban"},
-        {"Tipo veicolo:", "txtVeicolo"},
-        {"Marca:", "txtMarca"},
-        {"Modello:", "txtModello"},
-        {"Colore:", "txtColore"},
-        {"Alimentazione:", "txtAlimentazione"},
-        {"Targa:", "txtTarga"},
-        {"Programma ferie:", "txtProgramma"},
-        {"Note:", "txtNote"},
+        {"Cognome e nome:", txtConducente},
+        {"Patenti di guida:", txtPatenti},
+        {"Recapito preferenziale:", txtRecapito},
+        {"Indirizzo:", txtVia},
+        {"CAP:", txtCap},
+        {"Città:", txtCitta, " ", txtProv},
+        {"Compensi pattuiti:", txtCompensi},
+        {"Tel. casa:", txtTelCasa},
+        {"Tel. ufficio:", txtTelUff},
+        {"Tel. cellulare:", txtTelCel},
+        {"PEC:", txtFax},
+        {"E-mail:", txtEmail},
+        {"Codice fiscale:", txtCodFisc},
+        {"Carta di credito n.", txtCarta, "  Scadenza: ", txtScadeCarta},
+        {"Partita IVA:", txtPartitaIva},
+        {"IBAN:", txtIban},
+        {"Tipo veicolo:", txtVeicolo},
+        {"Marca:", txtMarca},
+        {"Modello:", txtModello},
+        {"Colore:", txtColore},
+        {"Alimentazione:", txtAlimentazione},
+        {"Targa:", txtTarga},
+        {"Programma ferie:", txtProgramma},
+        {"Note:", txtNote},
     }};
     return table;
 }
@@ -81,8 +82,8 @@ std::unique_ptr<ReportDocument> make()
             std::make_unique<ReportRectangle>(rectFromMm(1, 7 + RowPitch * k, 188, 4.6), QColor()));
         addText(page, QString(), QRectF(2, 7.5 + RowPitch * k, 37.8, 3.5), arial(7),
             QString::fromUtf8(row.caption));
-        addText(page, QString::fromLatin1(row.value), QRectF(44, 7.5 + RowPitch * k, 144, 3.5),
-            arial(7), QString());
+        addText(page, DriverCardMapping::boxName(row.value),
+            QRectF(44, 7.5 + RowPitch * k, 144, 3.5), arial(7), QString());
     }
     page.add(std::make_unique<ReportLine>(rectFromMm(42, 7, 0, 119.6)));
 
@@ -94,11 +95,9 @@ std::unique_ptr<ReportDocument> make()
 
 QString valueOf(const Row &row, const DriverCard &card)
 {
-    QString value = TextField::trimmed(card.text(QString::fromLatin1(row.value)));
-    if (row.second) {
-        value += QString::fromLatin1(row.joiner)
-            + TextField::trimmed(card.text(QString::fromLatin1(row.second)));
-    }
+    QString value = TextField::trimmed(card.boxes[row.value]);
+    if (row.joiner)
+        value += QString::fromLatin1(row.joiner) + TextField::trimmed(card.boxes[row.second]);
     return value;
 }
 
@@ -106,7 +105,7 @@ void fill(ReportDocument &document, const DriverCard &card, const QDateTime &now
 {
     document.page1().setOrientation(QPageLayout::Portrait);
     for (const Row &row : rows())
-        document.findText(QString::fromLatin1(row.value)).setText(valueOf(row, card));
+        document.findText(DriverCardMapping::boxName(row.value)).setText(valueOf(row, card));
     document.findText(QStringLiteral("txtCalce")).setText(PrintDateLine::text(now));
 }
 

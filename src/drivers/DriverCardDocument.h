@@ -13,14 +13,14 @@ class ReportDocument;
 // heading, and the print date at the foot.
 namespace DriverCardDocument {
 
-// One row of the table: its caption and the value text it fills, made of the trimmed text
-// of one box, or of two boxes joined by `joiner`.
+// One row of the table: its caption and the value text it fills, named after a box and
+// made of that box's trimmed text, or of two boxes' joined by `joiner`.
 struct Row
 {
-    const char *caption;
-    const char *value;
+    const char *caption; // UTF-8
+    DriverBoxes::Index value;
     const char *joiner = nullptr;
-    const char *second = nullptr;
+    DriverBoxes::Index second = DriverBoxes::txtConducente; // only with a joiner
 };
 
 inline constexpr int RowCount = 24;

@@ -3,6 +3,7 @@
 #include "DriverEditorForm.h"
 #include "MailTarget.h"
 #include "TfrmAnagrafica.h"
+#include "TfrmStampaConduttore.h"
 
 #include "app/HelpTopics.h"
 #include "app/HelpWindow.h"
@@ -122,7 +123,11 @@ void DriverCommands::cmdFileClick() { }
 
 void DriverCommands::cmdTrovaClick() { }
 
-void DriverCommands::cmdStampaClick() { }
+void DriverCommands::cmdStampaClick()
+{
+    TfrmStampaConduttore window(m_editor->card(), m_editor);
+    window.exec();
+}
 
 void DriverCommands::cmdEsportaClick() { }
 

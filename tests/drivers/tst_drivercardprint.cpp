@@ -4,11 +4,14 @@
 #include "report/PdfCheck.h"
 
 #include "drivers/DriverCardDocument.h"
+#include "drivers/TfrmAnagrafica.h"
 #include "drivers/TfrmStampaConduttore.h"
+#include "ui/CommandPicture.h"
 #include "ui/MessageBox.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -73,21 +76,27 @@ QStringList expectedLayout()
     return lines;
 }
 
+// Puts `text` in the box of that name.
+void set(DriverCard &card, const QString &box, const QString &text)
+{
+    const int index = DriverCardMapping::boxNames().indexOf(box);
+    QVERIFY2(index >= 0, qPrintable(box));
+    card.boxes[size_t(index)] = text;
+}
+
 DriverCard sampleCard()
 {
     DriverCard card;
-    for (const auto &row : SpecRows)
-        card.texts.insert(QString::fromLatin1(row[1]), QString());
-    card.texts["txtConducente"] = "  Verdi Luca ";
-    card.texts["txtCitta"] = "Perugia";
-    card.texts["txtProv"] = "PG";
-    card.texts["txtCarta"] = "4111111111111111";
-    card.texts["txtScadeCarta"] = "12/29";
-    card.texts["txtIban"] = "IT60X0542811101000000123456";
+    set(card, "txtConducente", "  Verdi Luca ");
+    set(card, "txtCitta", "Perugia");
+    set(card, "txtProv", "PG");
+    set(card, "txtCarta", "4111111111111111");
+    set(card, "txtScadeCarta", "12/29");
+    set(card, "txtIban", "IT60X0542811101000000123456");
     QString note = "Nota";
     while (note.size() < 240)
         note += " MMMMMMMM";
-    card.texts["txtNote"] = note;
+    set(card, "txtNote", note);
     return card;
 }
 
@@ -104,6 +113,7 @@ private Q_SLOTS:
     void printedCard();
     void window();
     void cancellingOrFailingPrint();
+    void editorPrintsItsUnsavedCard();
 };
 
 void TestDriverCardPrint::everyObjectWhereTheTableSaysIt()
@@ -140,7 +150,7 @@ void TestDriverCardPrint::rowValues()
     QFETCH(QString, printed);
     DriverCard card;
     for (const QString &box : boxes)
-        card.texts.insert(box.section('=', 0, 0), box.section('=', 1));
+        set(card, box.section('=', 0, 0), box.section('=', 1));
     auto document = DriverCardDocument::make();
     DriverCardDocument::fill(*document, card, QDateTime(QDate(2026, 3, 9), QTime(17, 4, 0)));
     QCOMPARE(document->findText(value).lines(), QStringList {printed});
@@ -243,6 +253,37 @@ void TestDriverCardPrint::cancellingOrFailingPrint()
         QStringLiteral("Attenzione: la stampa del documento non è andata a buon fine.\n\r\n\r"
                        "Si consiglia di ridurre le dimensioni della foto."));
     QVERIFY(!window.isVisible());
+}
+
+void TestDriverCardPrint::editorPrintsItsUnsavedCard()
+{
+    TempProgramFolder folder;
+    Messages::Recorder messages;
+    const QString pdf = pdfPath(QStringLiteral("scheda-dall-editor.pdf"));
+    QFile::remove(pdf);
+    FakePrintDialog dialog(pdf);
+    QWidget home;
+    TfrmAnagrafica editor(&home);
+    editor.show();
+    editor.findChild<QLineEdit *>("txtMarca")->setText(QStringLiteral("Lancia"));
+    QString opened;
+    whenModalOpens([&](QWidget *modal) {
+        opened = modal->objectName();
+        QCOMPARE(modal->parentWidget(), &editor);
+        modal->findChild<QPushButton *>("btnStampa")->click();
+    });
+    editor.findChild<CommandPicture *>("cmdStampa")->click();
+    QCOMPARE(opened, QStringLiteral("TfrmStampaConduttore"));
+    QCOMPARE(dialog.shown(), 1);
+    QVERIFY(messages.isEmpty());
+    if (pdftotextProgram().isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    const QList<PdfPage> pages = pdfWords(pdf);
+    QCOMPARE(pages.size(), 1);
+    const PdfWord brand = findWord(pages[0], QStringLiteral("Lancia"));
+    QVERIFY(!brand.text.isEmpty());
+    QVERIFY(qAbs(mmFromPoints(brand.box.left()) - 10 - 44) < 0.5);
+    QVERIFY(qAbs(mmFromPoints(brand.box.top()) - 10 - (7.5 + 5 * 17)) < 1.5);
 }
 
 QTEST_MAIN(TestDriverCardPrint)

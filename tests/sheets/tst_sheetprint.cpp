@@ -7,10 +7,14 @@
 #include "sheets/CarrierLogo.h"
 #include "sheets/SheetDocument.h"
 #include "sheets/SheetOutputWindow.h"
+#include "sheets/TfrmFogli_Servizio.h"
+#include "sheets/TfrmLogo.h"
+#include "ui/CommandPicture.h"
 #include "ui/MessageBox.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 
@@ -153,6 +157,9 @@ private Q_SLOTS:
     void printWritesTheBoxesAsTheyStand();
     void cancellingOrFailingPrint();
     void previewShowsThePageAndPrintsFromIt();
+    void editorCommandsOpenTheirWindows_data();
+    void editorCommandsOpenTheirWindows();
+    void editorPrintsItsUnsavedBoxes();
 
 private:
     TempProgramFolder *m_folder = nullptr;
@@ -393,6 +400,66 @@ void TestSheetPrint::previewShowsThePageAndPrintsFromIt()
     QVERIFY(seen);
     QCOMPARE(messages.shown().size(), 1);
     QVERIFY(!window.isVisible());
+}
+
+void TestSheetPrint::editorCommandsOpenTheirWindows_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Anteprima") << "cmdAnteprima"
+                               << "TfrmAnteprimaFoglio";
+    QTest::newRow("Stampa") << "cmdStampa"
+                            << "TfrmStampaFoglio";
+    QTest::newRow("LOGO") << "btnLogo"
+                          << "TfrmLogo";
+}
+
+void TestSheetPrint::editorCommandsOpenTheirWindows()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, window);
+    Messages::Recorder messages;
+    QWidget home;
+    TfrmFogli_Servizio editor(&home);
+    editor.show();
+    QString opened;
+    whenModalOpens([&](QWidget *modal) {
+        opened = modal->objectName();
+        QCOMPARE(modal->parentWidget(), &editor);
+        modal->findChild<QPushButton *>("btnAnnulla")->click();
+    });
+    editor.findChild<CommandPicture *>(command)->click();
+    QCOMPARE(opened, window);
+    QVERIFY(messages.isEmpty());
+    QVERIFY(!QFile::exists(m_folder->filePath("Logo.bmp")));
+}
+
+void TestSheetPrint::editorPrintsItsUnsavedBoxes()
+{
+    Messages::Recorder messages;
+    const QString pdf = pdfPath(QStringLiteral("foglio-dall-editor.pdf"));
+    QFile::remove(pdf);
+    FakePrintDialog dialog(pdf);
+    QWidget home;
+    TfrmFogli_Servizio editor(&home);
+    editor.show();
+    editor.findChild<QLineEdit *>("txtContratto")->setText(QStringLiteral("Assisi"));
+    whenModalOpens([](QWidget *modal) {
+        QCOMPARE(modal->objectName(), QStringLiteral("TfrmStampaFoglio"));
+        modal->findChild<QPushButton *>("btnStampa")->click();
+    });
+    editor.findChild<CommandPicture *>("cmdStampa")->click();
+    QCOMPARE(dialog.shown(), 1);
+    QVERIFY(messages.isEmpty());
+    if (pdftotextProgram().isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    const QList<PdfPage> pages = pdfWords(pdf);
+    QCOMPARE(pages.size(), 1);
+    const PdfWord destination = findWord(pages[0], QStringLiteral("Assisi"));
+    QVERIFY(!destination.text.isEmpty());
+    QVERIFY(qAbs(mmFromPoints(destination.box.left()) - 10 - 6) < 0.5);
+    // The editor starts a new sheet with today's date as the issue date.
+    QVERIFY(!findWord(pages[0], QDate::currentDate().toString(u"dd/MM/yyyy")).text.isEmpty());
 }
 
 QTEST_MAIN(TestSheetPrint)
