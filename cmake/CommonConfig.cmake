@@ -12,3 +12,16 @@ if(VELMORA_SANITIZE)
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(velmora_common INTERFACE -fsanitize=address,undefined)
 endif()
+
+# Everything is built for libFuzzer, with AddressSanitizer and UBSan; fuzz/ adds the targets.
+option(VELMORA_FUZZ "Build the libFuzzer targets (clang only)" OFF)
+if(VELMORA_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "VELMORA_FUZZ needs clang: -DCMAKE_CXX_COMPILER=clang++")
+    endif()
+    target_compile_options(velmora_common INTERFACE
+        -O1 -gline-tables-only
+        -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+        -fno-sanitize-recover=undefined)
+    target_link_options(velmora_common INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the whole test suite headless.
+# Installs what is missing, builds everything and runs the whole test suite headless, then
+# runs each fuzz target for a few seconds on its corpus (a clang build of its own).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh clang libclang-rt-14-dev
 cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-tests
-cd build-tests
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+(cd build-tests && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2)
+
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVELMORA_FUZZ=ON \
+    -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF
+cmake --build build-fuzz --target velmora_fuzzers
+cd build-fuzz
+ctest --output-on-failure -j2

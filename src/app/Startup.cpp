@@ -8,6 +8,7 @@
 #include "drivers/TfrmAnagrafica.h"
 #include "sheets/TfrmFogli_Servizio.h"
 #include "storage/ProgramFolder.h"
+#include "ui/DesktopStyle.h"
 #include "ui/Translation.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ Startup::Startup(QApplication &app)
     Housekeeping::removeStaleCopies(ProgramFolder::path());
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     Translation::installItalian(app);
+    DesktopStyle::install();
 
     // The order of creation is the program's own: each window's set-up may rely on the
     // ones before it (the home window fixes the date and number formats for the editors).

@@ -73,6 +73,8 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
                                            command.painter, this);
         place(picture, command.at);
         picture->setToolTip(QString::fromUtf16(command.tip));
+        // Tab walks the pictures in reading order, the order they are made in.
+        picture->setKeyboardReachable();
         connect(picture, &CommandPicture::clicked, this, command.click);
     }
 
@@ -88,6 +90,9 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
                          13);
     }, this);
     place(subtitle, {40, 102, 936, 40});
+
+    // The keyboard starts on the first app, the usual first choice.
+    findChild<CommandPicture *>(QStringLiteral("imgApp01"))->setFocus();
 }
 
 void TfrmAvvio::place(QWidget *picture, const QRect &design)

@@ -8,8 +8,10 @@
 
 #include "storage/ProgramFolder.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 TfrmGuida::TfrmGuida(QWidget *parent)
     : CompanionDialog(QStringLiteral("TfrmGuida"),
@@ -37,6 +39,10 @@ TfrmGuida::TfrmGuida(QWidget *parent)
     body.setPointSize(12);
     body.setBold(true);
     m_txtGuida->setFont(body);
+    // Wrapped lines keep clear of the frame and of the scroll bar.
+    m_txtGuida->document()->setDocumentMargin(12);
+    m_txtGuida->installEventFilter(this);
+    m_txtGuida->setFocus();
 
     auto *pdf = new DrawnPicture(QStringLiteral("imgPDF"), Artwork::pdfIcon, surface());
     pdf->setGeometry(20, 508, 36, 46);
@@ -55,6 +61,22 @@ void TfrmGuida::setTopic(const HelpTopic &topic)
     QString body = topic.body();
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_txtGuida->setPlainText(body);
+}
+
+bool TfrmGuida::eventFilter(QObject *watched, QEvent *event)
+{
+    // A read-only text answers Home and End but not Ctrl+Home and Ctrl+End, which readers
+    // of a long text expect to take them to its start and end.
+    if (watched == m_txtGuida && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() == Qt::ControlModifier
+            && (key->key() == Qt::Key_Home || key->key() == Qt::Key_End)) {
+            QScrollBar *bar = m_txtGuida->verticalScrollBar();
+            bar->setValue(key->key() == Qt::Key_Home ? bar->minimum() : bar->maximum());
+            return true;
+        }
+    }
+    return CompanionDialog::eventFilter(watched, event);
 }
 
 void TfrmGuida::lnkWebClick()

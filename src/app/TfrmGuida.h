@@ -17,6 +17,9 @@ public:
     void setTopic(const HelpTopic &topic);
     void lnkWebClick();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QLabel *m_lblTitolo;
     QPlainTextEdit *m_txtGuida;

@@ -53,8 +53,9 @@ TfrmPassword::TfrmPassword(QWidget *parent)
     prompt->setStyleSheet(QStringLiteral("font: bold 11pt 'Verdana'; color: #1F3B5A;"));
 
     m_txtPassword = PasswordBox::create(QStringLiteral("txtPassword"), this);
-    m_txtPassword->setGeometry(40, 256, 226, 38);
-    m_cmdOK = button(QStringLiteral("cmdOK"), QStringLiteral("OK"), {280, 256, 68, 38}, this);
+    // Wide enough for a password of 20 characters or more to show whole.
+    m_txtPassword->setGeometry(24, 256, 262, 38);
+    m_cmdOK = button(QStringLiteral("cmdOK"), QStringLiteral("OK"), {296, 256, 68, 38}, this);
     m_cmdOK->setEnabled(false);
 
     auto *esci = button(QStringLiteral("cmdEsci"), QStringLiteral("Esci"), {24, 352, 110, 32},

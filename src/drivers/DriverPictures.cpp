@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 #include <cmath>
 #include <functional>
@@ -227,18 +228,35 @@ void driver(QPainter &p, const QRectF &s)
 
 void telephone(QPainter &p, const QRectF &s)
 {
-    p.setPen(QPen(Ink, 1.2));
-    p.setBrush(PaintKit::Red);
-    QPainterPath base;
-    base.moveTo(at(s, 0.2, 0.9));
-    base.lineTo(at(s, 0.3, 0.5));
-    base.lineTo(at(s, 0.7, 0.5));
-    base.lineTo(at(s, 0.8, 0.9));
-    base.closeSubpath();
-    p.drawPath(base);
-    p.drawRoundedRect(part(s, 0.08, 0.2, 0.84, 0.18), 5, 5);
-    p.setBrush(Paper);
-    p.drawEllipse(part(s, 0.4, 0.6, 0.2, 0.2));
+    // A telephone handset: a grip bowed like a slice of a ring, with the ear and mouth
+    // pieces at its ends turned towards the face; laid at an angle, as it is usually drawn.
+    p.save();
+    p.translate(s.center());
+    p.rotate(-45);
+    p.scale(s.width(), s.width());
+    const qreal outer = 0.64;
+    const qreal inner = 0.53;
+    const qreal sweep = 84;
+    const QPointF centre(0.48, 0);
+    const QRectF outerRing(centre - QPointF(outer, outer), QSizeF(2 * outer, 2 * outer));
+    const QRectF innerRing(centre - QPointF(inner, inner), QSizeF(2 * inner, 2 * inner));
+    QPainterPath handset;
+    handset.arcMoveTo(outerRing, 180 - sweep / 2);
+    handset.arcTo(outerRing, 180 - sweep / 2, sweep);
+    handset.arcTo(innerRing, 180 + sweep / 2, -sweep);
+    handset.closeSubpath();
+    for (const qreal angle : {180 - sweep / 2, 180 + sweep / 2}) {
+        QPainterPath piece;
+        piece.addRoundedRect(QRectF(0.36, -0.17, 0.32, 0.34), 0.12, 0.12);
+        QTransform turn;
+        turn.translate(centre.x(), centre.y());
+        turn.rotate(-angle);
+        handset = handset.united(turn.map(piece));
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(Ink);
+    p.drawPath(handset.simplified());
+    p.restore();
 }
 
 void identityCard(QPainter &p, const QRectF &s)

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TfrmCalendario::TfrmCalendario(TfrmFogli_Servizio *editor, QWidget *parent)
@@ -36,6 +37,15 @@ TfrmCalendario::TfrmCalendario(TfrmFogli_Servizio *editor, QWidget *parent)
     m_calAppuntamenti->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calAppuntamenti->setGridVisible(true);
     m_calAppuntamenti->setSelectedDate(QDate::currentDate());
+    // Some styles draw the month menu's arrow over the end of the month's name; give the
+    // arrow a place of its own beside the name.
+    if (auto *month = m_calAppuntamenti->findChild<QToolButton *>(
+            QStringLiteral("qt_calendar_monthbutton"))) {
+        month->setStyleSheet(QStringLiteral(
+            "QToolButton { padding-right: 16px; }"
+            "QToolButton::menu-indicator { subcontrol-origin: padding;"
+            " subcontrol-position: center right; right: 2px; }"));
+    }
 
     m_lblMemory = new QLabel(background);
     m_lblMemory->setObjectName(QStringLiteral("lblMemory"));

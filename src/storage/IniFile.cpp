@@ -59,10 +59,16 @@ Document load(const QString &filePath)
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         return doc;
-    // Read one byte past the limit, so even a file without an end is read no further.
-    QByteArray bytes = file.read(MaxFileBytes + 1);
-    if (bytes.size() > MaxFileBytes)
-        throw SettingsReadError(filePath);
+    // Read piece by piece up to one byte past the limit, so even a file without an end is
+    // read no further, and a small file costs no more than its size.
+    QByteArray bytes;
+    char piece[16 * 1024];
+    qint64 got;
+    while ((got = file.read(piece, sizeof piece)) > 0) {
+        bytes.append(piece, got);
+        if (bytes.size() > MaxFileBytes)
+            throw SettingsReadError(filePath);
+    }
     if (bytes.startsWith(Utf8Bom)) {
         doc.utf8 = true;
         bytes.remove(0, Utf8Bom.size());

@@ -8,6 +8,7 @@ RecordArchive::RecordArchive(const QString &filePath, int recordSize)
     : m_file(filePath)
     , m_recordSize(recordSize)
 {
+    m_created = !m_file.exists();
     // ReadWrite creates a missing file and never truncates an existing one.
     if (!m_file.open(QIODevice::ReadWrite))
         fail("open");
@@ -123,7 +124,11 @@ void RecordArchive::close()
     if (!m_file.isOpen())
         return;
     const bool flushed = m_file.flush();
-    const bool synced = !m_written || FileLock::syncData(m_file);
+    // A file this command created also needs its folder's entry on the disk, or the first
+    // record of a new archive could vanish with the power.
+    const bool synced = !m_written
+        || (FileLock::syncData(m_file)
+            && (!m_created || FileLock::syncFolder(QFileInfo(m_file).absolutePath())));
     // Closing gives the lock back.
     m_file.close();
     m_locked = false;

@@ -71,6 +71,7 @@ private:
     QFile m_file;
     int m_recordSize;
     qint64 m_next = 0;
+    bool m_created = false;
     bool m_locked = false;
     bool m_written = false;
 };

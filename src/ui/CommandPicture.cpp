@@ -1,5 +1,6 @@
 #include "CommandPicture.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 CommandPicture::CommandPicture(QWidget *parent)
@@ -28,6 +29,11 @@ void CommandPicture::setCaption(const QString &caption)
 {
     setText(caption);
     update();
+}
+
+void CommandPicture::setKeyboardReachable()
+{
+    setFocusPolicy(Qt::TabFocus);
 }
 
 QSize CommandPicture::sizeHint() const
@@ -59,6 +65,22 @@ void CommandPicture::paintEvent(QPaintEvent *)
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(rect().adjusted(0, 0, -1, -1), 4, 4);
     }
+    if (hasFocus()) {
+        QPen mark(QColor(0x1E, 0x5A, 0xA8), 2, Qt::DashLine);
+        painter.setPen(mark);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 5, 5);
+    }
+}
+
+void CommandPicture::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && isEnabled()) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void CommandPicture::enterEvent(QEnterEvent *event)

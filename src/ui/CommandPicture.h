@@ -23,10 +23,16 @@ public:
 
     QSize sizeHint() const override;
 
+    // Lets the keyboard reach the picture: Tab moves to it, Enter or Space activates it, and
+    // a focus mark shows where the keyboard is. A mouse click still takes no focus, so the
+    // picture looks and acts the same under the mouse.
+    void setKeyboardReachable();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     Painter m_painter;

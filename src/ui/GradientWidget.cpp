@@ -1,6 +1,7 @@
 #include "GradientWidget.h"
 
-#include <QGridLayout>
+#include "CentredPanel.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -19,15 +20,8 @@ void GradientWidget::setColours(const QColor &top, const QColor &bottom)
 
 void GradientWidget::centre(QWidget *panel, const QSize &size)
 {
-    panel->setParent(this);
     panel->setFixedSize(size);
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(panel, 1, 1);
-    grid->setRowStretch(0, 1);
-    grid->setRowStretch(2, 1);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(2, 1);
+    new CentredPanel(this, panel);
 }
 
 void GradientWidget::paintEvent(QPaintEvent *)

@@ -23,7 +23,8 @@ public:
     QColor topColour() const { return m_top; }
     QColor bottomColour() const { return m_bottom; }
 
-    // Makes `panel` a child of fixed size `size`, centred in this widget.
+    // Makes `panel` a child of fixed size `size`, centred in this widget; on a screen too
+    // small for it, scroll bars reach the rest (CentredPanel).
     void centre(QWidget *panel, const QSize &size);
 
 protected:

@@ -44,7 +44,12 @@ bool HintStrip::eventFilter(QObject *watched, QEvent *event)
     // A move over a child without mouse tracking (a label, a box) reaches the background
     // too; only the background's own bare area empties the strip.
     auto *surface = static_cast<QWidget *>(watched);
-    QWidget *under = surface->childAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+    const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+    // A move passed up from a part of a scrolled panel lying outside the window's visible
+    // area is not over this surface at all.
+    if (!surface->rect().contains(at))
+        return false;
+    QWidget *under = surface->childAt(at);
     if (!under || m_backgrounds.contains(under))
         m_strip->clear();
     return false;

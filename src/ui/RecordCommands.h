@@ -124,8 +124,14 @@ public:
                 TypedArchive<Record> archive;
                 const qint64 shown = shownPosition();
                 updated = shown >= 1 && shown <= archive.count();
-                const qint64 at = updated ? shown : archive.count() + 1;
-                archive.writeAt(at, record);
+                // A new record is appended, which counts the records under the archive's
+                // lock: a position counted here could be taken meanwhile by another copy of
+                // the program on a shared folder.
+                qint64 at = shown;
+                if (updated)
+                    archive.writeAt(at, record);
+                else
+                    at = archive.append(record);
                 // Closed before the display changes, so a failed flush never shows a
                 // position the archive may not hold.
                 archive.close();

@@ -3,6 +3,7 @@
 #include "app/TfrmPassword.h"
 
 #include "storage/IniFile.h"
+#include "ui/DesktopStyle.h"
 #include "ui/MessageBox.h"
 
 #include "FileSizeLimit.h"
@@ -125,6 +126,7 @@ private Q_SLOTS:
     void changeOKNeedsAllThreeBoxes();
     void enterWalksTheBoxesAndNeverSubmits();
     void closingTheChangeWindowReturnsToAnEmptyLogin();
+    void longPasswordsShowWhole();
 };
 
 void TestPasswordWindows::loginCheck_data()
@@ -414,6 +416,31 @@ void TestPasswordWindows::closingTheChangeWindowReturnsToAnEmptyLogin()
     shell.openChange();
     QCOMPARE(shell.changeBoxes(), (QStringList{"", "", ""}));
     QVERIFY(messages.isEmpty());
+}
+
+void TestPasswordWindows::longPasswordsShowWhole()
+{
+    // The program's own style masks with a slimmer bullet; the boxes are sized for it.
+    DesktopStyle::install();
+    TempProgramFolder folder;
+    Shell shell;
+    shell.openChange();
+    const QString twenty(20, u'W');
+    for (QLineEdit *box : {shell.password(), shell.in(shell.change, "txtPasswordOld"),
+                           shell.in(shell.change, "txtPasswordNew"),
+                           shell.in(shell.change, "txtConferma")}) {
+        box->window()->show();
+        box->setText(twenty);
+        QTest::keyClick(box, Qt::Key_Home);
+        const int start = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        QTest::keyClick(box, Qt::Key_End);
+        const int end = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        // A box too narrow scrolls the text, and the end comes closer than the bullets' width.
+        const int bullets = box->fontMetrics().horizontalAdvance(
+            QString(twenty.size(), DesktopStyle::PasswordCharacter));
+        QVERIFY2(end - start >= bullets - 1, qPrintable(box->objectName()));
+        QVERIFY2(end < box->width() - 4, qPrintable(box->objectName()));
+    }
 }
 
 QTEST_MAIN(TestPasswordWindows)

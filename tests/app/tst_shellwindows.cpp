@@ -9,10 +9,13 @@
 #include "app/TfrmPassword.h"
 
 #include "ui/CommandPicture.h"
+#include "ui/MessageBox.h"
 
 #include "TestSupport.h"
 
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QMainWindow>
@@ -109,37 +112,56 @@ private Q_SLOTS:
     void homeClosingEndsTheProgram_data();
     void homeClosingEndsTheProgram();
     void startupShowsOnlyTheLogin();
+    void whatCannotBeOpenedIsSaid_data();
+    void whatCannotBeOpenedIsSaid();
+    void helpTextKeysAndMargin();
+    void homeWorksFromTheKeyboard();
 };
 
 void TestShellWindows::openHandsTheDesktopAUrl_data()
 {
+    // %1 stands for a temporary folder where the files exist.
     QTest::addColumn<QString>("target");
-    QTest::addColumn<QUrl>("url");
-    QTest::newRow("quoted path with blanks")
-        << "\"/tmp/cartella con spazi/Guida.pdf\""
-        << QUrl::fromLocalFile("/tmp/cartella con spazi/Guida.pdf");
-    QTest::newRow("quoted path with a hash")
-        << "\"/tmp/Fogli #2/Velmora.xls\"" << QUrl::fromLocalFile("/tmp/Fogli #2/Velmora.xls");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("quoted path with blanks") << "\"%1/cartella con spazi/Guida.pdf\""
+                                             << "file://%1/cartella con spazi/Guida.pdf";
+    QTest::newRow("quoted path with a hash") << "\"%1/Fogli #2/Velmora.xls\""
+                                             << "file://%1/Fogli #2/Velmora.xls";
     QTest::newRow("quoted mailto") << "\"mailto:assistenza@velmora.example\""
-                                   << QUrl("mailto:assistenza@velmora.example");
-    QTest::newRow("bare web site") << "www.velmora.example" << QUrl("https://www.velmora.example");
+                                   << "mailto:assistenza@velmora.example";
+    QTest::newRow("bare web site") << "www.velmora.example"
+                                   << "https://www.velmora.example";
     QTest::newRow("full web address") << "http://velmora.example/a b"
-                                      << QUrl("http://velmora.example/a%20b");
+                                      << "http://velmora.example/a%20b";
 }
 
 void TestShellWindows::openHandsTheDesktopAUrl()
 {
     QFETCH(QString, target);
-    QFETCH(QUrl, url);
+    QFETCH(QString, url);
+    TempProgramFolder temp;
+    const bool local = url.startsWith("file://");
+    if (local)
+        target = target.arg(temp.path());
+    const QString path = local ? url.mid(7).arg(temp.path()) : QString();
+    if (local) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QUrl expected = local ? QUrl::fromLocalFile(path) : QUrl(url);
+
+    Messages::Recorder messages;
     OpenRecorder desktop;
     TMisc::Open(target);
-    QCOMPARE(desktop.opened, QList<QUrl>{url});
-    if (url.isLocalFile())
-        QCOMPARE(desktop.opened.first().toLocalFile(), url.toLocalFile());
+    QCOMPARE(desktop.opened, QList<QUrl> {expected});
+    if (local)
+        QCOMPARE(desktop.opened.first().toLocalFile(), path);
 
     // Nothing to open: the desktop is not bothered.
     TMisc::Open(QStringLiteral("\"\""));
     QCOMPARE(desktop.opened.size(), 1);
+    QVERIFY(messages.isEmpty());
 }
 
 void TestShellWindows::helpBodyJoinsParagraphs()
@@ -291,6 +313,10 @@ void TestShellWindows::manualLinkWorksInAFolderWithBlanks()
     TempProgramFolder temp;
     const QString folder = temp.filePath(QStringLiteral("Programmi NCC/Velmora"));
     ProgramFolder::setPath(folder);
+    QVERIFY(QDir().mkpath(folder));
+    QFile manualFile(folder + QStringLiteral("/Guida.pdf"));
+    QVERIFY(manualFile.open(QIODevice::WriteOnly));
+    manualFile.close();
     OpenRecorder desktop;
     QWidget owner;
     for (const char *icon : {"imgPDF", static_cast<const char *>(nullptr)}) {
@@ -381,6 +407,111 @@ void TestShellWindows::startupShowsOnlyTheLogin()
 
     // Whatever the system says, decimals are written with a comma for the whole process.
     QCOMPARE(QLocale().toString(12.5, 'f', 1), QStringLiteral("12,5"));
+}
+
+void TestShellWindows::whatCannotBeOpenedIsSaid_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("desktopCan");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing manual")
+        << "\"/tmp/nessuna cartella/Guida.pdf\"" << true
+        << "Impossibile aprire il file \"/tmp/nessuna cartella/Guida.pdf\": non esiste.";
+    QTest::newRow("no mail program")
+        << "\"mailto:mario@esempio.it\"" << false
+        << "Nessun programma disponibile per aprire un nuovo messaggio di posta elettronica per "
+           "mario@esempio.it.\n\nInstallare e configurare un programma di posta elettronica.";
+    QTest::newRow("no browser")
+        << "www.velmora.example" << false
+        << "Nessun programma disponibile per aprire il sito web https://www.velmora.example."
+           "\n\nInstallare un browser web.";
+    QTest::newRow("opened") << "www.velmora.example" << true << QString();
+}
+
+void TestShellWindows::whatCannotBeOpenedIsSaid()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, desktopCan);
+    QFETCH(QString, message);
+    Messages::Recorder messages;
+    QList<QUrl> handed;
+    const TMisc::Opener previous = TMisc::setOpener([&](const QUrl &url) {
+        handed.append(url);
+        return desktopCan;
+    });
+    TMisc::Open(target);
+    TMisc::setOpener(previous);
+
+    if (message.isEmpty()) {
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(handed.size(), 1);
+        return;
+    }
+    QCOMPARE(messages.shown().size(), 1);
+    QCOMPARE(messages.last().kind, Messages::Kind::Plain);
+    QCOMPARE(messages.last().text, message);
+    // A file that is not there is never handed on.
+    QCOMPARE(handed.isEmpty(), target.contains("Guida.pdf"));
+
+    // A failure the desktop finds later reads the same way.
+    messages.clear();
+    TMisc::reportFailure(QUrl("mailto:"), TMisc::Failure::ProgramFailed);
+    QCOMPARE(messages.last().text,
+        QStringLiteral("Nessun programma è riuscito ad aprire un nuovo messaggio di posta "
+                       "elettronica.\n\nInstallare e configurare un programma di posta "
+                       "elettronica."));
+}
+
+void TestShellWindows::helpTextKeysAndMargin()
+{
+    QWidget owner;
+    HelpTopic topic {QStringLiteral("Titolo"), {}};
+    for (int i = 0; i < 40; ++i)
+        topic.paragraphs.append(
+            QStringLiteral("Paragrafo lungo abbastanza da andare a capo. ").repeated(3));
+    whenModalOpens([&](QWidget *modal) {
+        auto *text = child<QPlainTextEdit>(modal, "txtGuida");
+        QVERIFY(text->document()->documentMargin() >= 8);
+        QScrollBar *bar = text->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(bar->value(), bar->maximum());
+        QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(bar->value(), 0);
+        QTest::mouseClick(child<QPushButton>(modal, "btnChiudi"), Qt::LeftButton);
+    });
+    showHelp(&owner, topic);
+}
+
+void TestShellWindows::homeWorksFromTheKeyboard()
+{
+    Home home;
+    home.home.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&home.home));
+    // The first app has the keyboard; Tab walks the pictures in reading order.
+    QStringList walked;
+    for (int i = 0; i < 9; ++i) {
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        walked.append(focused->objectName());
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    QCOMPARE(walked,
+        (QStringList {"imgApp01", "btnApp01", "imgApp02", "btnApp02", "imgCopyright", "imgSito",
+            "imgEsci", "imgInfo", "imgGuida"}));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("imgApp01"));
+
+    // A mouse click takes no focus, so the pictures look as they did.
+    auto *sheets = child<CommandPicture>(&home.home, "btnApp02");
+    QCOMPARE(sheets->focusPolicy(), Qt::TabFocus);
+
+    QTest::keyClick(sheets, Qt::Key_Return);
+    QVERIFY(home.sheets.isVisible());
+    QVERIFY(!home.home.isVisible());
+    home.sheets.hide();
+    home.home.show();
+    QTest::keyClick(child<CommandPicture>(&home.home, "imgApp01"), Qt::Key_Space);
+    QVERIFY(home.drivers.isVisible());
 }
 
 QTEST_MAIN(TestShellWindows)

@@ -39,13 +39,13 @@ std::unique_ptr<QTemporaryDir> fastTemporaryDir()
     return std::make_unique<QTemporaryDir>();
 }
 
+// Each copy is either a bare archive writer or the sheet editor driven through its commands.
 std::unique_ptr<QProcess> startWriter(
-    const QString &mode, const QString &folder, const QString &writer)
+    const QString &program, const QString &mode, const QString &folder, const QString &writer)
 {
     auto process = std::make_unique<QProcess>();
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->start(
-        QStringLiteral(ARCHIVE_WRITER), {mode, folder, writer, QString::number(SheetsPerCopy)});
+    process->start(program, {mode, folder, writer, QString::number(SheetsPerCopy)});
     return process;
 }
 
@@ -53,23 +53,29 @@ std::unique_ptr<QProcess> startWriter(
 
 void TestArchiveLocking::twoCopiesSaving_data()
 {
+    QTest::addColumn<QString>("firstProgram");
     QTest::addColumn<QString>("firstMode");
+    QTest::addColumn<QString>("secondProgram");
     QTest::addColumn<QString>("secondMode");
-    QTest::newRow("both append") << "append"
-                                 << "append";
-    QTest::newRow("one appends, one saves and updates") << "append"
-                                                        << "save-update";
+    const QString writer = QStringLiteral(ARCHIVE_WRITER);
+    const QString editor = QStringLiteral(EDITOR_SAVER);
+    QTest::newRow("both append") << writer << "append" << writer << "append";
+    QTest::newRow("one appends, one saves and updates")
+        << writer << "append" << writer << "save-update";
+    QTest::newRow("two sheet editors") << editor << "save-update" << editor << "save-update";
 }
 
 void TestArchiveLocking::twoCopiesSaving()
 {
+    QFETCH(QString, firstProgram);
     QFETCH(QString, firstMode);
+    QFETCH(QString, secondProgram);
     QFETCH(QString, secondMode);
     const auto dir = fastTemporaryDir();
     QVERIFY(dir->isValid());
 
-    const auto first = startWriter(firstMode, dir->path(), QStringLiteral("A"));
-    const auto second = startWriter(secondMode, dir->path(), QStringLiteral("B"));
+    const auto first = startWriter(firstProgram, firstMode, dir->path(), QStringLiteral("A"));
+    const auto second = startWriter(secondProgram, secondMode, dir->path(), QStringLiteral("B"));
     for (QProcess *process : {first.get(), second.get()}) {
         QVERIFY(process->waitForFinished(240'000));
         QCOMPARE(process->exitStatus(), QProcess::NormalExit);
@@ -84,7 +90,8 @@ void TestArchiveLocking::twoCopiesSaving()
     QStringList wrong;
     archive.scan([&](qint64, const TRecFoglio &sheet) {
         ++seen[sheet.Numero];
-        const bool updates = sheet.Numero.startsWith(u'B') && secondMode == u"save-update";
+        const QString mode = sheet.Numero.startsWith(u'A') ? firstMode : secondMode;
+        const bool updates = mode == u"save-update";
         if (sheet.Conducente != (updates ? u"updated" : u"saved"))
             wrong << sheet.Numero;
         return true;

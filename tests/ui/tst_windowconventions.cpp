@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "ui/CommandPicture.h"
+#include "ui/DesktopStyle.h"
 #include "ui/FocusHighlight.h"
 #include "ui/GradientWidget.h"
 #include "ui/HintStrip.h"
@@ -14,8 +15,12 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -51,6 +56,7 @@ private Q_SLOTS:
     void italianStandardButtons();
     void formatsIgnoreSystemLocale();
     void commandPictureClicks();
+    void panelCentresOrScrolls();
 };
 
 void TestWindowConventions::initTestCase()
@@ -196,6 +202,29 @@ void TestWindowConventions::italianStandardButtons()
     QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annulla"));
     QCOMPARE(box.button(QDialogButtonBox::Yes)->text().remove(u'&'), QStringLiteral("Sì"));
     QCOMPARE(box.button(QDialogButtonBox::No)->text().remove(u'&'), QStringLiteral("No"));
+
+    // Without the old stock icons some desktops still put on OK and Cancel, as on a desktop
+    // whose theme asks for them.
+    class IconsOnButtons final : public QProxyStyle
+    {
+    public:
+        int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                      QStyleHintReturn *data) const override
+        {
+            return hint == SH_DialogButtonBox_ButtonsHaveIcons
+                       ? 1
+                       : QProxyStyle::styleHint(hint, option, widget, data);
+        }
+    };
+    const std::unique_ptr<QStyle> withIcons = std::make_unique<IconsOnButtons>();
+    const std::unique_ptr<QStyle> ours(DesktopStyle::create(new IconsOnButtons));
+    for (QStyle *style : {withIcons.get(), ours.get()}) {
+        QDialogButtonBox plain;
+        plain.setStyle(style);
+        plain.setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        for (QAbstractButton *button : plain.buttons())
+            QCOMPARE(button->icon().isNull(), style == ours.get());
+    }
 }
 
 void TestWindowConventions::formatsIgnoreSystemLocale()
@@ -219,6 +248,48 @@ void TestWindowConventions::commandPictureClicks()
     QCOMPARE(clicks, 1);
     QCOMPARE(picture.cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(picture.objectName(), QStringLiteral("cmdSalva"));
+}
+
+void TestWindowConventions::panelCentresOrScrolls()
+{
+    GradientWidget window;
+    auto *panel = new QWidget;
+    auto *top = new QLineEdit(panel);
+    top->setGeometry(10, 10, 100, 24);
+    auto *bottom = new QLineEdit(panel);
+    bottom->setGeometry(880, 650, 100, 24);
+    window.centre(panel, QSize(995, 692));
+    auto *across = window.findChild<QScrollBar *>(QStringLiteral("scrOrizzontale"));
+    auto *down = window.findChild<QScrollBar *>(QStringLiteral("scrVerticale"));
+    QVERIFY(across && down);
+
+    // Room enough: centred, no bars; the window may still be made smaller than the panel.
+    window.resize(1200, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(panel->pos(), QPoint(102, 54));
+    QVERIFY(!across->isVisible() && !down->isVisible());
+    QVERIFY(window.minimumSizeHint().height() < 692);
+
+    // A laptop at 125 %: the bars reach every part, and the focus brings its box into view.
+    window.resize(1093, 590);
+    QVERIFY(down->isVisible());
+    QVERIFY(!across->isVisible());
+    QCOMPARE(panel->x(), (1093 - down->width() - 995) / 2);
+    QCOMPARE(panel->y(), 0);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    bottom->setFocus();
+    const QRect shown = QRect(bottom->mapTo(&window, QPoint()), bottom->size());
+    QVERIFY(window.rect().contains(shown));
+    QVERIFY(down->value() > 0);
+    top->setFocus();
+    QCOMPARE(down->value(), 0);
+
+    window.resize(700, 500);
+    QVERIFY(across->isVisible() && down->isVisible());
+    across->setValue(across->maximum());
+    QCOMPARE(panel->x() + 995, 700 - down->width());
 }
 
 QTEST_MAIN(TestWindowConventions)
