@@ -3,6 +3,7 @@
 #include "SheetOutputWindow.h"
 #include "SheetPanel.h"
 #include "TfrmCalendario.h"
+#include "TfrmExpFogli.h"
 #include "TfrmFogliAperti.h"
 #include "TfrmFogli_Servizio.h"
 #include "TfrmLogo.h"
@@ -52,8 +53,6 @@ void SheetCommands::cmdStampaClick()
     window.exec();
 }
 
-void SheetCommands::cmdEsportaClick() { }
-
 void SheetCommands::btnLogoClick()
 {
     TfrmLogo window(m_editor);
@@ -61,6 +60,12 @@ void SheetCommands::btnLogoClick()
 }
 
 void SheetCommands::impConducenteClick() { }
+
+void SheetCommands::cmdEsportaClick()
+{
+    TfrmExpFogli window(m_editor);
+    window.exec();
+}
 
 void SheetCommands::cmdFogliApertiClick()
 {
