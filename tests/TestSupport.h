@@ -42,17 +42,43 @@ inline void pressKey(QWidget *widget, Qt::Key key)
     QTest::keyClick(widget, key);
 }
 
+namespace TestSupportDetail {
+
+// The test function and data row running now; a check left over from an earlier one must
+// not touch what that test has already destroyed.
+inline QString currentTest()
+{
+    return QString::fromLatin1(QTest::currentTestFunction()) + u'/'
+        + QString::fromLatin1(QTest::currentDataTag());
+}
+
+inline void checkForModal(std::function<void(QWidget *modal)> action, QString test, int tries)
+{
+    if (currentTest() != test)
+        return; // that test has returned: its captured locals are gone
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        action(modal);
+        return;
+    }
+    if (tries <= 0) {
+        action(nullptr); // still the same test: let it record that no window opened
+        return;
+    }
+    QTimer::singleShot(10, [action = std::move(action), test = std::move(test), tries]() {
+        checkForModal(action, test, tries - 1);
+    });
+}
+
+} // namespace TestSupportDetail
+
 // Runs `action` on the next modal window that opens (after the current event), then
-// lets the caller's blocking exec() continue.
+// lets the caller's blocking exec() continue. It looks for the window for up to two
+// seconds, then calls `action` with nullptr so the test records the failure; once the
+// test that asked has returned, it does nothing at all.
 inline void whenModalOpens(std::function<void(QWidget *modal)> action)
 {
-    QTimer::singleShot(0, [action = std::move(action)]() {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal) {
-            QTimer::singleShot(10, [action]() { action(QApplication::activeModalWidget()); });
-            return;
-        }
-        action(modal);
+    QTimer::singleShot(0, [action = std::move(action), test = TestSupportDetail::currentTest()]() {
+        TestSupportDetail::checkForModal(action, test, 200);
     });
 }
 #endif

@@ -2,6 +2,7 @@
 
 #include "Crypt.h"
 
+#include "storage/AsciiCase.h"
 #include "storage/IniFile.h"
 #include "storage/ProgramFolder.h"
 #include "storage/TextField.h"
@@ -23,11 +24,7 @@ QString readValue()
 
 QString normalised(const QString &typed)
 {
-    QString text = TextField::trimmed(typed);
-    for (QChar &ch : text)
-        if (ch >= u'a' && ch <= u'z')
-            ch = QChar(ch.unicode() - (u'a' - u'A'));
-    return text;
+    return AsciiCase::upper(TextField::trimmed(typed));
 }
 
 QString deciphered(const QString &value)

@@ -1,14 +1,8 @@
 #include "CheckIban.h"
 
-namespace {
+#include "storage/AsciiCase.h"
 
-QString upperCaseLetters(QString text)
-{
-    for (QChar &ch : text)
-        if (ch >= u'a' && ch <= u'z')
-            ch = QChar(ch.unicode() - (u'a' - u'A'));
-    return text;
-}
+namespace {
 
 bool allDigits(QStringView piece)
 {
@@ -29,7 +23,7 @@ bool CheckIban(const QString &iban)
 
 int IbanMod97(const QString &text)
 {
-    QString s = upperCaseLetters(text);
+    QString s = AsciiCase::upper(text);
     const qsizetype word = s.indexOf(QLatin1String("IBAN"));
     if (word >= 0)
         s.remove(word, 4);

@@ -5,6 +5,7 @@
 #include "CheckIban.h"
 #include "CheckPartitaIva.h"
 #include "UfficiIva.h"
+#include "storage/AsciiCase.h"
 #include "storage/TextField.h"
 
 namespace CheckVerdicts {
@@ -12,25 +13,17 @@ namespace {
 
 using Outcome = CheckVerdict::Outcome;
 
-QString upperCaseLetters(QString text)
-{
-    for (QChar &ch : text)
-        if (ch >= u'a' && ch <= u'z')
-            ch = QChar(ch.unicode() - (u'a' - u'A'));
-    return text;
-}
-
 } // namespace
 
 CheckVerdict codFisc(const QString &boxText)
 {
-    const QString code = upperCaseLetters(boxText);
+    const QString code = AsciiCase::upper(boxText);
     // A blank, punctuation or an accented letter has no place in a fiscal code; the
     // length message states the rule, so it answers those too rather than a verdict.
     if (!hasCodFiscShape(code))
         return {Outcome::Refused,
-                QStringLiteral("Attenzione: il codice fiscale deve essere composto da 16 "
-                               "caratteri alfanumerici.")};
+            QStringLiteral("Attenzione: il codice fiscale deve essere composto da 16 "
+                           "caratteri alfanumerici.")};
     if (CheckCodFisc(code))
         return {Outcome::Valid, QStringLiteral("Il codice fiscale digitato è VALIDO.")};
     return {Outcome::Invalid, QStringLiteral("Attenzione: il codice fiscale digitato è ERRATO.")};
@@ -38,20 +31,20 @@ CheckVerdict codFisc(const QString &boxText)
 
 CheckVerdict partitaIva(const QString &boxText)
 {
-    const QString number = upperCaseLetters(boxText);
+    const QString number = AsciiCase::upper(boxText);
     if (number.size() != 11)
         return {Outcome::Refused,
-                QStringLiteral("Attenzione: la partita IVA deve essere composta da 11 "
-                               "caratteri numerici.")};
+            QStringLiteral("Attenzione: la partita IVA deve essere composta da 11 "
+                           "caratteri numerici.")};
     if (CheckPartitaIva(number))
         return {Outcome::Valid,
-                QStringLiteral("Il numero di partita IVA digitato risulta VALIDO.\r\n\r\n"
-                               "E' stato rilasciato dall'Ufficio IVA del Comune di ")
-                    + UfficiIva::name(boxText.mid(7, 3)) + QLatin1Char('.')};
+            QStringLiteral("Il numero di partita IVA digitato risulta VALIDO.\r\n\r\n"
+                           "E' stato rilasciato dall'Ufficio IVA del Comune di ")
+                + UfficiIva::name(boxText.mid(7, 3)) + QLatin1Char('.')};
     return {Outcome::Invalid,
-            QStringLiteral("Attenzione: il numero di partita IVA digitato risulta ERRATO!\r\n\r\n"
-                           "Non è quindi possibile fornire informazioni relative all'Ufficio "
-                           "IVA che lo ha rilasciato.")};
+        QStringLiteral("Attenzione: il numero di partita IVA digitato risulta ERRATO!\r\n\r\n"
+                       "Non è quindi possibile fornire informazioni relative all'Ufficio "
+                       "IVA che lo ha rilasciato.")};
 }
 
 CheckVerdict carta(const QString &boxText)
@@ -59,20 +52,21 @@ CheckVerdict carta(const QString &boxText)
     const QString number = TextField::trimmed(boxText);
     if (number.isEmpty())
         return {Outcome::Refused,
-                QStringLiteral("Attenzione: immettere il numero di carta di credito prima di "
-                               "premere il pulsante di controllo.")};
+            QStringLiteral("Attenzione: immettere il numero di carta di credito prima di "
+                           "premere il pulsante di controllo.")};
     // A number of an unknown family (a first digit other than 3 to 6, or a 3 with none of
     // the known prefixes) cannot be named, so it is answered as not valid.
     const QString type = cardTypeName(CheckCarta(boxText), number);
     if (type.isEmpty())
         return {Outcome::Invalid,
-                QStringLiteral("Attenzione: il numero digitato risulta ERRATO!\r\n\r\n"
-                               "Non è quindi possibile fornire informazioni relative al tipo "
-                               "di carta di credito.")};
-    return {Outcome::Valid, QStringLiteral("Il numero di carta di credito ") + number
-                                + QStringLiteral(" risulta valido.\r\n\r\n"
-                                                 "La carta di credito è del tipo ")
-                                + type + QLatin1Char('.')};
+            QStringLiteral("Attenzione: il numero digitato risulta ERRATO!\r\n\r\n"
+                           "Non è quindi possibile fornire informazioni relative al tipo "
+                           "di carta di credito.")};
+    return {Outcome::Valid,
+        QStringLiteral("Il numero di carta di credito ") + number
+            + QStringLiteral(" risulta valido.\r\n\r\n"
+                             "La carta di credito è del tipo ")
+            + type + QLatin1Char('.')};
 }
 
 CheckVerdict iban(const QString &boxText)
@@ -80,8 +74,8 @@ CheckVerdict iban(const QString &boxText)
     const QString iban = TextField::trimmed(boxText);
     if (iban.size() != 27)
         return {Outcome::Refused,
-                QStringLiteral("Attenzione: l'IBAN deve essere composto da 27 caratteri "
-                               "alfanumerici.")};
+            QStringLiteral("Attenzione: l'IBAN deve essere composto da 27 caratteri "
+                           "alfanumerici.")};
     if (CheckIban(iban))
         return {Outcome::Valid, QStringLiteral("L'IBAN digitato è VALIDO.")};
     return {Outcome::Invalid, QStringLiteral("Attenzione: l'IBAN digitato è ERRATO!")};

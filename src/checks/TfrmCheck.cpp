@@ -1,5 +1,6 @@
 #include "TfrmCheck.h"
 
+#include "app/Placement.h"
 #include "storage/Formats.h"
 #include "ui/MessageBox.h"
 #include "ui/TextEntry.h"
@@ -9,20 +10,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
 
-// Enter in the box only moves to "Controlla", so a verdict is never given by accident;
-// with DigitsOnly every key but a digit and the plain editing keys is swallowed too.
-class BoxKeys final : public QObject
+// Enter in the box only moves to "Controlla", so a verdict is never given by accident.
+class EnterMovesOn final : public QObject
 {
 public:
-    BoxKeys(QLineEdit *box, QWidget *next, TfrmCheck::Keys keys)
+    EnterMovesOn(QLineEdit *box, QWidget *next)
         : QObject(box)
         , m_next(next)
-        , m_keys(keys)
     {
         box->installEventFilter(this);
     }
@@ -33,30 +31,14 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            m_next->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-        if (m_keys == TfrmCheck::Keys::Any)
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
             return false;
-        switch (key->key()) {
-        case Qt::Key_Backspace:
-        case Qt::Key_Delete:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-            return false;
-        default:
-            break;
-        }
-        const QString text = key->text();
-        const bool digit = text.size() == 1 && text[0] >= u'0' && text[0] <= u'9'
-            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        return !digit;
+        m_next->setFocus(Qt::OtherFocusReason);
+        return true;
     }
 
 private:
     QWidget *m_next;
-    TfrmCheck::Keys m_keys;
 };
 
 QFont codeFont()
@@ -80,7 +62,6 @@ TfrmCheck::TfrmCheck(const Setup &setup, QWidget *parent)
     , m_btnChiudi(new QPushButton(QStringLiteral("Chiudi"), this))
 {
     Formats::applyProcessLocale();
-    setObjectName(setup.objectName);
     setWindowTitle(setup.caption);
     m_imgLogo->setObjectName(QStringLiteral("imgLogo"));
     m_lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
@@ -93,10 +74,9 @@ TfrmCheck::TfrmCheck(const Setup &setup, QWidget *parent)
     const QString widest(setup.maxLength, QLatin1Char('W'));
     m_box->setTextMargins(4, 1, 4, 1);
     m_box->setFixedWidth(m_box->fontMetrics().horizontalAdvance(widest) + 24);
-    new BoxKeys(m_box, m_btnControlla, setup.keys);
-    // Composed input (dead keys, input methods) would slip letters past the key filter.
+    new EnterMovesOn(m_box, m_btnControlla);
     if (setup.keys == Keys::DigitsOnly)
-        m_box->setAttribute(Qt::WA_InputMethodEnabled, false);
+        TextEntry::digitsOnlyKeys(m_box, TextEntry::DigitKeys::Strict);
     if (setup.letters == Letters::UpperCaseWhileTyping)
         TextEntry::upperCaseWhileTyping(m_box);
 
@@ -142,8 +122,7 @@ void TfrmCheck::showEvent(QShowEvent *event)
 
 void TfrmCheck::FormShow()
 {
-    if (QScreen *shown = screen())
-        move(shown->availableGeometry().center() - rect().center());
+    Placement::centreOnScreen(this);
     m_box->setFocus(Qt::OtherFocusReason);
 }
 

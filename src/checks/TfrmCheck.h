@@ -20,14 +20,12 @@ class TfrmCheck : public QDialog
 public:
     enum class Keys {
         Any,
-        // Only digits, Backspace, Delete and the left and right arrows reach the box.
-        DigitsOnly,
+        DigitsOnly, // TextEntry's digits-only key policy, without its exception
     };
     enum class Letters { AsTyped, UpperCaseWhileTyping };
 
     struct Setup
     {
-        QString objectName;
         QString caption;
         QString heading;
         CheckHeading::Emblem emblem;

@@ -1,11 +1,14 @@
 #include "TfrmIban.h"
 
+#include "ui/WindowName.h"
+
 TfrmIban::TfrmIban(QWidget *parent)
-    : TfrmCheck({QStringLiteral("frmIban"), QStringLiteral(" Controllo IBAN"),
-                 QStringLiteral("Controllo IBAN"), CheckEmblems::iban,
-                 QStringLiteral("Immettere l'IBAN e premere il pulsante di controllo."),
-                 QStringLiteral("txtIban"), 27, Keys::Any, Letters::UpperCaseWhileTyping,
-                 CheckVerdicts::iban},
-                parent)
+    : TfrmCheck(
+        {QStringLiteral(" Controllo IBAN"), QStringLiteral("Controllo IBAN"), CheckEmblems::iban,
+            QStringLiteral("Immettere l'IBAN e premere il pulsante di controllo."),
+            QStringLiteral("txtIban"), 27, Keys::Any, Letters::UpperCaseWhileTyping,
+            CheckVerdicts::iban},
+        parent)
 {
+    WindowName::nameAfterClass(this);
 }

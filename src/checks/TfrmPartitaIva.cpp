@@ -1,12 +1,15 @@
 #include "TfrmPartitaIva.h"
 
+#include "ui/WindowName.h"
+
 TfrmPartitaIva::TfrmPartitaIva(QWidget *parent)
-    : TfrmCheck({QStringLiteral("frmPartitaIva"), QStringLiteral(" Controllo partita IVA"),
-                 QStringLiteral("Controllo partita IVA"), CheckEmblems::partitaIva,
-                 QStringLiteral("Immettere il numero di partita IVA e premere il pulsante di "
-                                "controllo."),
-                 QStringLiteral("txtPartitaIva"), 11, Keys::DigitsOnly, Letters::AsTyped,
-                 CheckVerdicts::partitaIva},
-                parent)
+    : TfrmCheck({QStringLiteral(" Controllo partita IVA"), QStringLiteral("Controllo partita IVA"),
+                    CheckEmblems::partitaIva,
+                    QStringLiteral("Immettere il numero di partita IVA e premere il pulsante di "
+                                   "controllo."),
+                    QStringLiteral("txtPartitaIva"), 11, Keys::DigitsOnly, Letters::AsTyped,
+                    CheckVerdicts::partitaIva},
+        parent)
 {
+    WindowName::nameAfterClass(this);
 }

@@ -65,10 +65,10 @@ constexpr bool inIndexOrder(const std::array<Link<Index>, N> &links)
 }
 static_assert(inIndexOrder(Boxes) && inIndexOrder(Holders));
 
-template<typename Index, std::size_t N> QStringList namesOf(const std::array<Link<Index>, N> &links)
+template<typename Id, std::size_t N> QStringList namesOf(const std::array<Link<Id>, N> &table)
 {
     QStringList names;
-    for (const auto &link : links)
+    for (const auto &link : table)
         names.append(QString::fromLatin1(link.name));
     return names;
 }
@@ -133,17 +133,15 @@ void showOnCard(const TRecConducente &record, DriverCard &card)
 
 const QList<RequiredBox> &requiredBoxes()
 {
+    using namespace DriverBoxes;
     static const QString prefix
         = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ");
     static const QList<RequiredBox> boxes = {
-        {DriverBoxes::txtConducente, prefix + QStringLiteral("il nome del conducente.")},
-        {DriverBoxes::txtTelCel, prefix + QStringLiteral("il numero di cellulare del conducente.")},
-        {DriverBoxes::txtMarca,
-            prefix + QStringLiteral("la marca del veicolo abbinato al conducente.")},
-        {DriverBoxes::txtModello,
-            prefix + QStringLiteral("il modello del veicolo abbinato al conducente.")},
-        {DriverBoxes::txtTarga,
-            prefix + QStringLiteral("la targa del veicolo abbinato al conducente.")},
+        {txtConducente, prefix + QStringLiteral("il nome del conducente.")},
+        {txtTelCel, prefix + QStringLiteral("il numero di cellulare del conducente.")},
+        {txtMarca, prefix + QStringLiteral("la marca del veicolo abbinato al conducente.")},
+        {txtModello, prefix + QStringLiteral("il modello del veicolo abbinato al conducente.")},
+        {txtTarga, prefix + QStringLiteral("la targa del veicolo abbinato al conducente.")},
     };
     return boxes;
 }

@@ -16,42 +16,28 @@
 
 using namespace DriverBoxes;
 
-template<typename Target>
-void DriverCommands::connectClick(const char *name, Target *target, void (Target::*handler)())
-{
-    CommandPicture *picture = m_editor->form().command(QString::fromLatin1(name));
-    connect(picture, &CommandPicture::clicked, this, [target, handler] { (target->*handler)(); });
-}
-
 DriverCommands::DriverCommands(TfrmAnagrafica *editor)
     : QObject(editor)
     , m_editor(editor)
 {
-    using Records = RecordCommands<TRecConducente>;
-    Records *records = &editor->records();
-    connectClick("cmdNuovo", records, &Records::cmdNuovoClick);
-    connectClick("cmdSalva", records, &Records::cmdSalvaClick);
-    connectClick("cmdPrimo", records, &Records::cmdPrimoClick);
-    connectClick("cmdIndietro", records, &Records::cmdIndietroClick);
-    connectClick("cmdAvanti", records, &Records::cmdAvantiClick);
-    connectClick("cmdUltimo", records, &Records::cmdUltimoClick);
+    connectRecordPictures(editor, &editor->records());
 
-    connectClick("cmdDuplica", this, &DriverCommands::cmdDuplicaClick);
-    connectClick("cmdGuida", this, &DriverCommands::cmdGuidaClick);
-    connectClick("cmdEsci", this, &DriverCommands::cmdEsciClick);
-    connectClick("btnCodFisc", this, &DriverCommands::btnCodFiscClick);
-    connectClick("btnPartitaIva", this, &DriverCommands::btnPartitaIvaClick);
-    connectClick("btnCarta", this, &DriverCommands::btnCartaClick);
-    connectClick("btnIban", this, &DriverCommands::btnIbanClick);
-    connectClick("btnEmail", this, &DriverCommands::btnEmailClick);
+    connectClick(editor, "cmdDuplica", this, &DriverCommands::cmdDuplicaClick);
+    connectClick(editor, "cmdGuida", this, &DriverCommands::cmdGuidaClick);
+    connectClick(editor, "cmdEsci", this, &DriverCommands::cmdEsciClick);
+    connectClick(editor, "btnCodFisc", this, &DriverCommands::btnCodFiscClick);
+    connectClick(editor, "btnPartitaIva", this, &DriverCommands::btnPartitaIvaClick);
+    connectClick(editor, "btnCarta", this, &DriverCommands::btnCartaClick);
+    connectClick(editor, "btnIban", this, &DriverCommands::btnIbanClick);
+    connectClick(editor, "btnEmail", this, &DriverCommands::btnEmailClick);
 
-    connectClick("cmdFile", this, &DriverCommands::cmdFileClick);
-    connectClick("cmdTrova", this, &DriverCommands::cmdTrovaClick);
-    connectClick("cmdStampa", this, &DriverCommands::cmdStampaClick);
-    connectClick("cmdEsporta", this, &DriverCommands::cmdEsportaClick);
-    connectClick("cmdFerie", this, &DriverCommands::cmdFerieClick);
-    connectClick("cmdServizio", this, &DriverCommands::cmdServizioClick);
-    connectClick("cmdTrasferte", this, &DriverCommands::cmdTrasferteClick);
+    connectClick(editor, "cmdFile", this, &DriverCommands::cmdFileClick);
+    connectClick(editor, "cmdTrova", this, &DriverCommands::cmdTrovaClick);
+    connectClick(editor, "cmdStampa", this, &DriverCommands::cmdStampaClick);
+    connectClick(editor, "cmdEsporta", this, &DriverCommands::cmdEsportaClick);
+    connectClick(editor, "cmdFerie", this, &DriverCommands::cmdFerieClick);
+    connectClick(editor, "cmdServizio", this, &DriverCommands::cmdServizioClick);
+    connectClick(editor, "cmdTrasferte", this, &DriverCommands::cmdTrasferteClick);
 }
 
 QString DriverCommands::trimmedText(DriverBoxes::Index box) const

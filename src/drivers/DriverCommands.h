@@ -34,8 +34,6 @@ public:
     void cmdTrasferteClick();
 
 private:
-    template<typename Target>
-    void connectClick(const char *name, Target *target, void (Target::*handler)());
     QString trimmedText(DriverBoxes::Index box) const;
 
     TfrmAnagrafica *m_editor;

@@ -106,10 +106,10 @@ void applyRule(QLineEdit *box, InputRule rule)
         TextEntry::trimWhileTyping(box);
         break;
     case InputRule::DigitsOnly:
-        TextEntry::digitsOnlyKeys(box);
+        TextEntry::digitsOnlyKeys(box, TextEntry::DigitKeys::NonTypingKeysPass);
         break;
     case InputRule::DigitsOnlyStrict:
-        TextEntry::digitsOnlyKeys(box);
+        TextEntry::digitsOnlyKeys(box, TextEntry::DigitKeys::NonTypingKeysPass);
         new ClearUnlessDigits(box);
         break;
     }

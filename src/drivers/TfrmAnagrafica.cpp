@@ -5,6 +5,7 @@
 
 #include "storage/Formats.h"
 #include "ui/RecordCommands.h"
+#include "ui/WindowName.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -16,7 +17,7 @@ TfrmAnagrafica::TfrmAnagrafica(QWidget *home, QWidget *parent)
     , m_records(std::make_unique<RecordCommands<TRecConducente>>(m_form->card(), this,
           RecordCommandSetup {RecordCommandSetup::NewRecord::Blank, Messages::Kind::Error}))
 {
-    setObjectName(QStringLiteral("TfrmAnagrafica"));
+    WindowName::nameAfterClass(this);
     setWindowTitle(QStringLiteral(" Velmora - Archivio Conducenti"));
     Formats::applyProcessLocale();
     m_commands = new DriverCommands(this);

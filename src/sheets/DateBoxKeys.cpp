@@ -1,5 +1,7 @@
 #include "DateBoxKeys.h"
 
+#include "DateKeys.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -22,14 +24,14 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
-        switch (actionFor(key->key(), key->modifiers())) {
-        case Action::MoveOn:
-        case Action::PassThrough:
+        switch (DateKeys::actionFor(key->key(), key->modifiers())) {
+        case DateKeys::Action::MoveOn:
+        case DateKeys::Action::PassThrough:
             return false;
-        case Action::Empty:
+        case DateKeys::Action::Empty:
             m_box->clear();
             return true;
-        case Action::OpenPicker:
+        case DateKeys::Action::OpenPicker:
             m_openPicker();
             return true;
         }
@@ -42,34 +44,6 @@ private:
 };
 
 } // namespace
-
-Action actionFor(int key, Qt::KeyboardModifiers modifiers)
-{
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return Action::MoveOn;
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-        return Action::Empty;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
-    case Qt::Key_ScrollLock:
-        return Action::PassThrough;
-    default:
-        break;
-    }
-    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return Action::PassThrough;
-    return Action::OpenPicker;
-}
 
 void install(QLineEdit *box, std::function<void()> openPicker)
 {

@@ -14,45 +14,25 @@
 
 #include <QLineEdit>
 
-template<typename Target>
-void SheetCommands::connectClick(const char *name, Target *target, void (Target::*handler)())
-{
-    auto *picture = m_editor->panel()->findChild<CommandPicture *>(QString::fromLatin1(name));
-    Q_ASSERT(picture);
-    connect(picture, &CommandPicture::clicked, this, [target, handler] { (target->*handler)(); });
-}
-
 SheetCommands::SheetCommands(TfrmFogli_Servizio *editor)
     : QObject(editor)
     , m_editor(editor)
 {
-    using Records = RecordCommands<TRecFoglio>;
-    Records *records = &editor->records();
-    connectClick("cmdNuovo", records, &Records::cmdNuovoClick);
-    connectClick("cmdSalva", records, &Records::cmdSalvaClick);
-    connectClick("cmdPrimo", records, &Records::cmdPrimoClick);
-    connectClick("cmdIndietro", records, &Records::cmdIndietroClick);
-    connectClick("cmdAvanti", records, &Records::cmdAvantiClick);
-    connectClick("cmdUltimo", records, &Records::cmdUltimoClick);
+    connectRecordPictures(editor, &editor->records());
 
-    connectClick("cmdTrova", &SheetCommands::cmdTrovaClick);
-    connectClick("cmdAnteprima", &SheetCommands::cmdAnteprimaClick);
-    connectClick("cmdStampa", &SheetCommands::cmdStampaClick);
-    connectClick("cmdFogliAperti", &SheetCommands::cmdFogliApertiClick);
-    connectClick("cmdEsporta", &SheetCommands::cmdEsportaClick);
-    connectClick("cmdGuida", &SheetCommands::cmdGuidaClick);
-    connectClick("cmdEsci", &SheetCommands::cmdEsciClick);
-    connectClick("btnLogo", &SheetCommands::btnLogoClick);
-    connectClick("impConducente", &SheetCommands::impConducenteClick);
-    connectClick("btnCodFisc", &SheetCommands::btnCodFiscClick);
+    connectClick(editor, "cmdTrova", this, &SheetCommands::cmdTrovaClick);
+    connectClick(editor, "cmdAnteprima", this, &SheetCommands::cmdAnteprimaClick);
+    connectClick(editor, "cmdStampa", this, &SheetCommands::cmdStampaClick);
+    connectClick(editor, "cmdFogliAperti", this, &SheetCommands::cmdFogliApertiClick);
+    connectClick(editor, "cmdEsporta", this, &SheetCommands::cmdEsportaClick);
+    connectClick(editor, "cmdGuida", this, &SheetCommands::cmdGuidaClick);
+    connectClick(editor, "cmdEsci", this, &SheetCommands::cmdEsciClick);
+    connectClick(editor, "btnLogo", this, &SheetCommands::btnLogoClick);
+    connectClick(editor, "impConducente", this, &SheetCommands::impConducenteClick);
+    connectClick(editor, "btnCodFisc", this, &SheetCommands::btnCodFiscClick);
 
     connect(
         editor->panel(), &SheetPanel::datePickerRequested, this, &SheetCommands::openDatePicker);
-}
-
-void SheetCommands::connectClick(const char *name, void (SheetCommands::*handler)())
-{
-    connectClick(name, this, handler);
 }
 
 // Companion windows still to come; their pictures and hints are already in place.

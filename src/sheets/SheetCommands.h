@@ -28,9 +28,5 @@ public:
     void impConducenteClick();
 
 private:
-    void connectClick(const char *name, void (SheetCommands::*handler)());
-    template<typename Target>
-    void connectClick(const char *name, Target *target, void (Target::*handler)());
-
     TfrmFogli_Servizio *m_editor;
 };

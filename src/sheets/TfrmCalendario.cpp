@@ -4,6 +4,7 @@
 
 #include "storage/Formats.h"
 #include "ui/GradientWidget.h"
+#include "ui/WindowName.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -17,7 +18,7 @@ TfrmCalendario::TfrmCalendario(TfrmFogli_Servizio *editor, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_editor(editor)
 {
-    setObjectName(QStringLiteral("TfrmCalendario"));
+    WindowName::nameAfterClass(this);
     setWindowTitle(QStringLiteral(" Importazione data"));
 
     // Steel blue at the bottom, white at the top.

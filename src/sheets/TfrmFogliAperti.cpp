@@ -11,6 +11,7 @@
 #include "ui/GradientWidget.h"
 #include "ui/MessageBox.h"
 #include "ui/TextEntry.h"
+#include "ui/WindowName.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -38,7 +39,7 @@ QLabel *note(const QString &text, const QString &colour, QWidget *parent)
 TfrmFogliAperti::TfrmFogliAperti(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName(QStringLiteral("TfrmFogliAperti"));
+    WindowName::nameAfterClass(this);
     setWindowTitle(QStringLiteral(" Impostazione inizio numerazione"));
     setFixedSize(WindowSize);
 
@@ -113,6 +114,8 @@ void TfrmFogliAperti::buildBaseBox()
         "QFrame#effInizio { background-color: #FFFF00; border: 2px solid qlineargradient("
         "x1:0, y1:0, x2:0, y2:1, stop:0 #FFFF00, stop:1 #FFFFFF); border-radius: 3px; }"));
     m_txtInizio->installEventFilter(this);
+    // Composed input would slip letters past the digits-only keys.
+    m_txtInizio->setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
 void TfrmFogliAperti::showEvent(QShowEvent *event)
@@ -143,41 +146,11 @@ bool TfrmFogliAperti::eventFilter(QObject *watched, QEvent *event)
 
 bool TfrmFogliAperti::txtInizioKeyDown(QKeyEvent *key)
 {
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         m_btnApplica->setFocus(Qt::TabFocusReason);
         return true;
-    case Qt::Key_0:
-    case Qt::Key_1:
-    case Qt::Key_2:
-    case Qt::Key_3:
-    case Qt::Key_4:
-    case Qt::Key_5:
-    case Qt::Key_6:
-    case Qt::Key_7:
-    case Qt::Key_8:
-    case Qt::Key_9:
-        // A digit only when it types one (not a shortcut that happens to use the key).
-        return (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || key->text().isEmpty()
-            || !key->text().at(0).isDigit();
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Escape:
-        return false;
-    default:
-        break;
     }
-    // Copy, cut, paste and undo keep working; pasted text is cleaned when the box is left.
-    for (auto standard : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
-             QKeySequence::Undo, QKeySequence::SelectAll})
-        if (key->matches(standard))
-            return false;
-    return true;
+    return !TextEntry::digitKeyPasses(*key, TextEntry::DigitKeys::Strict);
 }
 
 void TfrmFogliAperti::txtInizioExit()

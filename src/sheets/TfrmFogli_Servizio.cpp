@@ -12,6 +12,7 @@
 #include "ui/MessageBox.h"
 #include "ui/RecordCommands.h"
 #include "ui/TextEntry.h"
+#include "ui/WindowName.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -21,7 +22,7 @@ TfrmFogli_Servizio::TfrmFogli_Servizio(QWidget *home, QWidget *parent)
     : QMainWindow(parent)
     , m_home(home)
 {
-    setObjectName(QStringLiteral("TfrmFogli_Servizio"));
+    WindowName::nameAfterClass(this);
     setWindowTitle(QStringLiteral(" Velmora - Gestione Fogli di Servizio"));
     Formats::applyProcessLocale();
 

@@ -14,8 +14,8 @@ public:
     using Painter = std::function<void(QPainter &painter, const QRectF &area)>;
 
     explicit CommandPicture(QWidget *parent = nullptr);
-    CommandPicture(const QString &objectName, const QString &caption, Painter painter,
-                   QWidget *parent);
+    CommandPicture(
+        const QString &objectName, const QString &caption, Painter painter, QWidget *parent);
 
     void setPainter(Painter painter);
     void setCaption(const QString &caption);
@@ -38,3 +38,16 @@ private:
     Painter m_painter;
     bool m_hovered = false;
 };
+
+// Runs `handler` on `target` whenever the command picture named `name` below `root` is
+// clicked. Every window wires its pictures this way; a name with no picture is a
+// programming error, caught at start-up in debug builds.
+template<typename Target>
+void connectClick(QWidget *root, const char *name, Target *target, void (Target::*handler)())
+{
+    auto *picture = root->findChild<CommandPicture *>(QString::fromLatin1(name));
+    Q_ASSERT_X(picture, "connectClick", name);
+    if (picture)
+        QObject::connect(
+            picture, &CommandPicture::clicked, root, [target, handler] { (target->*handler)(); });
+}

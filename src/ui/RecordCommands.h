@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/Archives.h"
+#include "ui/CommandPicture.h"
 #include "ui/MessageBox.h"
 
 #include <QString>
@@ -217,3 +218,16 @@ public:
 private:
     RecordView<Record> &m_view;
 };
+
+// Wires the record commands to their pictures below `root`: cmdNuovo, cmdSalva and the
+// four arrows, the same names in both editors.
+template<typename Record> void connectRecordPictures(QWidget *root, RecordCommands<Record> *records)
+{
+    using Commands = RecordCommands<Record>;
+    connectClick(root, "cmdNuovo", records, &Commands::cmdNuovoClick);
+    connectClick(root, "cmdSalva", records, &Commands::cmdSalvaClick);
+    connectClick(root, "cmdPrimo", records, &Commands::cmdPrimoClick);
+    connectClick(root, "cmdIndietro", records, &Commands::cmdIndietroClick);
+    connectClick(root, "cmdAvanti", records, &Commands::cmdAvantiClick);
+    connectClick(root, "cmdUltimo", records, &Commands::cmdUltimoClick);
+}

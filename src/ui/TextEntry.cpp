@@ -1,5 +1,6 @@
 #include "TextEntry.h"
 
+#include "storage/AsciiCase.h"
 #include "storage/TextField.h"
 
 #include <QKeyEvent>
@@ -59,24 +60,21 @@ private:
 class DigitsOnlyFilter final : public QObject
 {
 public:
-    using QObject::QObject;
+    DigitsOnlyFilter(DigitKeys policy, QObject *parent)
+        : QObject(parent)
+        , m_policy(policy)
+    {
+    }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-            return false; // shortcuts: copy, paste, select all
-        const QString text = key->text();
-        if (text.isEmpty() || text.at(0).unicode() < 32 || text.at(0).unicode() == 127)
-            return false; // Backspace, Delete, arrows, Enter, Tab
-        for (QChar ch : text)
-            if (ch < u'0' || ch > u'9')
-                return true;
-        return false;
+        return event->type() == QEvent::KeyPress
+            && !digitKeyPasses(*static_cast<QKeyEvent *>(event), m_policy);
     }
+
+private:
+    DigitKeys m_policy;
 };
 
 // The rules a box applies to every change the user makes (never to text the program
@@ -183,11 +181,7 @@ QObject *installEnterOrder(const QList<QWidget *> &order)
 
 QString upperCaseCode(const QString &text)
 {
-    QString result = TextField::trimmed(text);
-    for (QChar &ch : result)
-        if (ch >= u'a' && ch <= u'z')
-            ch = QChar(ch.unicode() - (u'a' - u'A'));
-    return result;
+    return AsciiCase::upper(TextField::trimmed(text));
 }
 
 void limitTyping(QLineEdit *box, int limit)
@@ -216,9 +210,33 @@ void trimWhileTyping(QLineEdit *box)
     TypingRules::of(box)->setRewrite(trimmedCopy);
 }
 
-void digitsOnlyKeys(QLineEdit *box)
+bool digitKeyPasses(const QKeyEvent &key, DigitKeys policy)
 {
-    box->installEventFilter(new DigitsOnlyFilter(box));
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        return true;
+    default:
+        break;
+    }
+    const QString text = key.text();
+    const bool shortcut = key.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (!shortcut && text.size() == 1 && text[0] >= u'0' && text[0] <= u'9')
+        return true;
+    if (policy == DigitKeys::Strict)
+        return false;
+    // A shortcut, or a key whose character is a control one (Tab) or none at all (Home).
+    return shortcut || text.isEmpty() || text[0].unicode() < 32 || text[0].unicode() == 127;
+}
+
+void digitsOnlyKeys(QLineEdit *box, DigitKeys policy)
+{
+    box->setAttribute(Qt::WA_InputMethodEnabled, false);
+    box->installEventFilter(new DigitsOnlyFilter(policy, box));
 }
 
 bool isAllDigits(const QString &text)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+class QKeyEvent;
 class QLineEdit;
 class QObject;
 class QWidget;
@@ -36,9 +37,19 @@ void upperCaseWhileTyping(QLineEdit *box);
 // Addresses: surrounding blanks vanish after every change the user makes.
 void trimWhileTyping(QLineEdit *box);
 
-// Refuses keys that would type anything but a digit; editing and moving keys still work.
-// Pasted text is not filtered (windows that care clean it up when the box is left).
-void digitsOnlyKeys(QLineEdit *box);
+// The digits-only key policy. A key press reaches the box only when it types a digit 0-9
+// or is Backspace, Delete, the left or the right arrow; every other key is discarded.
+// Enter is not the policy's business: it is left to the window's Enter rule.
+//
+// The one exception, NonTypingKeysPass, is for the driver editor's card and VAT boxes:
+// there a key that types no character (Tab, Home, End, the arrows, shortcuts such as
+// paste) also gets through, so the boxes are left and edited like their neighbours; what
+// gets in by pasting is cleaned by the editor when the box is left.
+enum class DigitKeys { Strict, NonTypingKeysPass };
+bool digitKeyPasses(const QKeyEvent &key, DigitKeys policy);
+// Installs the policy on `box`; composed input (dead keys, input methods) is switched off
+// there, since it would slip letters past the keys.
+void digitsOnlyKeys(QLineEdit *box, DigitKeys policy);
 
 // True when the text is not empty and every character is a decimal digit 0-9.
 bool isAllDigits(const QString &text);

@@ -11,6 +11,21 @@
 
 #include <memory>
 
+namespace {
+
+std::unique_ptr<QMainWindow> shownEditor(bool sheetEditor, QWidget *home)
+{
+    std::unique_ptr<QMainWindow> editor;
+    if (sheetEditor)
+        editor = std::make_unique<TfrmFogli_Servizio>(home);
+    else
+        editor = std::make_unique<TfrmAnagrafica>(home);
+    editor->show();
+    return editor;
+}
+
+} // namespace
+
 class TestCheckButtons : public QObject
 {
     Q_OBJECT
@@ -85,12 +100,7 @@ void TestCheckButtons::buttons()
     TempProgramFolder folder;
     Messages::Recorder recorder;
     QWidget home;
-    std::unique_ptr<QMainWindow> editor;
-    if (sheetEditor)
-        editor = std::make_unique<TfrmFogli_Servizio>(&home);
-    else
-        editor = std::make_unique<TfrmAnagrafica>(&home);
-    editor->show();
+    const auto editor = shownEditor(sheetEditor, &home);
     auto *box = editor->findChild<QLineEdit *>(editorBox);
     QVERIFY(box);
     box->setText(value);
@@ -141,12 +151,7 @@ void TestCheckButtons::handOverIsNeverCut()
     Messages::Recorder recorder;
     recorder.setNextAnswer(Messages::Answer::Ok);
     QWidget home;
-    std::unique_ptr<QMainWindow> editor;
-    if (sheetEditor)
-        editor = std::make_unique<TfrmFogli_Servizio>(&home);
-    else
-        editor = std::make_unique<TfrmAnagrafica>(&home);
-    editor->show();
+    const auto editor = shownEditor(sheetEditor, &home);
     auto *box = editor->findChild<QLineEdit *>(QStringLiteral("txtCodFisc"));
     QVERIFY(box);
     box->setText(digits);

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
 #include "app/HelpTopics.h"
-#include "sheets/DateBoxKeys.h"
+#include "sheets/DateKeys.h"
 #include "sheets/SheetNumbering.h"
 #include "sheets/SheetRecordMapping.h"
 
@@ -189,7 +189,7 @@ void TestSheetLogic::normaliseBase()
 
 void TestSheetLogic::dateBoxKeys_data()
 {
-    using A = DateBoxKeys::Action;
+    using A = DateKeys::Action;
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<A>("action");
@@ -212,8 +212,8 @@ void TestSheetLogic::dateBoxKeys()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    QFETCH(DateBoxKeys::Action, action);
-    QCOMPARE(DateBoxKeys::actionFor(key, Qt::KeyboardModifiers(modifiers)), action);
+    QFETCH(DateKeys::Action, action);
+    QCOMPARE(DateKeys::actionFor(key, Qt::KeyboardModifiers(modifiers)), action);
 }
 
 void TestSheetLogic::helpTopicShape()
@@ -234,5 +234,5 @@ void TestSheetLogic::helpTopicShape()
     QCOMPARE(exportTopic.paragraphs.size(), 3);
 }
 
-QTEST_MAIN(TestSheetLogic)
+QTEST_GUILESS_MAIN(TestSheetLogic)
 #include "tst_sheetlogic.moc"

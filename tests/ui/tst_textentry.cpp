@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -22,6 +23,8 @@ private Q_SLOTS:
     void trimWhileTyping();
     void digitsOnlyKeys();
     void typingLimitCutsTypingOnly();
+    void digitKeyPolicy_data();
+    void digitKeyPolicy();
 };
 
 namespace {
@@ -135,7 +138,7 @@ void TestTextEntry::digitsOnlyKeys()
 {
     Form form(1);
     QLineEdit *box = form.boxes[0];
-    TextEntry::digitsOnlyKeys(box);
+    TextEntry::digitsOnlyKeys(box, TextEntry::DigitKeys::NonTypingKeysPass);
     box->setFocus();
     typeText(box, QStringLiteral("12a-3 è4"));
     QCOMPARE(box->text(), QStringLiteral("1234"));
@@ -190,6 +193,48 @@ void TestTextEntry::typingLimitCutsTypingOnly()
     QCOMPARE(box->text(), handed);
     QTest::keyClick(box, Qt::Key_Backspace);
     QCOMPARE(box->text(), handed.left(15));
+}
+
+void TestTextEntry::digitKeyPolicy_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("strict");
+    QTest::addColumn<bool>("nonTypingPass"); // the driver editor's exception
+    const int none = Qt::NoModifier;
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("digit") << int(Qt::Key_7) << "7" << none << true << true;
+    QTest::newRow("keypad digit") << int(Qt::Key_3) << "3" << int(Qt::KeypadModifier) << true
+                                  << true;
+    QTest::newRow("letter") << int(Qt::Key_A) << "a" << none << false << false;
+    QTest::newRow("blank") << int(Qt::Key_Space) << " " << none << false << false;
+    QTest::newRow("accented") << int(Qt::Key_unknown) << "è" << none << false << false;
+    QTest::newRow("other script digit") << int(Qt::Key_unknown) << "٣" << none << false << false;
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << "\b" << none << true << true;
+    QTest::newRow("delete") << int(Qt::Key_Delete) << "" << none << true << true;
+    QTest::newRow("left") << int(Qt::Key_Left) << "" << none << true << true;
+    QTest::newRow("right") << int(Qt::Key_Right) << "" << none << true << true;
+    QTest::newRow("enter, left to the window")
+        << int(Qt::Key_Return) << "\r" << none << true << true;
+    QTest::newRow("home") << int(Qt::Key_Home) << "" << none << false << true;
+    QTest::newRow("up") << int(Qt::Key_Up) << "" << none << false << true;
+    QTest::newRow("tab") << int(Qt::Key_Tab) << "\t" << none << false << true;
+    QTest::newRow("paste") << int(Qt::Key_V) << "\x16" << ctrl << false << true;
+    QTest::newRow("ctrl+digit") << int(Qt::Key_1) << "1" << ctrl << false << true;
+}
+
+void TestTextEntry::digitKeyPolicy()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, modifiers);
+    QFETCH(bool, strict);
+    QFETCH(bool, nonTypingPass);
+    const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+    QCOMPARE(TextEntry::digitKeyPasses(event, TextEntry::DigitKeys::Strict), strict);
+    QCOMPARE(
+        TextEntry::digitKeyPasses(event, TextEntry::DigitKeys::NonTypingKeysPass), nonTypingPass);
 }
 
 QTEST_MAIN(TestTextEntry)

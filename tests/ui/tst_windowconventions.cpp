@@ -1,5 +1,20 @@
 #include "TestSupport.h"
 
+#include "app/TfrmAvvio.h"
+#include "app/TfrmCambiaPassword.h"
+#include "app/TfrmGuida.h"
+#include "app/TfrmInfo.h"
+#include "app/TfrmPassword.h"
+#include "app/TfrmSplash.h"
+#include "checks/TfrmCarta.h"
+#include "checks/TfrmCodFisc.h"
+#include "checks/TfrmIban.h"
+#include "checks/TfrmPartitaIva.h"
+#include "drivers/TfrmAnagrafica.h"
+#include "sheets/TfrmCalendario.h"
+#include "sheets/TfrmFogliAperti.h"
+#include "sheets/TfrmFogli_Servizio.h"
+#include "storage/Formats.h"
 #include "ui/CommandPicture.h"
 #include "ui/DesktopStyle.h"
 #include "ui/FocusHighlight.h"
@@ -7,7 +22,6 @@
 #include "ui/HintStrip.h"
 #include "ui/MessageBox.h"
 #include "ui/Translation.h"
-#include "storage/Formats.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -34,8 +48,8 @@ void moveOver(QWidget *widget, const QPoint &at)
 {
     QEnterEvent enter(at, widget->mapTo(widget->window(), at), widget->mapToGlobal(at));
     QCoreApplication::sendEvent(widget, &enter);
-    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(
+        QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &move);
 }
 
@@ -56,8 +70,15 @@ private Q_SLOTS:
     void italianStandardButtons();
     void formatsIgnoreSystemLocale();
     void commandPictureClicks();
+    void everyWindowIsNamedAfterItsClass();
+    void modalCheckWithoutAModal();
+    void modalCheckEndsWithItsTest();
     void panelCentresOrScrolls();
 };
+
+namespace {
+int lateModalChecks = 0;
+}
 
 void TestWindowConventions::initTestCase()
 {
@@ -172,7 +193,7 @@ void TestWindowConventions::hintStrip()
     moveOver(label, {5, 5});
     QCOMPARE(strip->text(), QStringLiteral("Salva la scheda."));
     QMouseEvent overBox(QEvent::MouseMove, QPointF(105, 15), panel->mapToGlobal(QPoint(105, 15)),
-                        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(panel, &overBox);
     QCOMPARE(strip->text(), QStringLiteral("Salva la scheda."));
     // Over the bare panel: emptied.
@@ -239,8 +260,9 @@ void TestWindowConventions::formatsIgnoreSystemLocale()
 void TestWindowConventions::commandPictureClicks()
 {
     int clicks = 0;
-    CommandPicture picture(QStringLiteral("cmdSalva"), QStringLiteral("Salva"),
-                           [](QPainter &p, const QRectF &r) { p.fillRect(r, Qt::blue); }, nullptr);
+    CommandPicture picture(
+        QStringLiteral("cmdSalva"), QStringLiteral("Salva"),
+        [](QPainter &p, const QRectF &r) { p.fillRect(r, Qt::blue); }, nullptr);
     connect(&picture, &QAbstractButton::clicked, [&] { ++clicks; });
     picture.resize(64, 64);
     picture.show();
@@ -248,6 +270,47 @@ void TestWindowConventions::commandPictureClicks()
     QCOMPARE(clicks, 1);
     QCOMPARE(picture.cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(picture.objectName(), QStringLiteral("cmdSalva"));
+}
+
+void TestWindowConventions::everyWindowIsNamedAfterItsClass()
+{
+    TempProgramFolder folder;
+    TfrmPassword login;
+    TfrmFogli_Servizio sheets(nullptr);
+    std::vector<std::unique_ptr<QWidget>> windows;
+    windows.push_back(std::make_unique<TfrmAvvio>());
+    windows.push_back(std::make_unique<TfrmCambiaPassword>(&login));
+    windows.push_back(std::make_unique<TfrmGuida>());
+    windows.push_back(std::make_unique<TfrmInfo>());
+    windows.push_back(std::make_unique<TfrmSplash>());
+    windows.push_back(std::make_unique<TfrmCodFisc>());
+    windows.push_back(std::make_unique<TfrmPartitaIva>());
+    windows.push_back(std::make_unique<TfrmCarta>());
+    windows.push_back(std::make_unique<TfrmIban>());
+    windows.push_back(std::make_unique<TfrmAnagrafica>(nullptr));
+    windows.push_back(std::make_unique<TfrmCalendario>(&sheets, &sheets));
+    windows.push_back(std::make_unique<TfrmFogliAperti>(&sheets));
+    QCOMPARE(login.objectName(), QStringLiteral("TfrmPassword"));
+    QCOMPARE(sheets.objectName(), QStringLiteral("TfrmFogli_Servizio"));
+    for (const auto &window : windows)
+        QCOMPARE(window->objectName(), QString::fromLatin1(window->metaObject()->className()));
+}
+
+void TestWindowConventions::modalCheckWithoutAModal()
+{
+    // No modal window opens before this test returns: the check must not run afterwards,
+    // when `local` is gone.
+    int local = 0;
+    whenModalOpens([&local](QWidget *) {
+        ++local;
+        ++lateModalChecks;
+    });
+}
+
+void TestWindowConventions::modalCheckEndsWithItsTest()
+{
+    QTest::qWait(300);
+    QCOMPARE(lateModalChecks, 0);
 }
 
 void TestWindowConventions::panelCentresOrScrolls()
