@@ -1,10 +1,15 @@
-#include "app/Manual.h"
+#include "manual/Manual.h"
+#include "manual/ManualContent.h"
+#include "manual/ManualPictures.h"
+
+#include "app/HelpTopics.h"
 
 #include "FileSizeLimit.h"
 #include "TestSupport.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -21,13 +26,19 @@ int pageCount(const QByteArray &pdf)
     return int(QString::fromLatin1(pdf).count(page));
 }
 
-HelpTopic topic(const QString &title, int paragraphs)
+ManualChapter chapter(const QString &title, int paragraphs)
 {
-    HelpTopic t{title, {}};
+    ManualSection opening;
     for (int i = 0; i < paragraphs; ++i)
-        t.paragraphs.append(QStringLiteral("Paragrafo %1: ").arg(i + 1)
-                            + QString(QStringLiteral("testo di prova, ")).repeated(30));
-    return t;
+        opening.paragraphs.append(QStringLiteral("Paragrafo %1: ").arg(i + 1)
+                                  + QString(QStringLiteral("testo di prova, ")).repeated(30));
+    ManualSection steps {QStringLiteral("Procedura"), {}, {}, {}, {"Primo passo.", "Secondo."}};
+    return {title, {opening, steps}};
+}
+
+int count(const QByteArray &pdf, const char *what)
+{
+    return int(pdf.count(what));
 }
 
 } // namespace
@@ -37,34 +48,77 @@ class TestManual : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void everyTopicWithTextIsInTheManual();
-    void titlePageThenOneSectionPerTopic();
+    void everyHelpTextOnceAndOnlyOnce();
+    void coverContentsThenChapters();
+    void bookmarksAndContentsLinks();
+    void picturesOfTheRealWindows();
     void failedWriteKeepsTheOldManual();
 };
 
-void TestManual::everyTopicWithTextIsInTheManual()
+void TestManual::everyHelpTextOnceAndOnlyOnce()
 {
-    const QList<HelpTopic> topics = Manual::topics();
-    QVERIFY(!topics.isEmpty());
-    QCOMPARE(topics.first().title, HelpTopics::general().title);
-    for (const HelpTopic &t : topics)
-        QVERIFY2(!t.paragraphs.isEmpty(), qPrintable(t.title));
+    // The general topic repeats the apps' topics; the manual must not.
+    QStringList printed;
+    for (const ManualChapter &c : ManualContent::chapters()) {
+        QVERIFY(!c.title.isEmpty());
+        for (const ManualSection &section : c.sections)
+            printed += section.paragraphs;
+    }
+    for (const HelpTopic &topic :
+         {HelpTopics::general(), HelpTopics::sheetEditor(), HelpTopics::driverEditor(),
+          HelpTopics::sheetExport(), HelpTopics::driverExport()}) {
+        for (const QString &paragraph : topic.paragraphs)
+            QVERIFY2(printed.count(paragraph) == 1, qPrintable(paragraph.left(60)));
+    }
+    QCOMPARE(QSet<QString>(printed.cbegin(), printed.cend()).size(), printed.size());
 }
 
-void TestManual::titlePageThenOneSectionPerTopic()
+void TestManual::coverContentsThenChapters()
 {
     TempProgramFolder folder;
     const QString path = folder.filePath(QStringLiteral("Guida.pdf"));
 
     QVERIFY(Manual::write(path, {}));
     QVERIFY(bytesOf(path).startsWith("%PDF-"));
-    QCOMPARE(pageCount(bytesOf(path)), 1);
+    QCOMPARE(pageCount(bytesOf(path)), 2);
 
-    // Each topic starts on a page of its own; a long one runs over several.
-    QVERIFY(Manual::write(path, {topic("Breve", 1), topic("Altro", 2)}));
-    QCOMPARE(pageCount(bytesOf(path)), 3);
-    QVERIFY(Manual::write(path, {topic("Breve", 1), topic("Lungo", 40)}));
-    QVERIFY(pageCount(bytesOf(path)) > 3);
+    // Each chapter starts on a page of its own; a long one runs over several.
+    QVERIFY(Manual::write(path, {chapter("Breve", 1), chapter("Altro", 2)}));
+    QCOMPARE(pageCount(bytesOf(path)), 4);
+    QVERIFY(Manual::write(path, {chapter("Breve", 1), chapter("Lungo", 40)}));
+    QVERIFY(pageCount(bytesOf(path)) > 4);
+}
+
+void TestManual::bookmarksAndContentsLinks()
+{
+    TempProgramFolder folder;
+    const QString path = folder.filePath(QStringLiteral("Guida.pdf"));
+    QVERIFY(Manual::write(path, {chapter("Breve", 1), chapter("Lungo", 40)}));
+    const QByteArray pdf = bytesOf(path);
+    // Two chapters with one section each: four bookmarks, four lines of contents.
+    QVERIFY(pdf.contains("/Outlines"));
+    QVERIFY(pdf.contains("(1. Breve)"));
+    QVERIFY(pdf.contains("(2.1 Procedura)"));
+    QCOMPARE(count(pdf, "/Subtype /Link"), 4);
+    QCOMPARE(count(pdf, "/Dest ["), 8);
+}
+
+void TestManual::picturesOfTheRealWindows()
+{
+    const Manual::Pictures pictures = ManualPictures::render();
+    for (const ManualChapter &c : ManualContent::chapters()) {
+        for (const ManualSection &section : c.sections) {
+            if (section.picture.isEmpty())
+                continue;
+            const QImage picture = pictures.value(section.picture);
+            QVERIFY2(picture.width() > 200 && picture.height() > 150,
+                     qPrintable(section.picture));
+            // A real window, not a blank area.
+            QVERIFY(picture.pixel(picture.width() / 2, picture.height() / 3)
+                    != picture.pixel(2, picture.height() - 3));
+        }
+    }
+    QVERIFY(pictures.value("sheets").width() >= 995);
 }
 
 void TestManual::failedWriteKeepsTheOldManual()
@@ -73,11 +127,11 @@ void TestManual::failedWriteKeepsTheOldManual()
     QVERIFY(!Manual::write(folder.filePath(QStringLiteral("missing/Guida.pdf")), {}));
 
     const QString path = folder.filePath(QStringLiteral("Guida.pdf"));
-    QVERIFY(Manual::write(path, {topic("Breve", 1)}));
+    QVERIFY(Manual::write(path, {chapter("Breve", 1)}));
     const QByteArray before = bytesOf(path);
     {
         FileSizeLimit full(2000); // the disk fills up while the new manual is written
-        QVERIFY(!Manual::write(path, {topic("Lungo", 40)}));
+        QVERIFY(!Manual::write(path, {chapter("Lungo", 40)}));
     }
     QCOMPARE(bytesOf(path), before);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"Guida.pdf"});

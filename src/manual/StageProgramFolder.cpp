@@ -1,23 +1,27 @@
 // Build tool: readies the program folder as an installation would. It writes the password
 // store with the initial password when the folder has none (never replacing one the user
-// changed) and writes the PDF manual from the help topics.
+// changed) and writes the PDF manual, with pictures of the program's own windows.
 
 #include "Manual.h"
-#include "PasswordStore.h"
+#include "ManualContent.h"
+#include "ManualPictures.h"
 
+#include "app/PasswordStore.h"
 #include "storage/IniFile.h"
+#include "ui/DesktopStyle.h"
+#include "ui/Translation.h"
 
+#include <QApplication>
 #include <QDir>
-#include <QGuiApplication>
 
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
-    // A build machine has no display; the manual needs only fonts.
+    // A build machine has no display; the windows are drawn offscreen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: velmora_stage <program folder>\n");
         return 2;
@@ -34,8 +38,12 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "velmora_stage: %s\n", qPrintable(error.message()));
         return 1;
     }
+
+    // The windows as the program shows them: Italian standard texts, the program's style.
+    Translation::installItalian(app);
+    DesktopStyle::install();
     const QString manual = QDir(folder).filePath(Manual::FileName);
-    if (!Manual::write(manual, Manual::topics())) {
+    if (!Manual::write(manual, ManualContent::chapters(), ManualPictures::render())) {
         std::fprintf(stderr, "velmora_stage: cannot write %s\n", qPrintable(manual));
         return 1;
     }

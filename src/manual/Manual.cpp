@@ -1,0 +1,330 @@
+#include "Manual.h"
+
+#include "PdfNavigation.h"
+
+#include "app/Artwork.h"
+#include "app/Contacts.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <memory>
+
+namespace Manual {
+namespace {
+
+constexpr int Dpi = 300;
+constexpr qreal PointsPerPixel = 72.0 / Dpi;
+const QMarginsF MarginsMm(20, 18, 20, 18);
+const QColor Navy(0x1F, 0x3B, 0x5A);
+const QColor Grey(0x70, 0x70, 0x70);
+const QString Title = QStringLiteral("Guida all'utilizzo del software");
+
+QFont pointFont(const QString &family, qreal points, bool bold = false)
+{
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+// A heading of the contents and the bookmarks: a chapter (level 0) or one of its sections.
+struct Entry
+{
+    QString title;
+    int level = 0;
+    int page = 0;  // from 0, counting the cover
+    qreal y = 0;   // top of the heading on its page, in painter pixels
+};
+
+// Where painter pixels of a page fall in PDF points (origin at the bottom left of A4).
+class PageGeometry
+{
+public:
+    explicit PageGeometry(const QPageLayout &layout)
+        : m_left(layout.margins(QPageLayout::Point).left())
+        , m_top(layout.margins(QPageLayout::Point).top())
+        , m_height(layout.fullRect(QPageLayout::Point).height())
+    {}
+
+    QPointF point(const QPointF &pixel) const
+    {
+        return {m_left + pixel.x() * PointsPerPixel, m_height - m_top - pixel.y() * PointsPerPixel};
+    }
+    QRectF area(const QRectF &pixels) const
+    {
+        const QPointF a = point(pixels.bottomLeft());
+        const QPointF b = point(pixels.topRight());
+        return QRectF(a, b); // bottom left and top right, as PDF rectangles go
+    }
+
+private:
+    qreal m_left;
+    qreal m_top;
+    qreal m_height;
+};
+
+QString escaped(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+// All chapters as one rich text, each chapter from a new page.
+QString html(const QList<ManualChapter> &chapters, const Pictures &pictures, qreal width)
+{
+    QString out;
+    int chapterNumber = 0;
+    for (const ManualChapter &chapter : chapters) {
+        ++chapterNumber;
+        out += QStringLiteral("<h1 style=\"page-break-before: always; font-size: 18pt; "
+                              "color: #1F3B5A; margin-bottom: 10pt;\">%1. %2</h1>")
+                   .arg(chapterNumber)
+                   .arg(escaped(chapter.title));
+        int sectionNumber = 0;
+        for (const ManualSection &section : chapter.sections) {
+            if (!section.title.isEmpty()) {
+                out += QStringLiteral("<h2 style=\"font-size: 13pt; color: #1F3B5A; "
+                                      "margin-top: 14pt; margin-bottom: 6pt;\">%1.%2 %3</h2>")
+                           .arg(chapterNumber)
+                           .arg(++sectionNumber)
+                           .arg(escaped(section.title));
+            }
+            if (pictures.contains(section.picture)) {
+                const QImage &picture = pictures.value(section.picture);
+                // Rich text measures pictures in pixels of 96 per inch. Large windows take
+                // the text's width, small ones are printed at about 60 % of the screen size.
+                const qreal shown = qMin(width * 96 / Dpi, picture.width() * 0.62);
+                out += QStringLiteral("<p align=\"center\" style=\"margin-top: 6pt;\">"
+                                      "<img src=\"picture:%1\" width=\"%2\"></p>")
+                           .arg(section.picture)
+                           .arg(int(shown));
+                out += QStringLiteral("<p align=\"center\" style=\"margin-bottom: 10pt; "
+                                      "color: #707070;\"><i>%1</i></p>")
+                           .arg(escaped(section.caption));
+            }
+            for (const QString &paragraph : section.paragraphs)
+                out += QStringLiteral("<p style=\"margin-bottom: 8pt;\">%1</p>")
+                           .arg(escaped(paragraph));
+            if (!section.steps.isEmpty()) {
+                out += QStringLiteral("<ol style=\"margin-top: 2pt;\">");
+                for (const QString &step : section.steps)
+                    out += QStringLiteral("<li style=\"margin-bottom: 4pt;\">%1</li>")
+                               .arg(escaped(step));
+                out += QStringLiteral("</ol>");
+            }
+        }
+    }
+    return out;
+}
+
+std::unique_ptr<QTextDocument> layOut(const QList<ManualChapter> &chapters,
+                                      const Pictures &pictures, QPaintDevice *device,
+                                      const QSizeF &page)
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->documentLayout()->setPaintDevice(device);
+    document->setDefaultFont(pointFont(QStringLiteral("Arial"), 11));
+    document->setDocumentMargin(0);
+    document->setPageSize(page);
+    for (auto picture = pictures.cbegin(); picture != pictures.cend(); ++picture)
+        document->addResource(QTextDocument::ImageResource,
+                              QUrl(QStringLiteral("picture:") + picture.key()), picture.value());
+    document->setHtml(html(chapters, pictures, page.width()));
+    return document;
+}
+
+// The headings in the order they stand, with the page and height where each begins.
+QList<Entry> headings(const QTextDocument &document, qreal pageHeight)
+{
+    QList<Entry> entries;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const int level = block.blockFormat().headingLevel();
+        if (level != 1 && level != 2)
+            continue;
+        const qreal top = document.documentLayout()->blockBoundingRect(block).top();
+        const int page = int(top / pageHeight);
+        entries.append({block.text(), level - 1, page, top - page * pageHeight});
+    }
+    return entries;
+}
+
+void drawCover(QPainter &painter, const QRectF &page)
+{
+    Artwork::productLogo(painter, QRectF(page.left(), page.top() + page.height() * 0.14,
+                                         page.width(), page.height() * 0.3));
+    qreal y = page.top() + page.height() * 0.5;
+    painter.setPen(Navy);
+    painter.setFont(pointFont(QStringLiteral("Verdana"), 24, true));
+    painter.drawText(QRectF(page.left(), y, page.width(), page.height() * 0.06), Qt::AlignCenter,
+                     Title);
+    y += page.height() * 0.06;
+    painter.setPen(Grey);
+    painter.setFont(pointFont(QStringLiteral("Verdana"), 12));
+    painter.drawText(QRectF(page.left(), y, page.width(), page.height() * 0.04), Qt::AlignCenter,
+                     QStringLiteral("Versione ") + Contacts::Version);
+    painter.setFont(pointFont(QStringLiteral("Arial"), 10));
+    const qreal line = page.height() * 0.035;
+    painter.drawText(QRectF(page.left(), page.bottom() - line * 2, page.width(), line * 2),
+                     Qt::AlignCenter,
+                     Contacts::Maker + QStringLiteral(" - ") + Contacts::WebSite
+                         + QStringLiteral("\nAssistenza: ") + Contacts::SupportEmail);
+}
+
+// The contents: how many lines fit on a page, and the drawing of one page of them.
+class Contents
+{
+public:
+    Contents(const QRectF &page, qreal band)
+        : m_top(page.top() + band * 2.2)
+        , m_line(page.height() * 0.03)
+        , m_width(page.width())
+        , m_perPage(qMax(1, int((page.height() - band * 3.2) / m_line)))
+    {}
+
+    int pages(int entries) const { return qMax(1, (entries + m_perPage - 1) / m_perPage); }
+
+    // Draws the `index`-th page of `entries`; appends a link for each line.
+    void draw(QPainter &painter, int index, const QList<Entry> &entries,
+              const PageGeometry &geometry, QList<PdfLink> &links, qreal band) const
+    {
+        if (index == 0) {
+            painter.setPen(Navy);
+            painter.setFont(pointFont(QStringLiteral("Verdana"), 18, true));
+            painter.drawText(QRectF(0, m_top - m_line * 2, m_width, m_line * 1.5),
+                             Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Indice"));
+        }
+        qreal y = m_top;
+        const int first = index * m_perPage;
+        for (int i = first; i < qMin(int(entries.size()), first + m_perPage); ++i) {
+            const Entry &entry = entries.at(i);
+            const bool chapter = entry.level == 0;
+            const qreal indent = chapter ? 0 : m_width * 0.05;
+            const QRectF row(indent, y, m_width - indent, m_line);
+            painter.setPen(chapter ? Navy : Qt::black);
+            painter.setFont(pointFont(QStringLiteral("Arial"), chapter ? 12 : 11, chapter));
+            const QString number = QString::number(entry.page + 1);
+            const int numberWidth = painter.fontMetrics().horizontalAdvance(number);
+            const QString title = painter.fontMetrics().elidedText(
+                entry.title, Qt::ElideRight, int(row.width() - numberWidth * 3));
+            painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, title);
+            painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter, number);
+            // Dots lead the eye from the title to its page.
+            const int titleWidth = painter.fontMetrics().horizontalAdvance(title);
+            painter.setPen(QPen(Grey, 1, Qt::DotLine));
+            const qreal dotsY = row.center().y() + painter.fontMetrics().ascent() * 0.3;
+            painter.drawLine(QPointF(row.left() + titleWidth + m_line * 0.3, dotsY),
+                             QPointF(row.right() - numberWidth - m_line * 0.3, dotsY));
+            links.append({1 + index, geometry.area(row),
+                          {entry.page, geometry.point({0, entry.y + band - m_line})}});
+            y += m_line;
+        }
+    }
+
+private:
+    qreal m_top;
+    qreal m_line;
+    qreal m_width;
+    int m_perPage;
+};
+
+void drawFrame(QPainter &painter, const QRectF &page, qreal band, int number, int total)
+{
+    painter.setPen(Grey);
+    painter.setFont(pointFont(QStringLiteral("Arial"), 9));
+    painter.drawText(QRectF(page.left(), page.top(), page.width(), band * 0.7),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     Contacts::Product + QStringLiteral(" - ") + Title);
+    painter.setPen(QPen(Grey, Dpi / 150.0));
+    painter.drawLine(QPointF(page.left(), page.top() + band * 0.75),
+                     QPointF(page.right(), page.top() + band * 0.75));
+    painter.drawText(QRectF(page.left(), page.bottom() - band * 0.7, page.width(), band * 0.7),
+                     Qt::AlignCenter, QStringLiteral("Pagina %1 di %2").arg(number).arg(total));
+}
+
+QList<PdfOutlineItem> outlineOf(const QList<Entry> &entries, const PageGeometry &geometry,
+                                qreal band)
+{
+    QList<PdfOutlineItem> outline;
+    for (const Entry &entry : entries) {
+        PdfOutlineItem item {entry.title, {entry.page, geometry.point({0, entry.y + band})}, {}};
+        if (entry.level == 0 || outline.isEmpty())
+            outline.append(item);
+        else
+            outline.last().children.append(item);
+    }
+    return outline;
+}
+
+} // namespace
+
+bool write(const QString &path, const QList<ManualChapter> &chapters, const Pictures &pictures)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(Dpi);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(MarginsMm, QPageLayout::Millimeter);
+    writer.setTitle(Contacts::Product + QStringLiteral(" - ") + Title);
+    writer.setCreator(Contacts::Product);
+
+    const QRectF page(0, 0, writer.width(), writer.height());
+    const qreal band = Dpi * 0.4; // header and footer, 1 cm each
+    const QSizeF body(page.width(), page.height() - 2 * band);
+    const PageGeometry geometry(writer.pageLayout());
+
+    const std::unique_ptr<QTextDocument> text = layOut(chapters, pictures, &writer, body);
+    QList<Entry> entries = headings(*text, body.height());
+    // Every chapter starts a new page; the break before the first may leave a blank one.
+    const int skipped = entries.isEmpty() ? 0 : entries.first().page;
+    const int textPages = chapters.isEmpty() ? 0 : text->pageCount() - skipped;
+    const Contents contents(page, band);
+    const int contentsPages = contents.pages(int(entries.size()));
+    const int firstTextPage = 1 + contentsPages;
+    for (Entry &entry : entries)
+        entry.page += firstTextPage - skipped;
+    const int total = firstTextPage + textPages;
+
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    drawCover(painter, page);
+    QList<PdfLink> links;
+    for (int i = 0; i < contentsPages; ++i) {
+        writer.newPage();
+        drawFrame(painter, page, band, 2 + i, total);
+        contents.draw(painter, i, entries, geometry, links, band);
+    }
+    for (int i = skipped; i < skipped + textPages; ++i) {
+        writer.newPage();
+        drawFrame(painter, page, band, firstTextPage + 1 + i - skipped, total);
+        painter.save();
+        painter.translate(0, band - i * body.height());
+        text->drawContents(&painter, QRectF(0, i * body.height(), body.width(), body.height()));
+        painter.restore();
+    }
+    if (!painter.end())
+        return false;
+    buffer.close();
+
+    const QByteArray pdf = PdfNavigation::add(buffer.data(), outlineOf(entries, geometry, band),
+                                              links);
+    if (pdf.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // commit() would put a truncated file in place after a failed final flush (a full disk).
+    if (file.write(pdf) != pdf.size() || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace Manual

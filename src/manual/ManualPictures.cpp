@@ -1,0 +1,119 @@
+#include "ManualPictures.h"
+
+#include "app/TfrmAvvio.h"
+#include "app/TfrmCambiaPassword.h"
+#include "app/TfrmPassword.h"
+#include "checks/TfrmCodFisc.h"
+#include "drivers/TfrmAnagrafica.h"
+#include "sheets/TfrmCalendario.h"
+#include "sheets/TfrmFogliAperti.h"
+#include "sheets/TfrmFogli_Servizio.h"
+#include "storage/ProgramFolder.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+namespace ManualPictures {
+namespace {
+
+// A window as the user sees it, without the desktop's frame.
+QImage picture(QWidget *window, const QSize &size = {})
+{
+    if (size.isValid())
+        window->resize(size);
+    window->show();
+    QApplication::processEvents();
+    const QImage image = window->grab().toImage();
+    window->hide();
+    return image;
+}
+
+// A sheet as the office would have it on screen, to show what goes where.
+void fillSheet(TfrmFogli_Servizio &sheets)
+{
+    using namespace SheetBoxes;
+    const std::pair<Index, const char16_t *> sample[] = {
+        {txtNumero, u"128"},
+        {txtTipo, u"Autonoleggi Rossi s.r.l. - Via Roma 12, 70121 Bari"},
+        {txtVettore, u"Autorizzazione NCC n. 45/2019 - P. IVA 01234567890"},
+        {txtConducente, u"Bianchi Marco"},
+        {txtCodFisc, u"BNCMRC80A01A662X"},
+        {txtID, u"Minivan 8 posti"},
+        {txtTarga, u"GH123KL"},
+        {txtCommittente, u"Hotel Miramare - sig.ra Verdi, 4 passeggeri"},
+        {txtPrelevamento, u"Aeroporto di Bari Palese"},
+        {txtContratto, u"Matera, Sassi - visita guidata"},
+        {txtVariazione, u"ore 9:30"},
+    };
+    for (const auto &[box, text] : sample)
+        sheets.setBoxText(box, QString::fromUtf16(text));
+}
+
+void fillDriver(TfrmAnagrafica &drivers)
+{
+    using namespace DriverBoxes;
+    const std::pair<Index, const char16_t *> sample[] = {
+        {txtConducente, u"Bianchi Marco"},
+        {txtPatenti, u"B, KB"},
+        {txtRecapito, u"Cellulare"},
+        {txtVia, u"Via Sparano 40"},
+        {txtCap, u"70121"},
+        {txtCitta, u"Bari"},
+        {txtTelCel, u"333 1234567"},
+        {txtEmail, u"marco.bianchi@esempio.it"},
+        {txtCodFisc, u"BNCMRC80A01A662X"},
+        {txtVeicolo, u"Minivan 8 posti"},
+        {txtMarca, u"Volkswagen"},
+        {txtModello, u"Caravelle"},
+        {txtColore, u"Nero"},
+        {txtAlimentazione, u"Gasolio"},
+        {txtTarga, u"GH123KL"},
+    };
+    for (const auto &[box, text] : sample)
+        drivers.setBoxText(box, QString::fromUtf16(text));
+}
+
+} // namespace
+
+Manual::Pictures render()
+{
+    QTemporaryDir folder;
+    ProgramFolder::setPath(folder.path());
+    Manual::Pictures pictures;
+    {
+        TfrmPassword login;
+        TfrmAvvio home;
+        TfrmCambiaPassword change(&login);
+        login.findChild<QLineEdit *>(QStringLiteral("txtPassword"))
+            ->setText(QStringLiteral("portaledigiano"));
+        pictures.insert(QStringLiteral("login"), picture(&login));
+        pictures.insert(QStringLiteral("password"), picture(&change));
+        pictures.insert(QStringLiteral("home"), picture(&home, {1016, 713}));
+
+        TfrmFogli_Servizio sheets(&home);
+        sheets.resize(1020, 712);
+        sheets.show();
+        fillSheet(sheets);
+        pictures.insert(QStringLiteral("sheets"), picture(&sheets));
+        {
+            TfrmCalendario picker(&sheets, &sheets);
+            pictures.insert(QStringLiteral("datepicker"), picture(&picker));
+            TfrmFogliAperti numbering(&sheets);
+            pictures.insert(QStringLiteral("numbering"), picture(&numbering));
+        }
+
+        TfrmAnagrafica drivers(&home);
+        drivers.resize(1200, 700);
+        drivers.show();
+        fillDriver(drivers);
+        pictures.insert(QStringLiteral("drivers"), picture(&drivers));
+        TfrmCodFisc check(&drivers);
+        check.txtCodFisc()->setText(QStringLiteral("BNCMRC80A01A662X"));
+        pictures.insert(QStringLiteral("codfisc"), picture(&check));
+    }
+    ProgramFolder::setPath(QString());
+    return pictures;
+}
+
+} // namespace ManualPictures
