@@ -5,6 +5,7 @@
 #include "TfrmAllegaCartella.h"
 #include "TfrmAnagrafica.h"
 #include "TfrmExpAnagrafica.h"
+#include "TfrmStampaConduttore.h"
 #include "TfrmFerie.h"
 #include "TfrmServizio.h"
 #include "TfrmTrasferte.h"
@@ -121,8 +122,11 @@ void DriverCommands::cmdEsportaClick()
     window.exec();
 }
 
-// Companion windows still to come; their pictures and hints are already in place.
-void DriverCommands::cmdStampaClick() { }
+void DriverCommands::cmdStampaClick()
+{
+    TfrmStampaConduttore window(m_editor->card(), m_editor);
+    window.exec();
+}
 
 void DriverCommands::cmdTrovaClick()
 {

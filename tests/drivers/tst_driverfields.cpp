@@ -356,9 +356,6 @@ void TestDriverFields::commandsCaptionsAndHints()
     hover(section, {section->width() - 2, section->height() - 2});
     QCOMPARE(strip->text(), QString());
 
-    // The commands whose windows come later do nothing yet, and say nothing.
-    for (const char *later : {"cmdStampa"})
-        f.click(QString::fromLatin1(later));
     QVERIFY(f.messages.isEmpty());
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(f.editor.isVisible());
