@@ -2,7 +2,9 @@
 
 #include "DriverEditorForm.h"
 #include "MailTarget.h"
+#include "TfrmAllegaCartella.h"
 #include "TfrmAnagrafica.h"
+#include "TfrmExpAnagrafica.h"
 
 #include "app/HelpTopics.h"
 #include "app/HelpWindow.h"
@@ -103,14 +105,22 @@ void DriverCommands::btnEmailClick()
     TMisc::Open(MailTarget::forAddress(trimmedText(txtEmail)));
 }
 
-// Companion windows still to come; their pictures and hints are already in place.
-void DriverCommands::cmdFileClick() { }
+void DriverCommands::cmdFileClick()
+{
+    TfrmAllegaCartella window(m_editor);
+    window.exec();
+}
 
+void DriverCommands::cmdEsportaClick()
+{
+    TfrmExpAnagrafica window(m_editor);
+    window.exec();
+}
+
+// Companion windows still to come; their pictures and hints are already in place.
 void DriverCommands::cmdTrovaClick() { }
 
 void DriverCommands::cmdStampaClick() { }
-
-void DriverCommands::cmdEsportaClick() { }
 
 void DriverCommands::cmdFerieClick() { }
 

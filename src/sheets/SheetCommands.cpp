@@ -2,6 +2,7 @@
 
 #include "SheetPanel.h"
 #include "TfrmCalendario.h"
+#include "TfrmExpFogli.h"
 #include "TfrmFogliAperti.h"
 #include "TfrmFogli_Servizio.h"
 
@@ -42,11 +43,15 @@ void SheetCommands::cmdAnteprimaClick() { }
 
 void SheetCommands::cmdStampaClick() { }
 
-void SheetCommands::cmdEsportaClick() { }
-
 void SheetCommands::btnLogoClick() { }
 
 void SheetCommands::impConducenteClick() { }
+
+void SheetCommands::cmdEsportaClick()
+{
+    TfrmExpFogli window(m_editor);
+    window.exec();
+}
 
 void SheetCommands::cmdFogliApertiClick()
 {

@@ -156,18 +156,7 @@ Painter driver()
 
 Painter pointingHand()
 {
-    return [](QPainter &p, const QRectF &area) {
-        const QRectF b = square(area, 2);
-        p.setPen(QPen(QColor(0x8A, 0x5A, 0x30), 1.2));
-        p.setBrush(QColor(0xF6, 0xD3, 0xA8));
-        // Index finger pointing right, the fist behind it.
-        p.drawRoundedRect(QRectF(at(b, 0.36, 0.3), at(b, 0.96, 0.44)), 4, 4);
-        p.drawRoundedRect(QRectF(at(b, 0.1, 0.3), at(b, 0.56, 0.82)), 8, 8);
-        for (qreal y = 0.46; y < 0.8; y += 0.12)
-            p.drawRoundedRect(QRectF(at(b, 0.44, y), at(b, 0.64, y + 0.11)), 3, 3);
-        p.setBrush(QColor(0x2A, 0x5C, 0x9A));
-        p.drawRect(QRectF(at(b, 0.0, 0.34), at(b, 0.1, 0.8)));
-    };
+    return icon(PaintKit::pointingHand, 2);
 }
 
 Painter numberedPages()

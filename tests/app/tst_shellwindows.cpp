@@ -11,6 +11,7 @@
 #include "ui/CommandPicture.h"
 #include "ui/MessageBox.h"
 
+#include "OpenRecorder.h"
 #include "TestSupport.h"
 
 #include <QDialog>
@@ -26,25 +27,6 @@
 #include <QTimer>
 
 namespace {
-
-// Records what would have been handed to the desktop; never opens anything.
-class OpenRecorder final
-{
-public:
-    OpenRecorder()
-    {
-        m_previous = TMisc::setOpener([this](const QUrl &url) {
-            opened.append(url);
-            return true;
-        });
-    }
-    ~OpenRecorder() { TMisc::setOpener(m_previous); }
-
-    QList<QUrl> opened;
-
-private:
-    TMisc::Opener m_previous;
-};
 
 // The home window with two stand-in editors.
 struct Home

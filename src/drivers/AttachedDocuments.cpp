@@ -1,0 +1,83 @@
+#include "AttachedDocuments.h"
+
+#include "storage/ProgramFolder.h"
+#include "storage/TextField.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace AttachedDocuments {
+namespace {
+
+const QString FolderName = QStringLiteral("Documenti_Allegati");
+
+bool sameFile(const QString &a, const QString &b)
+{
+    const QString first = QFileInfo(a).canonicalFilePath();
+    return !first.isEmpty() && first == QFileInfo(b).canonicalFilePath();
+}
+
+bool copyWhole(const QString &source, const QString &target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    bool whole = true;
+    while (whole && !in.atEnd()) {
+        const QByteArray block = in.read(1 << 20);
+        whole = !(block.isEmpty() && in.error() != QFileDevice::NoError)
+            && out.write(block) == block.size();
+    }
+    // A failed read, a short write or a failed flush keeps the old file in place.
+    if (!whole || in.error() != QFileDevice::NoError || !out.flush()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+} // namespace
+
+QString folderPath()
+{
+    return ProgramFolder::filePath(FolderName);
+}
+
+QString bareName(const QString &path)
+{
+    const qsizetype slash = qMax(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(slash + 1);
+}
+
+QString documentPath(const QString &name)
+{
+    static const QRegularExpression driveLetter(QStringLiteral("^[A-Za-z]:"));
+    const QString bare = TextField::trimmed(name);
+    if (bare.isEmpty() || bare == u"." || bare == u".." || bare.contains(u'/')
+        || bare.contains(u'\\') || driveLetter.match(bare).hasMatch())
+        return {};
+    return QDir(folderPath()).filePath(bare);
+}
+
+Outcome copyIn(const QString &source, Existing existing)
+{
+    const QString target = documentPath(bareName(source));
+    if (target.isEmpty() || !QDir().mkpath(folderPath()))
+        return Outcome::Failed;
+    if (QFileInfo::exists(target)) {
+        // Copying a document onto itself would empty it.
+        if (sameFile(source, target))
+            return Outcome::AlreadyThere;
+        if (existing == Existing::Keep)
+            return Outcome::NameTaken;
+    }
+    return copyWhole(source, target) ? Outcome::Copied : Outcome::Failed;
+}
+
+} // namespace AttachedDocuments

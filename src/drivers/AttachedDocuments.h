@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+// The attached documents folder "Documenti_Allegati" beside the program: one flat folder
+// shared by every driver card, which names its documents by their bare file names.
+// Nothing here ever deletes a document.
+namespace AttachedDocuments {
+
+QString folderPath();
+
+// The part of a chosen file's path after its last folder separator ('/' or '\').
+QString bareName(const QString &path);
+
+// The full path of the document `name` names, or an empty text when the name is empty or
+// could reach outside the folder (a folder part, a drive letter, "." or ".."): a name read
+// back from the archive may have been written by another program or damaged, and is then
+// treated as a document that is not there.
+QString documentPath(const QString &name);
+
+enum class Outcome {
+    Copied,
+    // The chosen file already is the folder's document of that name: nothing to copy.
+    AlreadyThere,
+    // The folder already holds a different file of that name; nothing was touched.
+    NameTaken,
+    Failed,
+};
+
+enum class Existing { Keep, Replace };
+
+// Copies `source` into the folder under its bare name, creating the folder when missing.
+// With Existing::Keep a different file of the same name stops the copy (NameTaken). A
+// replacement is written whole before it takes the old file's place, so a failed copy
+// (unreadable source, full disk) leaves the folder as it was.
+Outcome copyIn(const QString &source, Existing existing);
+
+} // namespace AttachedDocuments

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+class QLineEdit;
+class QPushButton;
+class TfrmAnagrafica;
+
+// "Allega file": the three attachment slots of the card on the driver editor. Choosing a
+// document copies it into the documents folder at once; the names and descriptions reach
+// the editor's holders on "Applica e chiudi" and the archive on the editor's next Salva.
+class TfrmAllegaCartella final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int Slots = 3;
+
+    // Fills the boxes from `editor`'s attachment holders.
+    explicit TfrmAllegaCartella(TfrmAnagrafica *editor);
+
+    QLineEdit *txtFile(int slot) const { return m_slots[std::size_t(slot)].file; }
+    QLineEdit *txtDesc(int slot) const { return m_slots[std::size_t(slot)].desc; }
+    QPushButton *btnApri(int slot) const { return m_slots[std::size_t(slot)].open; }
+
+    // Slot commands; `slot` counts from 0.
+    void btnSfogliaClick(int slot);
+    void btnApriClick(int slot);
+    void imgCancellaClick(int slot);
+    void txtFileChange(int slot);
+    void btnApplicaClick();
+    void btnAnnullaClick();
+
+    static QString overwriteQuestion();
+    static QString copyFailedText();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    struct Slot
+    {
+        QLineEdit *file = nullptr;
+        QLineEdit *desc = nullptr;
+        QPushButton *open = nullptr;
+    };
+
+    void buildBanner();
+    void buildSlot(int slot);
+    void fillFromEditor();
+
+    TfrmAnagrafica *m_editor;
+    std::array<Slot, Slots> m_slots;
+};

@@ -1,0 +1,13 @@
+#include "TfrmExpAnagrafica.h"
+
+#include "DriverExport.h"
+
+#include "app/HelpTopics.h"
+
+TfrmExpAnagrafica::TfrmExpAnagrafica(QWidget *parent)
+    : TfrmExport({QStringLiteral("TfrmExpAnagrafica"),
+                     QStringLiteral(" Esporta archivio conducenti in Excel"),
+                     HelpTopics::driverExport, DriverExport::layout},
+        parent)
+{
+}

@@ -1,0 +1,64 @@
+#include "ExportCommand.h"
+
+#include "SpreadsheetFile.h"
+
+#include "app/TMisc.h"
+#include "storage/ProgramFolder.h"
+#include "ui/MessageBox.h"
+
+#include <QApplication>
+#include <QCursor>
+
+namespace ExportCommand {
+namespace {
+
+// The busy cursor for the length of the writing, taken away on every path out.
+class BusyCursor final
+{
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+} // namespace
+
+QString confirmText()
+{
+    return QStringLiteral("L'esportazione dei dati in Excel può richiedere diversi minuti a "
+                          "seconda del numero di schede presenti in archivio.\r\n\r\n"
+                          "Si vuole esportare i dati adesso?");
+}
+
+QString doneText()
+{
+    return QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n"
+                          "Si vuole aprire il file di Excel?");
+}
+
+QString failureText()
+{
+    return QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
+                          "Accertarsi che il file di Excel non sia già aperto.");
+}
+
+void run(QWidget *parent, const QString &fileName, const Spreadsheet &sheet)
+{
+    if (!Messages::ask(parent, confirmText()))
+        return;
+    const QString path = ProgramFolder::filePath(fileName);
+    try {
+        BusyCursor busy;
+        SpreadsheetFile::write(path, sheet);
+    } catch (const std::exception &) {
+        // Any failure, a full memory included, is the export's failure; the last good
+        // file stays in place.
+        Messages::plain(parent, failureText());
+        return;
+    }
+    if (Messages::ask(parent, doneText()))
+        TMisc::Open(u'"' + path + u'"');
+}
+
+} // namespace ExportCommand

@@ -1,0 +1,182 @@
+#include "TfrmExport.h"
+
+#include "ExportCommand.h"
+#include "ExportTableModel.h"
+
+#include "app/Artwork.h"
+#include "app/HelpTopics.h"
+#include "app/HelpWindow.h"
+#include "app/Placement.h"
+#include "ui/CommandPicture.h"
+#include "ui/DrawnPicture.h"
+#include "ui/HintStrip.h"
+#include "ui/PaintKit.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QShowEvent>
+#include <QTableView>
+
+namespace {
+
+constexpr QSize WindowSize {862, 560};
+constexpr int Margin = 12;
+constexpr int HeadingHeight = 86;
+constexpr int StatusHeight = 30;
+constexpr int RowHeight = 21;
+const QColor LightGrey {0xDC, 0xDC, 0xDC};
+const QColor SlateBlue {0x6A, 0x5A, 0xCD};
+
+// A plain coloured area that the hint strip can treat as background.
+QWidget *band(const QString &name, const QColor &colour, const QRect &at, QWidget *parent)
+{
+    auto *widget = new DrawnPicture(
+        name, [colour](QPainter &p, const QRectF &area) { p.fillRect(area, colour); }, parent);
+    widget->setGeometry(at);
+    return widget;
+}
+
+} // namespace
+
+TfrmExport::TfrmExport(const Setup &setup, QWidget *parent)
+    : QDialog(parent)
+    , m_setup(setup)
+    , m_layout(setup.layout())
+    , m_surface(band(QStringLiteral("bkgExport"), LightGrey, QRect({0, 0}, WindowSize), this))
+{
+    setObjectName(setup.objectName);
+    setWindowTitle(setup.caption);
+    Placement::fixedWithoutButtons(
+        this, WindowSize.width(), WindowSize.height(), Placement::Kind::Dialog);
+    buildStatus();
+    buildHeading();
+    buildGrid();
+}
+
+void TfrmExport::buildStatus()
+{
+    QWidget *strip = band(QStringLiteral("shpInfo"), SlateBlue,
+        {Margin, WindowSize.height() - Margin - StatusHeight, WindowSize.width() - 2 * Margin,
+            StatusHeight},
+        m_surface);
+    m_panInfo = new QLabel(QStringLiteral("Esportazione archivio in Microsoft Excel."), strip);
+    m_panInfo->setObjectName(QStringLiteral("panInfo"));
+    m_panInfo->setGeometry(10, 0, strip->width() - 20, strip->height());
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSize(12);
+    m_panInfo->setFont(tahoma);
+    m_panInfo->setStyleSheet(QStringLiteral("color: white;"));
+    m_hints = new HintStrip(m_panInfo);
+    m_hints->addBackground(m_surface);
+    m_hints->addBackground(strip);
+    m_hints->addBackground(m_panInfo);
+}
+
+void TfrmExport::buildHeading()
+{
+    QWidget *heading = band(QStringLiteral("shpTitolo"), Qt::white,
+        {0, 0, WindowSize.width(), HeadingHeight}, m_surface);
+    m_hints->addBackground(heading);
+
+    auto *logo = new DrawnPicture(
+        QStringLiteral("imgLogo"),
+        [](QPainter &p, const QRectF &area) {
+            Artwork::heading(
+                p, area, PaintKit::spreadsheet, QStringLiteral("Esportazione in Excel"));
+        },
+        heading);
+    logo->setGeometry(Margin, 11, 430, 64);
+    m_hints->addBackground(logo);
+
+    struct Command
+    {
+        const char *name;
+        CommandPicture::Painter painter;
+        void (TfrmExport::*handler)();
+        const char *hint;
+    };
+    const Command commands[] = {
+        {"cmdEsporta", PaintKit::spreadsheet, &TfrmExport::cmdEsportaClick,
+            "Esporta l'archivio in formato Microsoft Excel."},
+        {"cmdGuida", PaintKit::helpDisc, &TfrmExport::cmdGuidaClick,
+            "Visualizza la pagina della guida sensibile al contesto."},
+        {"cmdEsci", PaintKit::exitDoor, &TfrmExport::cmdEsciClick,
+            "Esci da questo ambiente di lavoro."},
+    };
+    constexpr int Side = 60;
+    constexpr int Gap = 16;
+    int x = WindowSize.width() - Margin - 3 * Side - 2 * Gap;
+    for (const Command &command : commands) {
+        auto *picture = new CommandPicture(
+            QString::fromLatin1(command.name), QString(), command.painter, heading);
+        picture->setGeometry(x, (HeadingHeight - Side) / 2, Side, Side);
+        m_hints->setHint(picture, QString::fromUtf8(command.hint));
+        connect(picture, &CommandPicture::clicked, this, command.handler);
+        x += Side + Gap;
+    }
+
+    auto *hand = new DrawnPicture(QStringLiteral("icoHand"), PaintKit::pointingHand, heading);
+    hand->setGeometry(WindowSize.width() - Margin - 3 * Side - 2 * Gap - 76, 15, 64, 56);
+    m_hints->addBackground(hand);
+}
+
+void TfrmExport::buildGrid()
+{
+    m_grdRecords = new QTableView(m_surface);
+    m_grdRecords->setObjectName(QStringLiteral("grdRecords"));
+    const int top = HeadingHeight + 8;
+    m_grdRecords->setGeometry(Margin, top, WindowSize.width() - 2 * Margin,
+        WindowSize.height() - top - 2 * Margin - StatusHeight);
+    m_grdRecords->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grdRecords->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grdRecords->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grdRecords->setAlternatingRowColors(true);
+    m_grdRecords->setWordWrap(false);
+    m_grdRecords->verticalHeader()->hide();
+    // Fixed row heights keep the view from measuring rows it does not show.
+    m_grdRecords->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grdRecords->verticalHeader()->setMinimumSectionSize(RowHeight);
+    m_grdRecords->verticalHeader()->setDefaultSectionSize(RowHeight);
+    m_grdRecords->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_grdRecords->horizontalHeader()->setHighlightSections(false);
+    m_grdRecords->setStyleSheet(
+        QStringLiteral("QTableView { background: white; alternate-background-color: #EEF3FA; }"));
+    m_hints->addBackground(m_grdRecords);
+    m_hints->addBackground(m_grdRecords->viewport());
+}
+
+void TfrmExport::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmExport::FormShow()
+{
+    Placement::centreOnScreen(this);
+    if (m_model)
+        return;
+    m_model = new ExportTableModel(m_layout.columns, m_layout.readRows(), this);
+    m_grdRecords->setModel(m_model);
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        m_grdRecords->setColumnWidth(column, m_model->gridWidth(column));
+}
+
+void TfrmExport::cmdEsportaClick()
+{
+    const Spreadsheet sheet {
+        m_layout.sheetName, m_layout.fileColumns(), m_model ? &m_model->rows() : nullptr};
+    ExportCommand::run(this, m_layout.fileName, sheet);
+}
+
+void TfrmExport::cmdGuidaClick()
+{
+    showHelp(this, m_setup.helpTopic());
+}
+
+void TfrmExport::cmdEsciClick()
+{
+    close();
+}

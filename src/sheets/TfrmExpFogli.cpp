@@ -1,0 +1,13 @@
+#include "TfrmExpFogli.h"
+
+#include "SheetExport.h"
+
+#include "app/HelpTopics.h"
+
+TfrmExpFogli::TfrmExpFogli(QWidget *parent)
+    : TfrmExport(
+        {QStringLiteral("TfrmExpFogli"), QStringLiteral(" Esporta archivio Velmora in Excel"),
+            HelpTopics::sheetExport, SheetExport::layout},
+        parent)
+{
+}

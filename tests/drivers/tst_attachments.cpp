@@ -1,0 +1,360 @@
+#include "drivers/AttachedDocuments.h"
+#include "drivers/TfrmAllegaCartella.h"
+#include "ui/Dialogs.h"
+
+#include "DriverTestSupport.h"
+#include "OpenRecorder.h"
+#include "app/FileSizeLimit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using Messages::Answer;
+using Messages::Kind;
+
+// Answers the file dialog with a fixed path (empty: the user cancels) and keeps its title
+// and filter.
+class ChosenFile final
+{
+public:
+    explicit ChosenFile(const QString &path)
+    {
+        m_previous = Dialogs::setOpenFileFunction(
+            [this, path](QWidget *, const QString &title, const QString &, const QString &filter) {
+                this->title = title;
+                this->filter = filter;
+                return path;
+            });
+    }
+    ~ChosenFile() { Dialogs::setOpenFileFunction(m_previous); }
+
+    QString title;
+    QString filter;
+
+private:
+    Dialogs::OpenFileFunction m_previous;
+};
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// The driver editor and, outside the program folder, a folder of files to attach.
+struct Attaching : EditorFixture
+{
+    QTemporaryDir elsewhere;
+
+    QString source(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = QDir(elsewhere.path()).filePath(name);
+        writeFile(path, bytes);
+        return path;
+    }
+    QString document(const QString &name) const
+    {
+        return QDir(folder.filePath(QStringLiteral("Documenti_Allegati"))).filePath(name);
+    }
+};
+
+} // namespace
+
+class TestAttachments : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void opensFromTheHolders();
+    void newDocumentIsCopied();
+    void nameCollisionAsks_data();
+    void nameCollisionAsks();
+    void documentAlreadyInTheFolderStaysIntact();
+    void cancelledDialogChangesNothing();
+    void failedCopyLeavesTheSlot_data();
+    void failedCopyLeavesTheSlot();
+    void eraserKeepsDescriptionAndDocument();
+    void apriOpensTheDocument();
+    void namesReachingOutsideOpenNothing_data();
+    void namesReachingOutsideOpenNothing();
+    void applyAndCancel();
+    void editorAttachesAndSaves();
+};
+
+void TestAttachments::opensFromTheHolders()
+{
+    EditorFixture f;
+    {
+        TfrmAllegaCartella window(&f.editor);
+        QCOMPARE(window.windowTitle(), QStringLiteral(" Allega file"));
+        for (int slot = 0; slot < TfrmAllegaCartella::Slots; ++slot) {
+            QVERIFY(window.txtFile(slot)->text().isEmpty());
+            QVERIFY(window.txtFile(slot)->isReadOnly());
+            QVERIFY(!window.btnApri(slot)->isEnabled());
+        }
+    }
+    f.setHolder(DriverHolders::lblFile02, QStringLiteral("  patente.jpg "));
+    f.setHolder(DriverHolders::lblDesc02, QStringLiteral(" Patente di guida "));
+    f.setHolder(DriverHolders::lblDesc03, QStringLiteral("Senza documento"));
+    TfrmAllegaCartella window(&f.editor);
+    QCOMPARE(window.txtFile(1)->text(), QStringLiteral("patente.jpg"));
+    QCOMPARE(window.txtDesc(1)->text(), QStringLiteral("Patente di guida"));
+    QVERIFY(window.btnApri(1)->isEnabled());
+    QCOMPARE(window.txtDesc(2)->text(), QStringLiteral("Senza documento"));
+    QVERIFY(!window.btnApri(2)->isEnabled());
+    QVERIFY(!window.btnApri(0)->isEnabled());
+}
+
+void TestAttachments::newDocumentIsCopied()
+{
+    Attaching f;
+    const QString chosen = f.source(QStringLiteral("Contratto Forlì.pdf"), "contratto");
+    ChosenFile dialog(chosen);
+    TfrmAllegaCartella window(&f.editor);
+    QVERIFY(!QFileInfo::exists(f.folder.filePath(QStringLiteral("Documenti_Allegati"))));
+    window.btnSfogliaClick(0);
+    QCOMPARE(dialog.title, QStringLiteral("Selezionare il file da allegare:"));
+    QVERIFY(dialog.filter.startsWith(QStringLiteral("Tutti i file (")));
+    QCOMPARE(window.txtFile(0)->text(), QStringLiteral("Contratto Forlì.pdf"));
+    QVERIFY(window.btnApri(0)->isEnabled());
+    QCOMPARE(readAll(f.document(QStringLiteral("Contratto Forlì.pdf"))), QByteArray("contratto"));
+    QCOMPARE(readAll(chosen), QByteArray("contratto"));
+    QVERIFY(f.messages.isEmpty());
+}
+
+void TestAttachments::nameCollisionAsks_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QByteArray>("kept");
+    QTest::newRow("No keeps the folder's document") << Answer::No << QByteArray("vecchio");
+    QTest::newRow("Yes replaces it") << Answer::Yes << QByteArray("nuovo");
+}
+
+void TestAttachments::nameCollisionAsks()
+{
+    QFETCH(Answer, answer);
+    QFETCH(QByteArray, kept);
+    Attaching f;
+    QVERIFY(QDir().mkpath(f.folder.filePath(QStringLiteral("Documenti_Allegati"))));
+    writeFile(f.document(QStringLiteral("carta.pdf")), "vecchio");
+    ChosenFile dialog(f.source(QStringLiteral("carta.pdf"), "nuovo"));
+    f.messages.setNextAnswer(answer);
+    TfrmAllegaCartella window(&f.editor);
+    window.btnSfogliaClick(2);
+    QCOMPARE(f.messages.shown().size(), 1);
+    QCOMPARE(f.messages.last().kind, Kind::Question);
+    QCOMPARE(f.messages.last().text,
+        QStringLiteral("Attenzione: nella cartella dei documenti allegati è presente un "
+                       "file con lo stesso nome.\r\n\r\nSi vuole sovrascrivere il file "
+                       "esistente?"));
+    QCOMPARE(readAll(f.document(QStringLiteral("carta.pdf"))), kept);
+    QCOMPARE(window.txtFile(2)->text(), QStringLiteral("carta.pdf"));
+    QVERIFY(window.btnApri(2)->isEnabled());
+}
+
+void TestAttachments::documentAlreadyInTheFolderStaysIntact()
+{
+    Attaching f;
+    QVERIFY(QDir().mkpath(f.folder.filePath(QStringLiteral("Documenti_Allegati"))));
+    const QString inFolder = f.document(QStringLiteral("patente.jpg"));
+    writeFile(inFolder, "la patente");
+    ChosenFile dialog(inFolder);
+    f.messages.setNextAnswer(Answer::Yes);
+    TfrmAllegaCartella window(&f.editor);
+    window.btnSfogliaClick(1);
+    QVERIFY(f.messages.isEmpty());
+    QCOMPARE(readAll(inFolder), QByteArray("la patente"));
+    QCOMPARE(window.txtFile(1)->text(), QStringLiteral("patente.jpg"));
+}
+
+void TestAttachments::cancelledDialogChangesNothing()
+{
+    Attaching f;
+    f.setHolder(DriverHolders::lblFile01, QStringLiteral("contratto.pdf"));
+    ChosenFile dialog {QString()};
+    TfrmAllegaCartella window(&f.editor);
+    window.btnSfogliaClick(0);
+    QCOMPARE(window.txtFile(0)->text(), QStringLiteral("contratto.pdf"));
+    QVERIFY(!QFileInfo::exists(f.folder.filePath(QStringLiteral("Documenti_Allegati"))));
+    QVERIFY(f.messages.isEmpty());
+}
+
+void TestAttachments::failedCopyLeavesTheSlot_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("source unreadable") << QStringLiteral("source");
+    QTest::newRow("folder cannot be made") << QStringLiteral("folder");
+    QTest::newRow("disk full while replacing") << QStringLiteral("disk");
+}
+
+void TestAttachments::failedCopyLeavesTheSlot()
+{
+    QFETCH(QString, failure);
+    Attaching f;
+    f.setHolder(DriverHolders::lblFile01, QStringLiteral("vecchio.pdf"));
+    QString chosen = f.source(QStringLiteral("grande.pdf"), QByteArray(256 * 1024, 'g'));
+    if (failure == u"source") {
+        chosen = QDir(f.elsewhere.path()).filePath(QStringLiteral("sparito.pdf"));
+    } else if (failure == u"folder") {
+        writeFile(f.folder.filePath(QStringLiteral("Documenti_Allegati")), "un file");
+    } else {
+        QVERIFY(QDir().mkpath(f.folder.filePath(QStringLiteral("Documenti_Allegati"))));
+        writeFile(f.document(QStringLiteral("grande.pdf")), "documento di un'altra scheda");
+        f.messages.setNextAnswer(Answer::Yes);
+    }
+    ChosenFile dialog(chosen);
+    TfrmAllegaCartella window(&f.editor);
+    {
+        FileSizeLimit fullDisk(64 * 1024);
+        window.btnSfogliaClick(0);
+    }
+    QCOMPARE(f.messages.last().kind, Kind::Error);
+    QCOMPARE(f.messages.last().text, TfrmAllegaCartella::copyFailedText());
+    QVERIFY(f.messages.last().text.contains(QStringLiteral("non è stato allegato")));
+    QCOMPARE(window.txtFile(0)->text(), QStringLiteral("vecchio.pdf"));
+    if (failure == u"disk")
+        QCOMPARE(readAll(f.document(QStringLiteral("grande.pdf"))),
+            QByteArray("documento di un'altra scheda"));
+    else
+        QVERIFY(!QFileInfo::exists(f.document(QStringLiteral("grande.pdf"))));
+}
+
+void TestAttachments::eraserKeepsDescriptionAndDocument()
+{
+    Attaching f;
+    QVERIFY(QDir().mkpath(f.folder.filePath(QStringLiteral("Documenti_Allegati"))));
+    writeFile(f.document(QStringLiteral("contratto.pdf")), "contratto");
+    f.setHolder(DriverHolders::lblFile01, QStringLiteral("contratto.pdf"));
+    f.setHolder(DriverHolders::lblDesc01, QStringLiteral("Contratto firmato"));
+    TfrmAllegaCartella window(&f.editor);
+    window.show();
+    QTest::mouseClick(window.findChild<QWidget *>(QStringLiteral("imgCancella01")), Qt::LeftButton);
+    QVERIFY(window.txtFile(0)->text().isEmpty());
+    QVERIFY(!window.btnApri(0)->isEnabled());
+    QCOMPARE(window.txtDesc(0)->text(), QStringLiteral("Contratto firmato"));
+    window.btnApplicaClick();
+    QVERIFY(f.editor.holderText(DriverHolders::lblFile01).isEmpty());
+    QCOMPARE(f.editor.holderText(DriverHolders::lblDesc01), QStringLiteral("Contratto firmato"));
+    QCOMPARE(readAll(f.document(QStringLiteral("contratto.pdf"))), QByteArray("contratto"));
+}
+
+void TestAttachments::apriOpensTheDocument()
+{
+    Attaching f;
+    OpenRecorder desktop;
+    const QString name = QStringLiteral("Carta d'identità 2024.pdf");
+    QVERIFY(QDir().mkpath(f.folder.filePath(QStringLiteral("Documenti_Allegati"))));
+    writeFile(f.document(name), "documento");
+    f.setHolder(DriverHolders::lblFile03, u' ' + name + u' ');
+    TfrmAllegaCartella window(&f.editor);
+    window.show();
+    QTest::mouseClick(window.btnApri(2), Qt::LeftButton);
+    QCOMPARE(desktop.opened, QList<QUrl> {QUrl::fromLocalFile(f.document(name))});
+    QVERIFY(f.messages.isEmpty());
+}
+
+void TestAttachments::namesReachingOutsideOpenNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("parent folder") << QStringLiteral("../Conducenti.pro");
+    QTest::newRow("absolute path") << QStringLiteral("/etc/passwd");
+    QTest::newRow("backslashes") << QStringLiteral("..\\..\\Velmora.ini");
+    QTest::newRow("drive letter") << QStringLiteral("C:boot.ini");
+    QTest::newRow("dot dot") << QStringLiteral("..");
+    QTest::newRow("dot") << QStringLiteral(".");
+}
+
+void TestAttachments::namesReachingOutsideOpenNothing()
+{
+    QFETCH(QString, name);
+    Attaching f;
+    OpenRecorder desktop;
+    QVERIFY(AttachedDocuments::documentPath(name).isEmpty());
+    f.setHolder(DriverHolders::lblFile01, name);
+    TfrmAllegaCartella window(&f.editor);
+    window.btnApriClick(0);
+    QVERIFY(desktop.opened.isEmpty());
+    QCOMPARE(f.messages.shown().size(), 1);
+    QVERIFY(f.messages.last().text.endsWith(QStringLiteral("non esiste.")));
+    // A bare name with blanks, accents and dots is a document of the folder.
+    QCOMPARE(AttachedDocuments::documentPath(QStringLiteral(" Forlì ..v2.pdf ")),
+        f.document(QStringLiteral("Forlì ..v2.pdf")));
+}
+
+void TestAttachments::applyAndCancel()
+{
+    Attaching f;
+    f.setHolder(DriverHolders::lblFile01, QStringLiteral("prima.pdf"));
+    f.setHolder(DriverHolders::lblDesc01, QStringLiteral("Prima"));
+    const QString longDescription(300, u'd');
+    {
+        TfrmAllegaCartella window(&f.editor);
+        window.txtDesc(0)->setText(QStringLiteral("  Cambiata  "));
+        window.txtDesc(2)->setText(longDescription);
+        QCOMPARE(window.txtDesc(2)->text(), longDescription);
+        window.btnAnnullaClick();
+        QCOMPARE(window.result(), int(QDialog::Rejected));
+    }
+    QCOMPARE(f.editor.holderText(DriverHolders::lblDesc01), QStringLiteral("Prima"));
+    QVERIFY(f.editor.holderText(DriverHolders::lblDesc03).isEmpty());
+
+    TfrmAllegaCartella window(&f.editor);
+    window.txtDesc(0)->setText(QStringLiteral("  Cambiata  "));
+    window.txtDesc(2)->setText(longDescription);
+    window.btnApplicaClick();
+    QCOMPARE(window.result(), int(QDialog::Accepted));
+    QCOMPARE(f.editor.holderText(DriverHolders::lblFile01), QStringLiteral("prima.pdf"));
+    QCOMPARE(f.editor.holderText(DriverHolders::lblDesc01), QStringLiteral("Cambiata"));
+    QCOMPARE(f.editor.holderText(DriverHolders::lblDesc03), longDescription);
+}
+
+// Allega file on the editor: the window starts from the holders, Applica e chiudi fills them
+// and Salva stores them with the card.
+void TestAttachments::editorAttachesAndSaves()
+{
+    Attaching f;
+    QVERIFY(f.showActive());
+    f.editor.setBoxText(DriverBoxes::txtConducente, QStringLiteral("Rossi Mario"));
+    f.editor.setBoxText(DriverBoxes::txtTelCel, QStringLiteral("333 1234567"));
+    f.editor.setBoxText(DriverBoxes::txtMarca, QStringLiteral("Fiat"));
+    f.editor.setBoxText(DriverBoxes::txtModello, QStringLiteral("Ulysse"));
+    f.editor.setBoxText(DriverBoxes::txtTarga, QStringLiteral("AB123CD"));
+    f.setHolder(DriverHolders::lblDesc02, QStringLiteral("Patente"));
+    ChosenFile dialog(f.source(QStringLiteral("contratto firmato.pdf"), "contratto"));
+
+    QString shownDescription;
+    whenModalOpens([&](QWidget *modal) {
+        auto *window = qobject_cast<TfrmAllegaCartella *>(modal);
+        QVERIFY(window);
+        shownDescription = window->txtDesc(1)->text();
+        window->btnSfogliaClick(0);
+        window->txtDesc(0)->setText(QStringLiteral("Contratto"));
+        window->btnApplicaClick();
+    });
+    f.click(QStringLiteral("cmdFile"));
+    QCOMPARE(shownDescription, QStringLiteral("Patente"));
+    QCOMPARE(
+        f.editor.holderText(DriverHolders::lblFile01), QStringLiteral("contratto firmato.pdf"));
+
+    f.click(QStringLiteral("cmdSalva"));
+    QCOMPARE(storedCount(), 1);
+    const TRecConducente stored = storedDriver(1);
+    QCOMPARE(stored.File01, QStringLiteral("contratto firmato.pdf"));
+    QCOMPARE(stored.Desc01, QStringLiteral("Contratto"));
+    QCOMPARE(stored.Desc02, QStringLiteral("Patente"));
+    QCOMPARE(readAll(f.document(QStringLiteral("contratto firmato.pdf"))), QByteArray("contratto"));
+}
+
+QTEST_MAIN(TestAttachments)
+#include "tst_attachments.moc"
