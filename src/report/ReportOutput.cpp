@@ -15,8 +15,9 @@ namespace ReportOutput {
 
 QString proposedPdfPath(const ReportDocument &document)
 {
+    // The documents folder is named but not always made; the file must land somewhere real.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
     QString name = document.title();
     for (QChar &ch : name) {

@@ -8,6 +8,7 @@
 #include "ui/GradientWidget.h"
 #include "ui/PaintKit.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -47,7 +48,8 @@ void eraser(QPainter &painter, const QRectF &area)
 // Where a firm keeps its pictures: the file dialog opens there.
 QString picturesFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QDir(pictures).exists() ? pictures : QDir::homePath();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "ui/MessageBox.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
