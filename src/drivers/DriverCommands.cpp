@@ -5,6 +5,7 @@
 #include "TfrmAllegaCartella.h"
 #include "TfrmAnagrafica.h"
 #include "TfrmExpAnagrafica.h"
+#include "TfrmStampaConduttore.h"
 
 #include "app/HelpTopics.h"
 #include "app/HelpWindow.h"
@@ -120,7 +121,11 @@ void DriverCommands::cmdEsportaClick()
 // Companion windows still to come; their pictures and hints are already in place.
 void DriverCommands::cmdTrovaClick() { }
 
-void DriverCommands::cmdStampaClick() { }
+void DriverCommands::cmdStampaClick()
+{
+    TfrmStampaConduttore window(m_editor->card(), m_editor);
+    window.exec();
+}
 
 void DriverCommands::cmdFerieClick() { }
 

@@ -177,10 +177,12 @@ void ReportDocument::prepare()
         }
     }
 
-    for (auto &page : pages) {
-        for (const ReportObject *object : onEveryPage)
-            page.insert(page.begin(), {object, 0, -Unbounded, Unbounded});
-    }
+    // Objects placed on the page itself lie under the bands, in the order they were added.
+    std::vector<Prepared::Placed> pageObjects;
+    for (const ReportObject *object : onEveryPage)
+        pageObjects.push_back({object, 0, -Unbounded, Unbounded});
+    for (auto &page : pages)
+        page.insert(page.begin(), pageObjects.begin(), pageObjects.end());
     m_prepared = std::move(prepared);
 }
 

@@ -15,8 +15,9 @@ namespace ReportOutput {
 
 QString proposedPdfPath(const ReportDocument &document)
 {
+    // The documents folder is named but not always made; the file must land somewhere real.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
     QString name = document.title();
     for (QChar &ch : name) {
@@ -28,7 +29,12 @@ QString proposedPdfPath(const ReportDocument &document)
 
 void setUp(QPrinter &printer, const ReportDocument &document)
 {
-    printer.setPageLayout(document.page1().layout());
+    // Paper and orientation first: a printer that cannot print as close to the edge as the
+    // margins ask keeps its own margins, but never the wrong paper or orientation.
+    const QPageLayout layout = document.page1().layout();
+    printer.setPageSize(layout.pageSize());
+    printer.setPageOrientation(layout.orientation());
+    printer.setPageMargins(layout.margins(), layout.units());
     printer.setDocName(document.title());
     printer.setCreator(QStringLiteral("Velmora"));
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {

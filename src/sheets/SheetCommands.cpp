@@ -1,10 +1,12 @@
 #include "SheetCommands.h"
 
+#include "SheetOutputWindow.h"
 #include "SheetPanel.h"
 #include "TfrmCalendario.h"
 #include "TfrmExpFogli.h"
 #include "TfrmFogliAperti.h"
 #include "TfrmFogli_Servizio.h"
+#include "TfrmLogo.h"
 
 #include "app/HelpTopics.h"
 #include "app/HelpWindow.h"
@@ -39,11 +41,23 @@ SheetCommands::SheetCommands(TfrmFogli_Servizio *editor)
 // Companion windows still to come; their pictures and hints are already in place.
 void SheetCommands::cmdTrovaClick() { }
 
-void SheetCommands::cmdAnteprimaClick() { }
+void SheetCommands::cmdAnteprimaClick()
+{
+    TfrmAnteprimaFoglio window(m_editor->texts(), m_editor);
+    window.exec();
+}
 
-void SheetCommands::cmdStampaClick() { }
+void SheetCommands::cmdStampaClick()
+{
+    TfrmStampaFoglio window(m_editor->texts(), m_editor);
+    window.exec();
+}
 
-void SheetCommands::btnLogoClick() { }
+void SheetCommands::btnLogoClick()
+{
+    TfrmLogo window(m_editor);
+    window.exec();
+}
 
 void SheetCommands::impConducenteClick() { }
 

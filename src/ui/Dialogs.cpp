@@ -3,13 +3,29 @@
 #include <QFileDialog>
 #include <QPrintDialog>
 
+#include <algorithm>
+
 namespace Dialogs {
 namespace {
 
-QString realOpenFile(QWidget *parent, const QString &title, const QString &folder,
-                     const QString &filter)
+// True when every filter's label already names its patterns in its own words, as in
+// "Immagine JPEG (*.jpg; *.jpeg) (*.jpg *.jpeg)": the dialog then shows the labels alone.
+bool labelsNamePatterns(const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent, title, folder, filter);
+    const QStringList filters = filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    return !filters.isEmpty() && std::all_of(filters.begin(), filters.end(), [](QString f) {
+        f = f.trimmed();
+        const qsizetype patterns = f.lastIndexOf(u'(');
+        return f.endsWith(u')') && patterns > 0 && f.left(patterns).trimmed().endsWith(u')');
+    });
+}
+
+QString realOpenFile(
+    QWidget *parent, const QString &title, const QString &folder, const QString &filter)
+{
+    const QFileDialog::Options options
+        = labelsNamePatterns(filter) ? QFileDialog::HideNameFilterDetails : QFileDialog::Options();
+    return QFileDialog::getOpenFileName(parent, title, folder, filter, nullptr, options);
 }
 
 bool realPrintDialog(QWidget *parent, QPrinter *printer)
@@ -32,8 +48,8 @@ PrintDialogFunction &printDialog()
 
 } // namespace
 
-QString getOpenFileName(QWidget *parent, const QString &title, const QString &folder,
-                        const QString &filter)
+QString getOpenFileName(
+    QWidget *parent, const QString &title, const QString &folder, const QString &filter)
 {
     return openFile()(parent, title, folder, filter);
 }

@@ -10,14 +10,16 @@ class QWidget;
 // The toolkit dialogs a command may block on, replaceable so tests never wait on them.
 namespace Dialogs {
 
-// Returns the chosen file, or an empty text when the user cancels.
-using OpenFileFunction = std::function<QString(QWidget *parent, const QString &title,
-                                               const QString &folder, const QString &filter)>;
+// Returns the chosen file, or an empty text when the user cancels. A filter whose label
+// spells its patterns its own way carries the real patterns after it, as in
+// "Immagine JPEG (*.jpg; *.jpeg) (*.jpg *.jpeg)"; when all do, only the labels are shown.
+using OpenFileFunction = std::function<QString(
+    QWidget *parent, const QString &title, const QString &folder, const QString &filter)>;
 // Returns true when the user confirms printing.
 using PrintDialogFunction = std::function<bool(QWidget *parent, QPrinter *printer)>;
 
-QString getOpenFileName(QWidget *parent, const QString &title, const QString &folder,
-                        const QString &filter);
+QString getOpenFileName(
+    QWidget *parent, const QString &title, const QString &folder, const QString &filter);
 bool execPrintDialog(QWidget *parent, QPrinter *printer);
 
 // Each returns the previous function; an empty function restores the real dialog.

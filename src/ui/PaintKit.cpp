@@ -141,6 +141,27 @@ void magnifyingGlass(QPainter &p, const QRectF &area)
     p.restore();
 }
 
+void printer(QPainter &p, const QRectF &area)
+{
+    const QRectF b = square(area);
+    p.save();
+    p.setPen(QPen(Ink, std::max<qreal>(1, b.width() * 0.02)));
+    // The paper tray behind, the body, and the printed sheet coming out at the front.
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(at(b, 0.26, 0.06), at(b, 0.74, 0.36)));
+    p.setBrush(QColor(0x8F, 0xA3, 0xB8));
+    p.drawRoundedRect(
+        QRectF(at(b, 0.06, 0.34), at(b, 0.94, 0.72)), b.width() * 0.05, b.width() * 0.05);
+    p.setBrush(Green);
+    p.drawEllipse(QRectF(at(b, 0.8, 0.42), QSizeF(b.width() * 0.06, b.width() * 0.06)));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(at(b, 0.24, 0.58), at(b, 0.76, 0.94)));
+    p.setPen(QPen(Blue, std::max<qreal>(1, b.width() * 0.02)));
+    for (qreal y = 0.68; y < 0.9; y += 0.07)
+        p.drawLine(at(b, 0.3, y), at(b, 0.7, y));
+    p.restore();
+}
+
 void spreadsheet(QPainter &p, const QRectF &area)
 {
     // A grid with the green badge of a spreadsheet program in front of it.

@@ -37,6 +37,8 @@ void tick(QPainter &painter, const QRectF &area);
 void floppyDisk(QPainter &painter, const QRectF &area);
 void magnifyingGlass(QPainter &painter, const QRectF &area);
 void spreadsheet(QPainter &painter, const QRectF &area);
+// A desk printer with a sheet coming out of it.
+void printer(QPainter &painter, const QRectF &area);
 // A hand pointing right, at the command it draws attention to.
 void pointingHand(QPainter &painter, const QRectF &area);
 // Record navigation: the ends have a stop bar before the triangle.

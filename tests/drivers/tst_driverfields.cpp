@@ -357,7 +357,7 @@ void TestDriverFields::commandsCaptionsAndHints()
     QCOMPARE(strip->text(), QString());
 
     // The commands whose windows come later do nothing yet, and say nothing.
-    for (const char *later : {"cmdTrova", "cmdStampa", "cmdFerie", "cmdServizio", "cmdTrasferte"})
+    for (const char *later : {"cmdTrova", "cmdFerie", "cmdServizio", "cmdTrasferte"})
         f.click(QString::fromLatin1(later));
     QVERIFY(f.messages.isEmpty());
     QVERIFY(!QApplication::activeModalWidget());

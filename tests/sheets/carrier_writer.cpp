@@ -1,4 +1,4 @@
-// Helper of tst_carrierkill: leaves the sheet editor over and over, as fast as it can,
+// Helper of tst_sheetsharing: leaves the sheet editor over and over, as fast as it can,
 // writing "<n>" as both carrier lines of leaving number n, until it is killed.
 //
 //   carrier_writer <folder>

@@ -1,0 +1,115 @@
+#include "CarrierLogo.h"
+
+#include "storage/ProgramFolder.h"
+
+#include <QImageReader>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSaveFile>
+
+namespace CarrierLogo {
+
+QString fileName()
+{
+    return QStringLiteral("Logo.bmp");
+}
+
+QString filePath()
+{
+    return ProgramFolder::filePath(fileName());
+}
+
+QImage loadPicture(const QString &path)
+{
+    QImageReader reader(path);
+    // The decoder is chosen by the file's content: a bitmap renamed .jpg still loads.
+    reader.setDecideFormatFromContent(true);
+    const QImage picture = reader.read();
+    return picture.isNull() ? euro() : picture;
+}
+
+QImage load()
+{
+    return loadPicture(filePath());
+}
+
+void paintEuroSign(QPainter &painter, const QRectF &area)
+{
+    const qreal side = std::min(area.width(), area.height());
+    QRectF box(0, 0, side, side);
+    box.moveCenter(area.center());
+
+    // An open ring with two bars across its opening, as the sign is written.
+    const qreal stroke = side * 0.13;
+    const QRectF ring = box.adjusted(side * 0.22 + stroke / 2, side * 0.1 + stroke / 2,
+        -side * 0.06 - stroke / 2, -side * 0.1 - stroke / 2);
+    QPainterPath sign;
+    sign.arcMoveTo(ring, 45);
+    sign.arcTo(ring, 45, 270);
+    QPainterPathStroker stroker;
+    stroker.setWidth(stroke);
+    stroker.setCapStyle(Qt::FlatCap);
+    QPainterPath shape = stroker.createStroke(sign);
+    const qreal barLeft = box.left() + side * 0.06;
+    const qreal barRight = box.left() + side * 0.66;
+    for (qreal y : {0.4, 0.56}) {
+        QPainterPath bar;
+        bar.addRect(QRectF(QPointF(barLeft, box.top() + side * y),
+            QPointF(barRight, box.top() + side * y + stroke * 0.7)));
+        shape = shape.united(bar);
+    }
+
+    QLinearGradient blue(box.topLeft(), box.bottomRight());
+    blue.setColorAt(0, QColor(0x3D, 0x8B, 0xE0));
+    blue.setColorAt(1, QColor(0x12, 0x3F, 0x8C));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(blue);
+    painter.drawPath(shape);
+    painter.restore();
+}
+
+QImage euro()
+{
+    QImage picture(297, 184, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    paintEuroSign(painter, QRectF(0, 0, 297, 184).adjusted(8, 8, -8, -8));
+    return picture;
+}
+
+QImage blank()
+{
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    return picture;
+}
+
+bool save(const QImage &picture)
+{
+    if (picture.isNull())
+        return false;
+    // A bitmap keeps no transparency: see-through parts print white, as on the paper.
+    QImage flat(picture.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    {
+        QPainter painter(&flat);
+        painter.drawImage(0, 0, picture);
+    }
+    flat.setDotsPerMeterX(picture.dotsPerMeterX());
+    flat.setDotsPerMeterY(picture.dotsPerMeterY());
+
+    QSaveFile file(filePath());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // commit() alone would not notice a failed flush of what is still buffered.
+    if (!flat.save(&file, "BMP") || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace CarrierLogo

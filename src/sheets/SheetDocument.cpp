@@ -1,0 +1,139 @@
+#include "SheetDocument.h"
+
+#include "report/ReportDocument.h"
+#include "report/ReportUnits.h"
+#include "storage/TextField.h"
+
+namespace SheetDocument {
+namespace {
+
+using ReportUnits::fromMm;
+using ReportUnits::rectFromMm;
+using namespace SheetBoxes;
+
+const QColor Bisque(0xFF, 0xE4, 0xC4);
+const QColor LightSteelBlue(0xB0, 0xC4, 0xDE);
+const QColor WhiteSmoke(0xF5, 0xF5, 0xF5);
+
+// The carrier box holds the two carrier lines in a taller field.
+constexpr qreal FieldHeight = 6.0;
+constexpr qreal CarrierFieldHeight = 13.0;
+
+QString nameOf(Index box)
+{
+    return QString::fromLatin1(table()[box].name);
+}
+
+TextStyle arial(qreal points, Qt::Alignment horizontal, Qt::Alignment vertical = Qt::AlignTop)
+{
+    TextStyle style;
+    style.fontName = QStringLiteral("Arial");
+    style.points = points;
+    style.bold = true;
+    style.horizontal = horizontal;
+    style.vertical = vertical;
+    return style;
+}
+
+void addText(ReportPage &page, const QString &name, const QRectF &mm, const TextStyle &style,
+    const QString &text = QString())
+{
+    auto &added = page.add(std::make_unique<ReportText>(
+        name, rectFromMm(mm.x(), mm.y(), mm.width(), mm.height()), style));
+    added.setText(text);
+}
+
+void addLine(ReportPage &page, qreal x, qreal y, qreal width, qreal height)
+{
+    page.add(std::make_unique<ReportLine>(rectFromMm(x, y, width, height)));
+}
+
+void addBox(ReportPage &page, const Box &box)
+{
+    const bool carrier = box.value == txtTipo;
+    const QColor colour = box.colour == BoxColour::Bisque ? Bisque : LightSteelBlue;
+    const Qt::Alignment align = box.colour == BoxColour::Bisque ? Qt::AlignHCenter : Qt::AlignLeft;
+    const qreal fieldHeight = carrier ? CarrierFieldHeight : FieldHeight;
+    page.add(std::make_unique<ReportRectangle>(
+        rectFromMm(box.x, box.y, box.width, 4.8), colour, colour));
+    page.add(std::make_unique<ReportRectangle>(
+        rectFromMm(box.x, box.y + 5, box.width, fieldHeight), WhiteSmoke, colour));
+    addText(page, QString(), QRectF(box.x + 1, box.y + 0.4, box.width - 2, 4.0), arial(10, align),
+        QString::fromUtf8(box.caption));
+
+    const TextStyle value = arial(10, align, Qt::AlignVCenter);
+    if (carrier) {
+        addText(page, nameOf(txtTipo), QRectF(6, 63.4, 178, 4.0), value);
+        addText(page, nameOf(txtVettore), QRectF(6, 68.4, 178, 4.0), value);
+    } else {
+        addText(page, nameOf(box.value), QRectF(box.x + 1, box.y + 6.4, box.width - 2, 4.0), value);
+    }
+}
+
+} // namespace
+
+const std::array<Box, 17> &boxes()
+{
+    using enum BoxColour;
+    static const std::array<Box, 17> table = {{
+        {"NUMERO", txtNumero, 102, 22, 83, Bisque},
+        {"DATA EMISSIONE", txtPrenotazione, 102, 35, 83, Bisque},
+        {"DATI VETTORE NCC", txtTipo, 5, 56, 180, LightSteelBlue}, // and txtVettore
+        {"TIPO VEICOLO", txtID, 5, 78, 122, LightSteelBlue},
+        {"TARGA VEICOLO", txtTarga, 130, 78, 55, LightSteelBlue},
+        {"NOME DEL CONDUCENTE", txtConducente, 5, 93, 122, LightSteelBlue},
+        {"CODICE FISCALE", txtCodFisc, 130, 93, 55, LightSteelBlue},
+        {"DATA DI PARTENZA", txtAnnullamento, 5, 114, 75, Bisque},
+        {"DATA DI ARRIVO", txtPartenza, 110, 114, 75, Bisque},
+        {"LUOGO DI PARTENZA", txtPrelevamento, 5, 135, 180, LightSteelBlue},
+        {"LUOGO DI ARRIVO", txtArrivo, 5, 150, 180, LightSteelBlue},
+        {"KM DI PARTENZA", txtKmPar, 5, 165, 75, Bisque},
+        {"KM DI ARRIVO", txtRientro, 110, 165, 75, Bisque},
+        {"DESTINAZIONE", txtContratto, 5, 180, 180, LightSteelBlue},
+        {"ORARIO DI INIZIO SERVIZIO", txtVariazione, 5, 195, 75, Bisque},
+        {"ORARIO DI FINE SERVIZIO", txtChiusura, 110, 195, 75, Bisque},
+        {"DATI DEL FRUITORE DEL SERVIZIO", txtCommittente, 5, 216, 180, LightSteelBlue},
+    }};
+    return table;
+}
+
+std::unique_ptr<ReportDocument> make()
+{
+    auto document = std::make_unique<ReportDocument>(QStringLiteral("Foglio di Servizio"));
+    ReportPage &page = document->page1();
+
+    page.add(std::make_unique<ReportPicture>(QStringLiteral("imgLogo"), rectFromMm(5, 4, 90, 42)));
+    const TextStyle title = arial(20, Qt::AlignLeft, Qt::AlignVCenter);
+    addText(
+        page, QString(), QRectF(102, 4.2, 83, 8.0), title, QStringLiteral("FOGLIO DI SERVIZIO"));
+    addText(page, QString(), QRectF(102, 13, 83, 8.0), title, QStringLiteral("NCC"));
+
+    for (const Box &box : boxes())
+        addBox(page, box);
+
+    addText(page, QString(), QRectF(102, 247, 81, 6.4),
+        arial(12, Qt::AlignHCenter, Qt::AlignVCenter), QStringLiteral("FIRMA DEL CONDUCENTE"));
+    addLine(page, 102, 267, 81, 0);
+    for (qreal y : {51.0, 109.0, 130.0, 211.0, 232.0})
+        addLine(page, 4, y, 182, 0);
+    addLine(page, 1, 1, 189, 0);
+    addLine(page, 1, 276, 189, 0);
+    addLine(page, 1, 1, 0, 275);
+    addLine(page, 190, 1, 0, 275);
+    return document;
+}
+
+void fill(ReportDocument &document, const QImage &logo, const SheetTexts &texts)
+{
+    static constexpr std::array<Index, Count> order
+        = {txtNumero, txtTarga, txtTipo, txtID, txtPrenotazione, txtVettore, txtConducente,
+            txtCodFisc, txtPrelevamento, txtArrivo, txtKmPar, txtCommittente, txtPartenza,
+            txtRientro, txtContratto, txtVariazione, txtAnnullamento, txtChiusura};
+
+    document.page1().setOrientation(QPageLayout::Portrait);
+    document.findPicture(QStringLiteral("imgLogo")).setPicture(logo);
+    for (Index box : order)
+        document.findText(nameOf(box)).setText(TextField::trimmed(texts[box]));
+}
+
+} // namespace SheetDocument

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "SheetRecordMapping.h"
+
+#include "report/PrintWindow.h"
+
+#include <QImage>
+
+// Prints or previews the service sheet from the editor's boxes: the one design behind
+// `TfrmStampaFoglio` and `TfrmAnteprimaFoglio`, which differ only in their texts, in what
+// the command does with the page and in the failure message.
+class SheetOutputWindow : public PrintWindow
+{
+    Q_OBJECT
+
+public:
+    enum class Output { Print, Preview };
+
+    // `texts` are the editor's boxes as they stand, saved or not.
+    SheetOutputWindow(const Setup &setup, Output output, const SheetTexts &texts, QWidget *editor);
+
+    void btnStampaClick() override;
+
+    static QString printFailure();
+    static QString previewFailure();
+    // The picture the page will carry: the logo file, or the built-in euro.
+    const QImage &logo() const { return m_imgLogo; }
+
+protected:
+    void FormShow() override;
+
+private:
+    Output m_output;
+    SheetTexts m_texts;
+    QImage m_imgLogo;
+};
+
+class TfrmStampaFoglio final : public SheetOutputWindow
+{
+    Q_OBJECT
+
+public:
+    TfrmStampaFoglio(const SheetTexts &texts, QWidget *editor);
+};
+
+class TfrmAnteprimaFoglio final : public SheetOutputWindow
+{
+    Q_OBJECT
+
+public:
+    TfrmAnteprimaFoglio(const SheetTexts &texts, QWidget *editor);
+};

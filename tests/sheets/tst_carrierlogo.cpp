@@ -1,0 +1,269 @@
+#include "TestSupport.h"
+#include "app/FileSizeLimit.h"
+#include "report/PdfCheck.h"
+
+#include "sheets/CarrierLogo.h"
+#include "sheets/SheetDocument.h"
+#include "sheets/SheetOutputWindow.h"
+#include "sheets/TfrmLogo.h"
+#include "ui/CommandPicture.h"
+#include "ui/Dialogs.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QPushButton>
+
+namespace {
+
+// Stands in for the file dialog: answers `chosen` and remembers what it was asked.
+class FakeOpenFile final
+{
+public:
+    explicit FakeOpenFile(const QString &chosen)
+    {
+        m_previous = Dialogs::setOpenFileFunction(
+            [this, chosen](QWidget *, const QString &title, const QString &, const QString &f) {
+                m_title = title;
+                m_filter = f;
+                return chosen;
+            });
+    }
+    ~FakeOpenFile() { Dialogs::setOpenFileFunction(std::move(m_previous)); }
+
+    QString m_title;
+    QString m_filter;
+
+private:
+    Dialogs::OpenFileFunction m_previous;
+};
+
+QImage stored(const TempProgramFolder &folder)
+{
+    QImageReader reader(folder.filePath("Logo.bmp"));
+    reader.setFormat("bmp");
+    return reader.read();
+}
+
+QImage opaque(const QImage &picture)
+{
+    return picture.convertToFormat(QImage::Format_RGB32);
+}
+
+// A picture with a different colour in each half, to see it kept the right way round.
+QImage twoColours(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(QColor(0xD0, 0x20, 0x20));
+    for (int y = 0; y < height; ++y)
+        for (int x = width / 2; x < width; ++x)
+            picture.setPixelColor(x, y, QColor(0x20, 0x40, 0xC0));
+    return picture;
+}
+
+bool near(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) < 24 && qAbs(a.green() - b.green()) < 24
+        && qAbs(a.blue() - b.blue()) < 24;
+}
+
+void click(TfrmLogo &window, const char *name)
+{
+    auto *control = window.findChild<QAbstractButton *>(QString::fromLatin1(name));
+    QVERIFY(control);
+    control->click();
+}
+
+} // namespace
+
+class TestCarrierLogo : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void builtInPictures();
+    void freshInstallationShowsTheEuroAndAnnullaWritesNothing();
+    void jpegIsStoredAsABitmapAtItsOwnSize();
+    void notAPictureGivesTheEuro();
+    void eraserLeavesTheLogoBoxEmpty();
+    void euroReplacesARealLogo();
+    void cancelledBrowseChangesNothing();
+    void failedSaveLeavesTheOldLogoWhole();
+    void printWindowsUseTheStoredLogo();
+};
+
+void TestCarrierLogo::builtInPictures()
+{
+    const QImage euro = CarrierLogo::euro();
+    QCOMPARE(euro.size(), QSize(297, 184));
+    QCOMPARE(euro.pixelColor(2, 2), QColor(Qt::white));
+    int bluePixels = 0;
+    for (int y = 0; y < euro.height(); ++y)
+        for (int x = 0; x < euro.width(); ++x)
+            bluePixels += euro.pixelColor(x, y).blue() > euro.pixelColor(x, y).red() + 80;
+    QVERIFY(bluePixels > 2000);
+    const QImage blank = CarrierLogo::blank();
+    QCOMPARE(blank.size(), QSize(2, 2));
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(blank.pixelColor(i % 2, i / 2), QColor(Qt::white));
+}
+
+void TestCarrierLogo::freshInstallationShowsTheEuroAndAnnullaWritesNothing()
+{
+    TempProgramFolder folder;
+    TfrmLogo window(nullptr);
+    QCOMPARE(window.windowTitle(), QStringLiteral(" Impostazione logo"));
+    window.show();
+    QCOMPARE(window.workingPicture(), CarrierLogo::euro());
+    QStringList buttons;
+    for (auto *button : window.findChildren<QPushButton *>())
+        buttons.append(button->objectName() + '=' + button->text());
+    QCOMPARE(buttons,
+        (QStringList {
+            "btnAnnulla=Annulla", "btnSfoglia=Sfoglia...", "btnApplica=Applica e chiudi"}));
+    QVERIFY(window.findChild<CommandPicture *>("imgEuro"));
+    QVERIFY(window.findChild<CommandPicture *>("btnCancLogo"));
+    click(window, "btnAnnulla");
+    QVERIFY(!window.isVisible());
+    QVERIFY(!QFile::exists(folder.filePath("Logo.bmp")));
+}
+
+void TestCarrierLogo::jpegIsStoredAsABitmapAtItsOwnSize()
+{
+    TempProgramFolder folder;
+    const QString jpeg = folder.filePath("ditta.jpg");
+    QVERIFY(twoColours(600, 400).save(jpeg, "JPEG", 95));
+    FakeOpenFile dialog(jpeg);
+    TfrmLogo window(nullptr);
+    window.show();
+    click(window, "btnSfoglia");
+    QCOMPARE(dialog.m_title,
+        QStringLiteral("Selezionare il logo della Ditta in formato Jpeg o Bitmap."));
+    // The labels the user reads, each followed by the patterns the dialog matches.
+    QCOMPARE(dialog.m_filter,
+        QStringLiteral("Immagine JPEG (*.jpg; *.jpeg) (*.jpg *.jpeg);;"
+                       "Immagine Bitmap (*.bmp) (*.bmp)"));
+    QCOMPARE(window.workingPicture().size(), QSize(600, 400));
+    click(window, "btnApplica");
+    QVERIFY(!window.isVisible());
+
+    QFile file(folder.filePath("Logo.bmp"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(2), QByteArray("BM"));
+    const QImage logo = stored(folder);
+    QCOMPARE(logo.size(), QSize(600, 400));
+    QVERIFY(near(logo.pixelColor(100, 200), QColor(0xD0, 0x20, 0x20)));
+    QVERIFY(near(logo.pixelColor(500, 200), QColor(0x20, 0x40, 0xC0)));
+}
+
+void TestCarrierLogo::notAPictureGivesTheEuro()
+{
+    TempProgramFolder folder;
+    const QString fake = folder.filePath("non-una-foto.jpg");
+    QFile file(fake);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Questa non è una foto.\n");
+    file.close();
+    FakeOpenFile dialog(fake);
+    TfrmLogo window(nullptr);
+    window.show();
+    click(window, "imgEuro"); // start from something else than the file's outcome
+    click(window, "btnCancLogo");
+    click(window, "btnSfoglia");
+    QCOMPARE(window.workingPicture(), CarrierLogo::euro());
+    click(window, "btnApplica");
+    QCOMPARE(opaque(stored(folder)), CarrierLogo::euro());
+}
+
+void TestCarrierLogo::eraserLeavesTheLogoBoxEmpty()
+{
+    TempProgramFolder folder;
+    TfrmLogo window(nullptr);
+    window.show();
+    click(window, "btnCancLogo");
+    click(window, "btnApplica");
+    QCOMPARE(opaque(stored(folder)), CarrierLogo::blank());
+
+    // The printed sheet loads it again and its logo box is white.
+    auto document = SheetDocument::make();
+    SheetDocument::fill(*document, CarrierLogo::load(), SheetTexts());
+    document->prepare();
+    document->writePdf(pdfPath(QStringLiteral("foglio-senza-logo.pdf")));
+    const QImage page = paintedPage(*document, 0);
+    for (qreal x = 6; x < 95; x += 4)
+        for (qreal y = 5; y < 46; y += 4)
+            QCOMPARE(pixelAtMm(page, x, y), QColor(Qt::white));
+}
+
+void TestCarrierLogo::euroReplacesARealLogo()
+{
+    TempProgramFolder folder;
+    QVERIFY(twoColours(40, 20).save(folder.filePath("Logo.bmp"), "BMP"));
+    TfrmLogo window(nullptr);
+    window.show();
+    QCOMPARE(window.workingPicture().size(), QSize(40, 20));
+    click(window, "imgEuro");
+    click(window, "btnApplica");
+    QCOMPARE(opaque(stored(folder)), CarrierLogo::euro());
+}
+
+void TestCarrierLogo::cancelledBrowseChangesNothing()
+{
+    TempProgramFolder folder;
+    FakeOpenFile dialog {QString()};
+    TfrmLogo window(nullptr);
+    window.show();
+    click(window, "btnCancLogo");
+    click(window, "btnSfoglia");
+    QCOMPARE(window.workingPicture(), CarrierLogo::blank());
+}
+
+void TestCarrierLogo::failedSaveLeavesTheOldLogoWhole()
+{
+    TempProgramFolder folder;
+    const QImage old = twoColours(40, 20);
+    QVERIFY(old.save(folder.filePath("Logo.bmp"), "BMP"));
+    const QByteArray before = [&] {
+        QFile file(folder.filePath("Logo.bmp"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    TfrmLogo window(nullptr);
+    window.show();
+    click(window, "imgEuro");
+    {
+        // The euro bitmap is far larger than this: the write fails part-way, like a full disk.
+        FileSizeLimit limit(4096);
+        click(window, "btnApplica");
+    }
+    QVERIFY(!window.isVisible());
+    QFile file(folder.filePath("Logo.bmp"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList {"Logo.bmp"});
+}
+
+void TestCarrierLogo::printWindowsUseTheStoredLogo()
+{
+    TempProgramFolder folder;
+    TfrmStampaFoglio window(SheetTexts(), nullptr);
+    window.show();
+    QCOMPARE(window.logo(), CarrierLogo::euro());
+    window.close();
+
+    QVERIFY(twoColours(40, 20).save(folder.filePath("Logo.bmp"), "BMP"));
+    TfrmAnteprimaFoglio preview(SheetTexts(), nullptr);
+    preview.show();
+    QCOMPARE(opaque(preview.logo()), twoColours(40, 20));
+    preview.close();
+
+    // An unreadable file counts as none.
+    QFile broken(folder.filePath("Logo.bmp"));
+    QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("BM rotto");
+    broken.close();
+    TfrmStampaFoglio again(SheetTexts(), nullptr);
+    again.show();
+    QCOMPARE(again.logo(), CarrierLogo::euro());
+}
+
+QTEST_MAIN(TestCarrierLogo)
+#include "tst_carrierlogo.moc"

@@ -1,0 +1,90 @@
+// The sheet app's files when the program is killed half-way or another copy of it works on
+// the same folder.
+
+#include "sheets/SheetBoxTable.h"
+#include "sheets/SheetSettings.h"
+#include "sheets/TfrmFogli_Servizio.h"
+#include "storage/Archives.h"
+#include "ui/CommandPicture.h"
+#include "ui/MessageBox.h"
+
+#include "TestSupport.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace SheetBoxes;
+
+class TestSheetSharing : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void killedWhileLeaving();
+    void archiveBusyInAnotherCopy();
+};
+
+// Killed while it leaves the sheet editor, the program leaves the carrier lines of one
+// leaving, never one line of each of two.
+void TestSheetSharing::killedWhileLeaving()
+{
+    TempProgramFolder folder;
+    QRandomGenerator random(1312);
+    int written = 0;
+    for (int kill = 0; kill < 40; ++kill) {
+        QProcess writer;
+        writer.start(QStringLiteral(CARRIER_WRITER), {folder.path()});
+        QVERIFY(writer.waitForStarted());
+        QTest::qWait(20 + random.bounded(60));
+        writer.kill();
+        QVERIFY(writer.waitForFinished());
+
+        const SheetSettings::CarrierLines lines = SheetSettings::readCarrierLines();
+        QCOMPARE(lines.rigo2, lines.rigo1);
+        if (!lines.rigo1.isEmpty())
+            ++written;
+    }
+    QVERIFY(written > 0);
+}
+
+// Another copy holds the archive for longer than a save waits: Salva reports the archive
+// failure instead of waiting on, and the sheet stays new.
+void TestSheetSharing::archiveBusyInAnotherCopy()
+{
+    TempProgramFolder folder;
+    Messages::Recorder messages;
+    QWidget home;
+    TfrmFogli_Servizio editor(&home);
+    editor.show();
+    editor.box(txtNumero)->setText(QStringLiteral("7"));
+    editor.box(txtTipo)->setText(QStringLiteral("Autonoleggi Rossi"));
+    editor.box(txtConducente)->setText(QStringLiteral("Mario Bianchi"));
+    editor.box(txtTarga)->setText(QStringLiteral("AB123CD"));
+    editor.box(txtCommittente)->setText(QStringLiteral("Hotel Excelsior"));
+
+    SheetArchive otherCopy;
+    otherCopy.append(TRecFoglio());
+    QElapsedTimer waited;
+    waited.start();
+    editor.findChild<CommandPicture *>(QStringLiteral("cmdSalva"))->click();
+    QVERIFY(waited.elapsed() >= RecordArchive::LockTimeout.count());
+    QCOMPARE(messages.shown().size(), 1);
+    QCOMPARE(messages.last().kind, Messages::Kind::Warning);
+    QCOMPARE(messages.last().text, Messages::archiveAccessText());
+    QCOMPARE(editor.findChild<QLabel *>(QStringLiteral("lblPosizione"))->text(), QString());
+    otherCopy.close();
+
+    // Once the other copy is done, the same Salva goes through.
+    editor.findChild<CommandPicture *>(QStringLiteral("cmdSalva"))->click();
+    QCOMPARE(
+        messages.last().text, QStringLiteral("La scheda corrente è stata inserita in archivio."));
+    QCOMPARE(
+        editor.findChild<QLabel *>(QStringLiteral("lblPosizione"))->text(), QStringLiteral("2"));
+}
+
+QTEST_MAIN(TestSheetSharing)
+#include "tst_sheetsharing.moc"
