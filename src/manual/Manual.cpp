@@ -11,6 +11,8 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextBlock>
+#include <QTextLayout>
+#include <QSet>
 #include <QTextDocument>
 
 #include <memory>
@@ -69,52 +71,67 @@ private:
     qreal m_height;
 };
 
+// Rich text takes margins as pixels of the page being drawn on, not of the screen: a
+// margin in points is turned into those pixels here.
+QString spacing(qreal points)
+{
+    return QString::number(qRound(points * Dpi / 72.0)) + QStringLiteral("px");
+}
+
 QString escaped(const QString &text)
 {
     return text.toHtmlEscaped();
 }
 
 // All chapters as one rich text, each chapter from a new page.
-QString html(const QList<ManualChapter> &chapters, const Pictures &pictures, qreal width)
+QString html(const QList<ManualChapter> &chapters, const Pictures &pictures, qreal width,
+             const QSet<int> &breaks)
 {
+    const QString chapterHeading = QStringLiteral(
+        "<h1 style=\"page-break-before: always; font-size: 18pt; color: #1F3B5A; "
+        "margin-bottom: %1;\">%2. %3</h1>");
+    const QString sectionHeading = QStringLiteral(
+        "<h2 style=\"%1font-size: 13pt; color: #1F3B5A; margin-top: %2; margin-bottom: %3;\">"
+        "%4.%5 %6</h2>");
+    int sections = 0;
+    const QString picture = QStringLiteral(
+        "<p align=\"center\" style=\"margin-top: %1;\"><img src=\"picture:%2\" width=\"%3\"></p>"
+        "<p align=\"center\" style=\"margin-bottom: %4; color: #707070;\"><i>%5</i></p>");
+    const QString paragraph = QStringLiteral("<p style=\"margin-bottom: %1;\">%2</p>");
+    const QString step = QStringLiteral("<li style=\"margin-bottom: %1;\">%2</li>");
+
     QString out;
     int chapterNumber = 0;
     for (const ManualChapter &chapter : chapters) {
         ++chapterNumber;
-        out += QStringLiteral("<h1 style=\"page-break-before: always; font-size: 18pt; "
-                              "color: #1F3B5A; margin-bottom: 10pt;\">%1. %2</h1>")
-                   .arg(chapterNumber)
-                   .arg(escaped(chapter.title));
+        out += chapterHeading.arg(spacing(12)).arg(chapterNumber).arg(escaped(chapter.title));
         int sectionNumber = 0;
         for (const ManualSection &section : chapter.sections) {
             if (!section.title.isEmpty()) {
-                out += QStringLiteral("<h2 style=\"font-size: 13pt; color: #1F3B5A; "
-                                      "margin-top: 14pt; margin-bottom: 6pt;\">%1.%2 %3</h2>")
+                const bool newPage = breaks.contains(sections++);
+                out += sectionHeading
+                           .arg(newPage ? QStringLiteral("page-break-before: always; ")
+                                        : QString(),
+                                spacing(12), spacing(4))
                            .arg(chapterNumber)
                            .arg(++sectionNumber)
                            .arg(escaped(section.title));
             }
             if (pictures.contains(section.picture)) {
-                const QImage &picture = pictures.value(section.picture);
                 // Rich text measures pictures in pixels of 96 per inch. Large windows take
                 // the text's width, small ones are printed at about 60 % of the screen size.
-                const qreal shown = qMin(width * 96 / Dpi, picture.width() * 0.62);
-                out += QStringLiteral("<p align=\"center\" style=\"margin-top: 6pt;\">"
-                                      "<img src=\"picture:%1\" width=\"%2\"></p>")
-                           .arg(section.picture)
-                           .arg(int(shown));
-                out += QStringLiteral("<p align=\"center\" style=\"margin-bottom: 10pt; "
-                                      "color: #707070;\"><i>%1</i></p>")
-                           .arg(escaped(section.caption));
+                const qreal shown = qMin(width * 96 / Dpi,
+                                         pictures.value(section.picture).width() * 0.62);
+                out += picture.arg(spacing(4), section.picture)
+                           .arg(int(shown))
+                           .arg(spacing(12), escaped(section.caption));
             }
-            for (const QString &paragraph : section.paragraphs)
-                out += QStringLiteral("<p style=\"margin-bottom: 8pt;\">%1</p>")
-                           .arg(escaped(paragraph));
+            for (const QString &text : section.paragraphs)
+                out += paragraph.arg(spacing(5), escaped(text));
             if (!section.steps.isEmpty()) {
-                out += QStringLiteral("<ol style=\"margin-top: 2pt;\">");
-                for (const QString &step : section.steps)
-                    out += QStringLiteral("<li style=\"margin-bottom: 4pt;\">%1</li>")
-                               .arg(escaped(step));
+                out += QStringLiteral("<ol>");
+                for (const QString &text : section.steps)
+                    out += step.arg(spacing(2), escaped(text));
                 out += QStringLiteral("</ol>");
             }
         }
@@ -122,19 +139,58 @@ QString html(const QList<ManualChapter> &chapters, const Pictures &pictures, qre
     return out;
 }
 
+// The section headings (counted from 0) left alone at the foot of a page, their text on
+// the next.
+QSet<int> strandedHeadings(const QTextDocument &document, qreal pageHeight)
+{
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
+    // A line pushed to the next page leaves its block's top on this one: go by the line.
+    const auto pageOf = [&](const QTextBlock &block) {
+        qreal top = layout->blockBoundingRect(block).top();
+        if (block.layout() && block.layout()->lineCount() > 0)
+            top += block.layout()->lineAt(0).y();
+        return int(top / pageHeight);
+    };
+    QSet<int> stranded;
+    int section = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() != 2)
+            continue;
+        if (block.next().isValid() && pageOf(block) != pageOf(block.next()))
+            stranded.insert(section);
+        ++section;
+    }
+    return stranded;
+}
+
 std::unique_ptr<QTextDocument> layOut(const QList<ManualChapter> &chapters,
                                       const Pictures &pictures, QPaintDevice *device,
                                       const QSizeF &page)
 {
-    auto document = std::make_unique<QTextDocument>();
-    document->documentLayout()->setPaintDevice(device);
-    document->setDefaultFont(pointFont(QStringLiteral("Arial"), 11));
-    document->setDocumentMargin(0);
-    document->setPageSize(page);
-    for (auto picture = pictures.cbegin(); picture != pictures.cend(); ++picture)
-        document->addResource(QTextDocument::ImageResource,
-                              QUrl(QStringLiteral("picture:") + picture.key()), picture.value());
-    document->setHtml(html(chapters, pictures, page.width()));
+    const auto make = [&](const QSet<int> &breaks) {
+        auto document = std::make_unique<QTextDocument>();
+        document->documentLayout()->setPaintDevice(device);
+        document->setDefaultFont(pointFont(QStringLiteral("Arial"), 11));
+        document->setDocumentMargin(0);
+        document->setPageSize(page);
+        for (auto picture = pictures.cbegin(); picture != pictures.cend(); ++picture)
+            document->addResource(QTextDocument::ImageResource,
+                                  QUrl(QStringLiteral("picture:") + picture.key()),
+                                  picture.value());
+        document->setHtml(html(chapters, pictures, page.width(), breaks));
+        return document;
+    };
+    // A heading that would stand alone at the foot of a page starts the next one instead;
+    // moving it may strand another further on, so the text is laid out again until none is.
+    QSet<int> breaks;
+    std::unique_ptr<QTextDocument> document = make(breaks);
+    for (int pass = 0; pass < 5; ++pass) {
+        const QSet<int> stranded = strandedHeadings(*document, page.height());
+        if (stranded.isEmpty() || breaks.contains(stranded))
+            break;
+        breaks.unite(stranded);
+        document = make(breaks);
+    }
     return document;
 }
 

@@ -127,14 +127,26 @@ ManualChapter sheets()
                      "fogli già in archivio. Il pulsante N. apre la finestra in cui si imposta "
                      "il numero iniziale; il nuovo valore vale dal prossimo Nuovo.")},
                  {}},
-                {QStringLiteral("Stampare il foglio"), {}, {},
+                {QStringLiteral("Stampare il foglio"), QStringLiteral("sheetprint"),
+                 QStringLiteral("La finestra di stampa del foglio"),
                  {QStringLiteral("La stampa riporta quello che si vede nella finestra in quel "
                                  "momento, anche se il foglio non è ancora stato salvato.")},
-                 {QStringLiteral("Con il foglio sullo schermo, premere Anteprima per vedere "
-                                 "la pagina A4 così come verrà stampata."),
-                  QStringLiteral("Premere Stampa, scegliere la stampante e confermare."),
+                 {QStringLiteral("Con il foglio sullo schermo, premere Anteprima e poi Mostra "
+                                 "anteprima per vedere la pagina A4 così come verrà "
+                                 "stampata."),
+                  QStringLiteral("Premere Stampa e, nella finestra che appare, di nuovo "
+                                 "Stampa; scegliere la stampante e confermare."),
                   QStringLiteral("Consegnare il foglio stampato al conducente, che lo tiene "
                                  "in vettura durante il servizio.")}},
+                {QStringLiteral("Il logo della ditta"), QStringLiteral("logo"),
+                 QStringLiteral("La finestra del logo"),
+                 {QStringLiteral("Il logo scelto viene salvato nella cartella del programma "
+                                 "come Logo.bmp e compare su ogni foglio stampato.")},
+                 {QStringLiteral("Premere il pulsante rosso LOGO."),
+                  QStringLiteral("Premere Sfoglia... e scegliere l'immagine del logo in "
+                                 "formato Jpeg o Bitmap; nella finestra, il simbolo dell'euro "
+                                 "sceglie il logo predefinito e la gomma nessun logo."),
+                  QStringLiteral("Premere Applica e chiudi.")}},
                 {QStringLiteral("Completare il foglio dopo il servizio"), {}, {}, {},
                  {QStringLiteral("Ritrovare il foglio con Trova oppure con le frecce in "
                                  "alto."),
@@ -163,14 +175,23 @@ ManualChapter drivers()
                                  "di credito e IBAN con i segni di spunta verdi accanto alle "
                                  "caselle."),
                   QStringLiteral("Premere Salva.")}},
-                {QStringLiteral("Allegare documenti"), {}, {}, {},
+                {QStringLiteral("Allegare documenti"), QStringLiteral("attachments"),
+                 QStringLiteral("La finestra Allega file"),
+                 {QStringLiteral("I documenti allegati vengono conservati nella cartella "
+                                 "Documenti_Allegati del programma; il pulsante Apri accanto "
+                                 "a ciascuno lo apre con il programma predefinito.")},
+                 {QStringLiteral("Mostrare la scheda del conducente e premere Allega file."),
+                  QStringLiteral("Per ogni documento, fino a tre, premere Sfoglia..., "
+                                 "scegliere il file, ad esempio la patente scannerizzata o il "
+                                 "contratto, e scriverne una breve descrizione."),
+                  QStringLiteral("Premere Applica e chiudi, poi Salva nella scheda: gli "
+                                 "allegati restano legati alla scheda.")}},
+                {QStringLiteral("Stampare la scheda"), QStringLiteral("driverprint"),
+                 QStringLiteral("La finestra di stampa della scheda"), {},
                  {QStringLiteral("Mostrare la scheda del conducente."),
-                  QStringLiteral("Premere Allega file e scegliere fino a tre file, ad "
-                                 "esempio la patente scannerizzata o il contratto, con una "
-                                 "breve descrizione."),
-                  QStringLiteral("Confermare nella finestra degli allegati, poi premere "
-                                 "Salva nella scheda: gli allegati restano legati alla "
-                                 "scheda.")}},
+                  QStringLiteral("Premere Stampa nella colonna dei comandi e, nella finestra "
+                                 "che appare, di nuovo Stampa; scegliere la stampante e "
+                                 "confermare.")}},
                 {QStringLiteral("Controllare codici e numeri"), QStringLiteral("codfisc"),
                  QStringLiteral("Il controllo del codice fiscale"),
                  {QStringLiteral(
@@ -217,7 +238,9 @@ ManualChapter exporting()
     }
     return {QStringLiteral("Esportazione in Excel"),
             {
-                {{}, {}, {}, paragraphs, {}},
+                {{}, QStringLiteral("sheetexport"),
+                 QStringLiteral("La finestra di esportazione dei Fogli di Servizio"), paragraphs,
+                 {}},
                 {QStringLiteral("Esportare un archivio"), {}, {}, {},
                  {QStringLiteral("Nella finestra dei Fogli di Servizio premere Esporta, "
                                  "oppure nell'Archivio Conducenti premere Esporta archivio."),

@@ -4,11 +4,19 @@
 #include "app/TfrmCambiaPassword.h"
 #include "app/TfrmPassword.h"
 #include "checks/TfrmCodFisc.h"
+#include "drivers/TfrmAllegaCartella.h"
 #include "drivers/TfrmAnagrafica.h"
+#include "drivers/TfrmExpAnagrafica.h"
+#include "drivers/TfrmStampaConduttore.h"
+#include "sheets/SheetOutputWindow.h"
 #include "sheets/TfrmCalendario.h"
+#include "sheets/TfrmExpFogli.h"
 #include "sheets/TfrmFogliAperti.h"
 #include "sheets/TfrmFogli_Servizio.h"
+#include "sheets/TfrmLogo.h"
 #include "storage/ProgramFolder.h"
+#include "ui/MessageBox.h"
+#include "ui/RecordCommands.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -80,6 +88,12 @@ Manual::Pictures render()
 {
     QTemporaryDir folder;
     ProgramFolder::setPath(folder.path());
+    // Nobody is there to answer a message while the pictures are taken.
+    const Messages::Presenter previous = Messages::setPresenter(
+        [](QWidget *, Messages::Kind kind, const QString &) {
+            return kind == Messages::Kind::Question ? Messages::Answer::Yes
+                                                    : Messages::Answer::Ok;
+        });
     Manual::Pictures pictures;
     {
         TfrmPassword login;
@@ -91,27 +105,43 @@ Manual::Pictures render()
         pictures.insert(QStringLiteral("password"), picture(&change));
         pictures.insert(QStringLiteral("home"), picture(&home, {1016, 713}));
 
+        // One saved sheet and one saved card, so the windows show what they are for.
         TfrmFogli_Servizio sheets(&home);
         sheets.resize(1020, 712);
         sheets.show();
         fillSheet(sheets);
+        sheets.records().cmdSalvaClick();
         pictures.insert(QStringLiteral("sheets"), picture(&sheets));
         {
             TfrmCalendario picker(&sheets, &sheets);
             pictures.insert(QStringLiteral("datepicker"), picture(&picker));
             TfrmFogliAperti numbering(&sheets);
             pictures.insert(QStringLiteral("numbering"), picture(&numbering));
+            TfrmStampaFoglio print(sheets.texts(), &sheets);
+            pictures.insert(QStringLiteral("sheetprint"), picture(&print));
+            TfrmLogo logo(&sheets);
+            pictures.insert(QStringLiteral("logo"), picture(&logo));
+            TfrmExpFogli sheetExport(&sheets);
+            pictures.insert(QStringLiteral("sheetexport"), picture(&sheetExport));
         }
 
         TfrmAnagrafica drivers(&home);
         drivers.resize(1200, 700);
         drivers.show();
         fillDriver(drivers);
+        drivers.records().cmdSalvaClick();
         pictures.insert(QStringLiteral("drivers"), picture(&drivers));
-        TfrmCodFisc check(&drivers);
-        check.txtCodFisc()->setText(QStringLiteral("BNCMRC80A01A662X"));
-        pictures.insert(QStringLiteral("codfisc"), picture(&check));
+        {
+            TfrmCodFisc check(&drivers);
+            check.txtCodFisc()->setText(QStringLiteral("BNCMRC80A01A662X"));
+            pictures.insert(QStringLiteral("codfisc"), picture(&check));
+            TfrmAllegaCartella attachments(&drivers);
+            pictures.insert(QStringLiteral("attachments"), picture(&attachments));
+            TfrmStampaConduttore print(drivers.card(), &drivers);
+            pictures.insert(QStringLiteral("driverprint"), picture(&print));
+        }
     }
+    Messages::setPresenter(previous);
     ProgramFolder::setPath(QString());
     return pictures;
 }

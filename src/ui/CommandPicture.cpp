@@ -1,5 +1,6 @@
 #include "CommandPicture.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -65,7 +66,7 @@ void CommandPicture::paintEvent(QPaintEvent *)
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(rect().adjusted(0, 0, -1, -1), 4, 4);
     }
-    if (hasFocus()) {
+    if (hasFocus() && m_keyboardFocus) {
         QPen mark(QColor(0x1E, 0x5A, 0xA8), 2, Qt::DashLine);
         painter.setPen(mark);
         painter.setBrush(Qt::NoBrush);
@@ -73,8 +74,28 @@ void CommandPicture::paintEvent(QPaintEvent *)
     }
 }
 
+void CommandPicture::focusInEvent(QFocusEvent *event)
+{
+    // The mark shows where the keyboard is once the keyboard is used, not when a window
+    // merely opens with the focus on a picture, so mouse users see the pictures unchanged.
+    const Qt::FocusReason reason = event->reason();
+    m_keyboardFocus = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                      || reason == Qt::ShortcutFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void CommandPicture::focusOutEvent(QFocusEvent *event)
+{
+    m_keyboardFocus = false;
+    QAbstractButton::focusOutEvent(event);
+}
+
 void CommandPicture::keyPressEvent(QKeyEvent *event)
 {
+    if (!m_keyboardFocus) {
+        m_keyboardFocus = true;
+        update();
+    }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && isEnabled()) {
         click();

@@ -24,8 +24,8 @@ public:
     QSize sizeHint() const override;
 
     // Lets the keyboard reach the picture: Tab moves to it, Enter or Space activates it, and
-    // a focus mark shows where the keyboard is. A mouse click still takes no focus, so the
-    // picture looks and acts the same under the mouse.
+    // a focus mark shows where the keyboard is once it is used. A mouse click still takes no
+    // focus, so the picture looks and acts the same under the mouse.
     void setKeyboardReachable();
 
 protected:
@@ -33,10 +33,13 @@ protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     Painter m_painter;
     bool m_hovered = false;
+    bool m_keyboardFocus = false; // the focus came by keyboard: the mark shows
 };
 
 // Runs `handler` on `target` whenever the command picture named `name` below `root` is

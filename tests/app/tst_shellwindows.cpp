@@ -704,7 +704,15 @@ void TestShellWindows::homeWorksFromTheKeyboard()
     Home home;
     home.home.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&home.home));
-    // The first app has the keyboard; Tab walks the pictures in reading order.
+    // The first app has the keyboard, unmarked until the keyboard is used; Tab walks the
+    // pictures in reading order.
+    auto *first = child<CommandPicture>(&home.home, "imgApp01");
+    QCOMPARE(QApplication::focusWidget(), first);
+    const QImage unmarked = first->grab().toImage();
+    QTest::keyClick(first, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), first);
+    QVERIFY(first->grab().toImage() != unmarked);
     QStringList walked;
     for (int i = 0; i < 9; ++i) {
         QWidget *focused = QApplication::focusWidget();
