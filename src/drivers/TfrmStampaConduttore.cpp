@@ -3,12 +3,11 @@
 #include "DriverCardDocument.h"
 
 #include "report/ReportDocument.h"
-#include "report/ReportError.h"
 #include "report/ReportOutput.h"
 #include "ui/GradientWidget.h"
 #include "ui/MessageBox.h"
 
-#include <new>
+#include <exception>
 
 TfrmStampaConduttore::TfrmStampaConduttore(const DriverCard &card, QWidget *editor)
     : PrintWindow(printOnPaper("TfrmStampaConduttore", Colours::SteelBlue, 137, 208), editor)
@@ -29,9 +28,7 @@ void TfrmStampaConduttore::btnStampaClick()
         DriverCardDocument::fill(*document, m_card, QDateTime::currentDateTime());
         document->prepare();
         ReportOutput::print(this, *document);
-    } catch (const ReportError &) {
-        Messages::warning(this, failure());
-    } catch (const std::bad_alloc &) {
+    } catch (const std::exception &) {
         Messages::warning(this, failure());
     }
     accept();

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 
+#include <exception>
 #include <new>
 
 namespace ListPrintout {
@@ -24,6 +25,8 @@ void print(QWidget *parent, const QString &title, const QStringList &lines)
         Messages::generalError(parent, failure.message());
     } catch (const std::bad_alloc &) {
         Messages::generalError(parent, QStringLiteral("Memoria insufficiente per la stampa."));
+    } catch (const std::exception &failure) {
+        Messages::generalError(parent, QString::fromLocal8Bit(failure.what()));
     }
 }
 

@@ -4,12 +4,11 @@
 #include "SheetDocument.h"
 
 #include "report/ReportDocument.h"
-#include "report/ReportError.h"
 #include "report/ReportOutput.h"
 #include "ui/GradientWidget.h"
 #include "ui/MessageBox.h"
 
-#include <new>
+#include <exception>
 
 namespace {
 
@@ -65,9 +64,7 @@ void SheetOutputWindow::btnStampaClick()
             ReportOutput::print(this, *document);
         else
             ReportOutput::preview(this, *document, {printFailure()});
-    } catch (const ReportError &) {
-        Messages::warning(this, m_output == Output::Print ? printFailure() : previewFailure());
-    } catch (const std::bad_alloc &) {
+    } catch (const std::exception &) {
         Messages::warning(this, m_output == Output::Print ? printFailure() : previewFailure());
     }
     accept();
