@@ -109,8 +109,8 @@ void run(const char *name, qint64 records, Record (*make)(qint64))
     qint64 floorNs = 0;
     qint64 atomicNs = 0;
     QByteArray bytes;
-    // Best of three of each, alternating, so the page cache treats both alike.
-    for (int round = 0; round < 3; ++round) {
+    // Best of five of each, alternating, so the page cache treats both alike.
+    for (int round = 0; round < 5; ++round) {
         QList<SpreadsheetColumn> columns;
         for (int c = 0; c < model->rows().columnCount(); ++c)
             columns.append({QStringLiteral("C%1").arg(c), 200});

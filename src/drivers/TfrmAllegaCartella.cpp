@@ -215,8 +215,11 @@ void TfrmAllegaCartella::fillFromEditor()
 void TfrmAllegaCartella::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        Placement::centreOnScreen(this);
+    if (event->spontaneous())
+        return;
+    Placement::centreOnScreen(this);
+    // The name boxes are read-only: the first thing to do is choosing a document.
+    findChild<QPushButton *>(QStringLiteral("btnSfoglia01"))->setFocus(Qt::OtherFocusReason);
 }
 
 QString TfrmAllegaCartella::overwriteQuestion()

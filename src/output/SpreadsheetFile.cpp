@@ -108,14 +108,22 @@ char *escapeInto(char *out, QByteArrayView cell)
     const References &refs = references();
     const QByteArrayView text = trimmed(cell);
     const char *data = text.data();
-    char previous = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype size = text.size();
+    // Most cells need no reference at all: find where the first one is needed and copy
+    // what comes before it in one go.
+    qsizetype plain = 0;
+    while (plain < size && !refs.size[static_cast<unsigned char>(data[plain])]
+        && !(data[plain] == ' ' && plain > 0 && data[plain - 1] == ' '))
+        ++plain;
+    std::memcpy(out, data, std::size_t(plain));
+    out += plain;
+    for (qsizetype i = plain; i < size; ++i) {
         const char byte = data[i];
         const auto code = static_cast<unsigned char>(byte);
         if (refs.size[code]) {
             std::memcpy(out, refs.text[code], refs.size[code]);
             out += refs.size[code];
-        } else if (byte == ' ' && previous == ' ') {
+        } else if (byte == ' ' && i > 0 && data[i - 1] == ' ') {
             // Spreadsheets collapse a run of blanks to one unless the later ones are
             // references.
             std::memcpy(out, "&#32;", 5);
@@ -123,7 +131,6 @@ char *escapeInto(char *out, QByteArrayView cell)
         } else {
             *out++ = byte;
         }
-        previous = byte;
     }
     return out;
 }

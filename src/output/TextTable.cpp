@@ -13,13 +13,6 @@ void TextTable::addCell(QStringView text)
     m_cellEnds.push_back(m_bytes.size());
 }
 
-QByteArrayView TextTable::bytes(qsizetype row, int column) const
-{
-    const qsizetype cell = row * m_columns + column;
-    const qsizetype begin = cell > 0 ? m_cellEnds[std::size_t(cell - 1)] : 0;
-    return QByteArrayView(m_bytes).sliced(begin, m_cellEnds[std::size_t(cell)] - begin);
-}
-
 QString TextTable::text(qsizetype row, int column) const
 {
     const QByteArrayView cell = bytes(row, column);

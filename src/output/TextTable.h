@@ -29,7 +29,12 @@ public:
     // Characters the code page cannot hold become its substitute.
     void addCell(QStringView text);
 
-    QByteArrayView bytes(qsizetype row, int column) const;
+    QByteArrayView bytes(qsizetype row, int column) const
+    {
+        const qsizetype cell = row * m_columns + column;
+        const qsizetype begin = cell > 0 ? m_cellEnds[std::size_t(cell - 1)] : 0;
+        return QByteArrayView(m_bytes.constData() + begin, m_cellEnds[std::size_t(cell)] - begin);
+    }
     QString text(qsizetype row, int column) const;
 
 private:
