@@ -110,10 +110,10 @@ QString html(const QList<ManualChapter> &chapters, const Pictures &pictures, qre
         int sectionNumber = 0;
         for (const ManualSection &section : chapter.sections) {
             if (!section.title.isEmpty()) {
-                const bool newPage = breaks.contains(sections++);
-                out += sectionHeading
-                           .arg(newPage ? QStringLiteral("page-break-before: always; ") : QString(),
-                               spacing(12), spacing(4))
+                const QString newPage = breaks.contains(sections++)
+                    ? QStringLiteral("page-break-before: always; ")
+                    : QString();
+                out += sectionHeading.arg(newPage, spacing(12), spacing(4))
                            .arg(chapterNumber)
                            .arg(++sectionNumber)
                            .arg(escaped(section.title));
