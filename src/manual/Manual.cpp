@@ -10,10 +10,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <QSet>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <memory>
 
@@ -40,8 +40,8 @@ struct Entry
 {
     QString title;
     int level = 0;
-    int page = 0;  // from 0, counting the cover
-    qreal y = 0;   // top of the heading on its page, in painter pixels
+    int page = 0; // from 0, counting the cover
+    qreal y = 0; // top of the heading on its page, in painter pixels
 };
 
 // Where painter pixels of a page fall in PDF points (origin at the bottom left of A4).
@@ -52,11 +52,13 @@ public:
         : m_left(layout.margins(QPageLayout::Point).left())
         , m_top(layout.margins(QPageLayout::Point).top())
         , m_height(layout.fullRect(QPageLayout::Point).height())
-    {}
+    {
+    }
 
     QPointF point(const QPointF &pixel) const
     {
-        return {m_left + pixel.x() * PointsPerPixel, m_height - m_top - pixel.y() * PointsPerPixel};
+        const qreal x = m_left + pixel.x() * PointsPerPixel;
+        return {x, m_height - m_top - pixel.y() * PointsPerPixel};
     }
     QRectF area(const QRectF &pixels) const
     {
@@ -85,11 +87,11 @@ QString escaped(const QString &text)
 
 // All chapters as one rich text, each chapter from a new page.
 QString html(const QList<ManualChapter> &chapters, const Pictures &pictures, qreal width,
-             const QSet<int> &breaks)
+    const QSet<int> &breaks)
 {
-    const QString chapterHeading = QStringLiteral(
-        "<h1 style=\"page-break-before: always; font-size: 18pt; color: #1F3B5A; "
-        "margin-bottom: %1;\">%2. %3</h1>");
+    const QString chapterHeading
+        = QStringLiteral("<h1 style=\"page-break-before: always; font-size: 18pt; color: #1F3B5A; "
+                         "margin-bottom: %1;\">%2. %3</h1>");
     const QString sectionHeading = QStringLiteral(
         "<h2 style=\"%1font-size: 13pt; color: #1F3B5A; margin-top: %2; margin-bottom: %3;\">"
         "%4.%5 %6</h2>");
@@ -108,11 +110,10 @@ QString html(const QList<ManualChapter> &chapters, const Pictures &pictures, qre
         int sectionNumber = 0;
         for (const ManualSection &section : chapter.sections) {
             if (!section.title.isEmpty()) {
-                const bool newPage = breaks.contains(sections++);
-                out += sectionHeading
-                           .arg(newPage ? QStringLiteral("page-break-before: always; ")
-                                        : QString(),
-                                spacing(12), spacing(4))
+                const QString newPage = breaks.contains(sections++)
+                    ? QStringLiteral("page-break-before: always; ")
+                    : QString();
+                out += sectionHeading.arg(newPage, spacing(12), spacing(4))
                            .arg(chapterNumber)
                            .arg(++sectionNumber)
                            .arg(escaped(section.title));
@@ -120,8 +121,8 @@ QString html(const QList<ManualChapter> &chapters, const Pictures &pictures, qre
             if (pictures.contains(section.picture)) {
                 // Rich text measures pictures in pixels of 96 per inch. Large windows take
                 // the text's width, small ones are printed at about 60 % of the screen size.
-                const qreal shown = qMin(width * 96 / Dpi,
-                                         pictures.value(section.picture).width() * 0.62);
+                const qreal shown
+                    = qMin(width * 96 / Dpi, pictures.value(section.picture).width() * 0.62);
                 out += picture.arg(spacing(4), section.picture)
                            .arg(int(shown))
                            .arg(spacing(12), escaped(section.caption));
@@ -164,8 +165,7 @@ QSet<int> strandedHeadings(const QTextDocument &document, qreal pageHeight)
 }
 
 std::unique_ptr<QTextDocument> layOut(const QList<ManualChapter> &chapters,
-                                      const Pictures &pictures, QPaintDevice *device,
-                                      const QSizeF &page)
+    const Pictures &pictures, QPaintDevice *device, const QSizeF &page)
 {
     const auto make = [&](const QSet<int> &breaks) {
         auto document = std::make_unique<QTextDocument>();
@@ -175,8 +175,7 @@ std::unique_ptr<QTextDocument> layOut(const QList<ManualChapter> &chapters,
         document->setPageSize(page);
         for (auto picture = pictures.cbegin(); picture != pictures.cend(); ++picture)
             document->addResource(QTextDocument::ImageResource,
-                                  QUrl(QStringLiteral("picture:") + picture.key()),
-                                  picture.value());
+                QUrl(QStringLiteral("picture:") + picture.key()), picture.value());
         document->setHtml(html(chapters, pictures, page.width(), breaks));
         return document;
     };
@@ -211,24 +210,24 @@ QList<Entry> headings(const QTextDocument &document, qreal pageHeight)
 
 void drawCover(QPainter &painter, const QRectF &page)
 {
-    Artwork::productLogo(painter, QRectF(page.left(), page.top() + page.height() * 0.14,
-                                         page.width(), page.height() * 0.3));
+    Artwork::productLogo(painter,
+        QRectF(page.left(), page.top() + page.height() * 0.14, page.width(), page.height() * 0.3));
     qreal y = page.top() + page.height() * 0.5;
     painter.setPen(Navy);
     painter.setFont(pointFont(QStringLiteral("Verdana"), 24, true));
-    painter.drawText(QRectF(page.left(), y, page.width(), page.height() * 0.06), Qt::AlignCenter,
-                     Title);
+    painter.drawText(
+        QRectF(page.left(), y, page.width(), page.height() * 0.06), Qt::AlignCenter, Title);
     y += page.height() * 0.06;
     painter.setPen(Grey);
     painter.setFont(pointFont(QStringLiteral("Verdana"), 12));
     painter.drawText(QRectF(page.left(), y, page.width(), page.height() * 0.04), Qt::AlignCenter,
-                     QStringLiteral("Versione ") + Contacts::Version);
+        QStringLiteral("Versione ") + Contacts::Version);
     painter.setFont(pointFont(QStringLiteral("Arial"), 10));
     const qreal line = page.height() * 0.035;
     painter.drawText(QRectF(page.left(), page.bottom() - line * 2, page.width(), line * 2),
-                     Qt::AlignCenter,
-                     Contacts::Maker + QStringLiteral(" - ") + Contacts::WebSite
-                         + QStringLiteral("\nAssistenza: ") + Contacts::SupportEmail);
+        Qt::AlignCenter,
+        Contacts::Maker + QStringLiteral(" - ") + Contacts::WebSite
+            + QStringLiteral("\nAssistenza: ") + Contacts::SupportEmail);
 }
 
 // The contents: how many lines fit on a page, and the drawing of one page of them.
@@ -240,19 +239,20 @@ public:
         , m_line(page.height() * 0.03)
         , m_width(page.width())
         , m_perPage(qMax(1, int((page.height() - band * 3.2) / m_line)))
-    {}
+    {
+    }
 
     int pages(int entries) const { return qMax(1, (entries + m_perPage - 1) / m_perPage); }
 
     // Draws the `index`-th page of `entries`; appends a link for each line.
     void draw(QPainter &painter, int index, const QList<Entry> &entries,
-              const PageGeometry &geometry, QList<PdfLink> &links, qreal band) const
+        const PageGeometry &geometry, QList<PdfLink> &links, qreal band) const
     {
         if (index == 0) {
             painter.setPen(Navy);
             painter.setFont(pointFont(QStringLiteral("Verdana"), 18, true));
             painter.drawText(QRectF(0, m_top - m_line * 2, m_width, m_line * 1.5),
-                             Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Indice"));
+                Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Indice"));
         }
         qreal y = m_top;
         const int first = index * m_perPage;
@@ -274,9 +274,9 @@ public:
             painter.setPen(QPen(Grey, 1, Qt::DotLine));
             const qreal dotsY = row.center().y() + painter.fontMetrics().ascent() * 0.3;
             painter.drawLine(QPointF(row.left() + titleWidth + m_line * 0.3, dotsY),
-                             QPointF(row.right() - numberWidth - m_line * 0.3, dotsY));
+                QPointF(row.right() - numberWidth - m_line * 0.3, dotsY));
             links.append({1 + index, geometry.area(row),
-                          {entry.page, geometry.point({0, entry.y + band - m_line})}});
+                {entry.page, geometry.point({0, entry.y + band - m_line})}});
             y += m_line;
         }
     }
@@ -293,17 +293,16 @@ void drawFrame(QPainter &painter, const QRectF &page, qreal band, int number, in
     painter.setPen(Grey);
     painter.setFont(pointFont(QStringLiteral("Arial"), 9));
     painter.drawText(QRectF(page.left(), page.top(), page.width(), band * 0.7),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     Contacts::Product + QStringLiteral(" - ") + Title);
+        Qt::AlignLeft | Qt::AlignVCenter, Contacts::Product + QStringLiteral(" - ") + Title);
     painter.setPen(QPen(Grey, Dpi / 150.0));
     painter.drawLine(QPointF(page.left(), page.top() + band * 0.75),
-                     QPointF(page.right(), page.top() + band * 0.75));
+        QPointF(page.right(), page.top() + band * 0.75));
     painter.drawText(QRectF(page.left(), page.bottom() - band * 0.7, page.width(), band * 0.7),
-                     Qt::AlignCenter, QStringLiteral("Pagina %1 di %2").arg(number).arg(total));
+        Qt::AlignCenter, QStringLiteral("Pagina %1 di %2").arg(number).arg(total));
 }
 
-QList<PdfOutlineItem> outlineOf(const QList<Entry> &entries, const PageGeometry &geometry,
-                                qreal band)
+QList<PdfOutlineItem> outlineOf(
+    const QList<Entry> &entries, const PageGeometry &geometry, qreal band)
 {
     QList<PdfOutlineItem> outline;
     for (const Entry &entry : entries) {
@@ -368,8 +367,8 @@ bool write(const QString &path, const QList<ManualChapter> &chapters, const Pict
         return false;
     buffer.close();
 
-    const QByteArray pdf = PdfNavigation::add(buffer.data(), outlineOf(entries, geometry, band),
-                                              links);
+    const QByteArray pdf
+        = PdfNavigation::add(buffer.data(), outlineOf(entries, geometry, band), links);
     if (pdf.isEmpty())
         return false;
     QSaveFile file(path);

@@ -19,7 +19,7 @@ using Pictures = QHash<QString, QImage>;
 
 // Writes the manual to `path`, replacing any old one only when the new one is complete.
 // Needs a QGuiApplication (fonts). Returns false when the file cannot be written.
-bool write(const QString &path, const QList<ManualChapter> &chapters,
-           const Pictures &pictures = {});
+bool write(
+    const QString &path, const QList<ManualChapter> &chapters, const Pictures &pictures = {});
 
 } // namespace Manual

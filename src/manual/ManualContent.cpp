@@ -22,208 +22,210 @@ QStringList generalParagraphs(std::initializer_list<int> numbers)
 ManualChapter introduction()
 {
     return {QStringLiteral("Uno sguardo a Velmora"),
-            {
-                {{}, {}, {}, generalParagraphs({1, 22, 23, 26}), {}},
-                {QStringLiteral("Dove il programma tiene i suoi dati"), {}, {},
-                 {QStringLiteral(
-                     "Tutti i file del programma si trovano nella sua cartella, accanto al "
-                     "programma stesso: l'archivio dei Fogli di Servizio (Velmora.pro), "
-                     "l'archivio dei conducenti (Conducenti.pro), le impostazioni "
-                     "(Velmora.ini), la password (unins000.dll), il logo della ditta "
-                     "(Logo.bmp, creato dalla finestra del logo), i documenti allegati "
-                     "(cartella Documenti_Allegati), le esportazioni per Excel (Velmora.xls e "
-                     "Conducenti.xls) e questa guida (Guida.pdf). Gli archivi vengono creati "
-                     "vuoti la prima volta che servono.")},
-                 {}},
-            }};
+        {
+            {{}, {}, {}, generalParagraphs({1, 22, 23, 26}), {}},
+            {QStringLiteral("Dove il programma tiene i suoi dati"), {}, {},
+                {QStringLiteral(
+                    "Tutti i file del programma si trovano nella sua cartella, accanto al "
+                    "programma stesso: l'archivio dei Fogli di Servizio (Velmora.pro), "
+                    "l'archivio dei conducenti (Conducenti.pro), le impostazioni "
+                    "(Velmora.ini), la password (unins000.dll), il logo della ditta "
+                    "(Logo.bmp, creato dalla finestra del logo), i documenti allegati "
+                    "(cartella Documenti_Allegati), le esportazioni per Excel (Velmora.xls e "
+                    "Conducenti.xls) e questa guida (Guida.pdf). Gli archivi vengono creati "
+                    "vuoti la prima volta che servono.")},
+                {}},
+        }};
 }
 
 ManualChapter access()
 {
     return {QStringLiteral("Primo accesso e password"),
-            {
-                {{}, QStringLiteral("login"), QStringLiteral("La finestra di accesso"),
-                 generalParagraphs({25}), {}},
-                {QStringLiteral("Il primo accesso"), {}, {}, {},
-                 {QStringLiteral("Avviare il programma: appare la finestra di accesso."),
-                  QStringLiteral("Scrivere la password iniziale, portaledigiano. Maiuscole, "
-                                 "minuscole e spazi all'inizio o alla fine non contano."),
-                  QStringLiteral("Premere OK oppure il tasto Invio: si apre la finestra "
-                                 "iniziale del programma.")}},
-                {QStringLiteral("Cambiare la password"), QStringLiteral("password"),
-                 QStringLiteral("La finestra Cambia password"),
-                 {QStringLiteral("Conviene sostituire la password iniziale con una propria "
-                                 "già al primo utilizzo.")},
-                 {QStringLiteral("Nella finestra di accesso premere Cambia password."),
-                  QStringLiteral("Scrivere la password attuale nella casella Vecchia "
-                                 "password."),
-                  QStringLiteral("Scrivere la nuova password due volte, nelle caselle Nuova "
-                                 "password e Conferma nuova password, esattamente uguale, "
-                                 "anche nelle maiuscole."),
-                  QStringLiteral("Premere OK: un messaggio conferma la modifica e la "
-                                 "finestra di accesso ricompare vuota."),
-                  QStringLiteral("Entrare con la nuova password. La vecchia non è più "
-                                 "valida.")}},
-            }};
+        {
+            {{}, QStringLiteral("login"), QStringLiteral("La finestra di accesso"),
+                generalParagraphs({25}), {}},
+            {QStringLiteral("Il primo accesso"), {}, {}, {},
+                {QStringLiteral("Avviare il programma: appare la finestra di accesso."),
+                    QStringLiteral("Scrivere la password iniziale, portaledigiano. Maiuscole, "
+                                   "minuscole e spazi all'inizio o alla fine non contano."),
+                    QStringLiteral("Premere OK oppure il tasto Invio: si apre la finestra "
+                                   "iniziale del programma.")}},
+            {QStringLiteral("Cambiare la password"), QStringLiteral("password"),
+                QStringLiteral("La finestra Cambia password"),
+                {QStringLiteral("Conviene sostituire la password iniziale con una propria "
+                                "già al primo utilizzo.")},
+                {QStringLiteral("Nella finestra di accesso premere Cambia password."),
+                    QStringLiteral("Scrivere la password attuale nella casella Vecchia "
+                                   "password."),
+                    QStringLiteral("Scrivere la nuova password due volte, nelle caselle Nuova "
+                                   "password e Conferma nuova password, esattamente uguale, "
+                                   "anche nelle maiuscole."),
+                    QStringLiteral("Premere OK: un messaggio conferma la modifica e la "
+                                   "finestra di accesso ricompare vuota."),
+                    QStringLiteral("Entrare con la nuova password. La vecchia non è più "
+                                   "valida.")}},
+        }};
 }
 
 ManualChapter home()
 {
     return {QStringLiteral("La finestra iniziale"),
-            {
-                {{}, QStringLiteral("home"), QStringLiteral("La finestra iniziale"),
-                 {QStringLiteral(
-                      "Dopo l'accesso appare la finestra iniziale. Le due grandi immagini al "
-                      "centro aprono le due app: a sinistra l'Archivio Conducenti, a destra la "
-                      "Gestione Fogli di Servizio. Chiudendo un'app si torna qui."),
-                  QStringLiteral(
-                      "In alto a sinistra l'icona delle informazioni mostra la versione del "
-                      "programma e l'indirizzo dell'assistenza; in alto a destra il punto "
-                      "interrogativo apre la guida generale. In basso a sinistra si trovano i "
-                      "riconoscimenti, al centro il collegamento al sito web e a destra il "
-                      "pulsante che chiude il programma."),
-                  QStringLiteral(
-                      "La finestra si usa anche con la tastiera: il tasto Tab passa da un "
-                      "comando all'altro, indicato da una cornice tratteggiata, e Invio o la "
-                      "barra spaziatrice lo eseguono.")},
-                 {}},
-            }};
+        {
+            {{}, QStringLiteral("home"), QStringLiteral("La finestra iniziale"),
+                {QStringLiteral(
+                     "Dopo l'accesso appare la finestra iniziale. Le due grandi immagini al "
+                     "centro aprono le due app: a sinistra l'Archivio Conducenti, a destra la "
+                     "Gestione Fogli di Servizio. Chiudendo un'app si torna qui."),
+                    QStringLiteral(
+                        "In alto a sinistra l'icona delle informazioni mostra la versione del "
+                        "programma e l'indirizzo dell'assistenza; in alto a destra il punto "
+                        "interrogativo apre la guida generale. In basso a sinistra si trovano i "
+                        "riconoscimenti, al centro il collegamento al sito web e a destra il "
+                        "pulsante che chiude il programma."),
+                    QStringLiteral(
+                        "La finestra si usa anche con la tastiera: il tasto Tab passa da un "
+                        "comando all'altro, indicato da una cornice tratteggiata, e Invio o la "
+                        "barra spaziatrice lo eseguono.")},
+                {}},
+        }};
 }
 
 ManualChapter sheets()
 {
     const HelpTopic topic = HelpTopics::sheetEditor();
     return {QStringLiteral("Gestione Fogli di Servizio"),
-            {
-                {{}, QStringLiteral("sheets"), QStringLiteral("La finestra Gestione Fogli di "
-                                                              "Servizio"),
-                 topic.paragraphs, {}},
-                {QStringLiteral("Emettere un nuovo Foglio di Servizio"), {}, {}, {},
-                 {QStringLiteral("Nella finestra iniziale fare clic su Fogli di Servizio."),
-                  QStringLiteral("Premere Nuovo: il programma propone il numero progressivo "
-                                 "e la data di oggi."),
-                  QStringLiteral("Controllare i dati del vettore NCC (la ditta): il "
-                                 "programma ricorda quelli dell'ultima volta."),
-                  QStringLiteral("Premere la freccia rossa accanto a Nome conducente, "
-                                 "cercare il conducente e sceglierlo: nome, codice fiscale, "
-                                 "tipo e targa del veicolo vengono copiati nel foglio."),
-                  QStringLiteral("Compilare il cliente, le date, i luoghi e i chilometri "
-                                 "che già si conoscono; il resto verrà scritto a penna dal "
-                                 "conducente."),
-                  QStringLiteral("Premere Salva: il foglio viene archiviato e il suo numero "
-                                 "di posizione appare fra le frecce in alto.")}},
-                {QStringLiteral("Le date"), QStringLiteral("datepicker"),
-                 QStringLiteral("Il calendario per scegliere una data"),
-                 {QStringLiteral(
-                     "Le caselle delle date non si scrivono a mano: premendo un tasto "
-                     "qualsiasi al loro interno si apre il calendario, dove si sceglie il "
-                     "giorno e si preme Importa (oppure si fa doppio clic sul giorno). Il "
-                     "tasto Canc o Backspace svuota la casella, Invio passa alla successiva.")},
-                 {}},
-                {QStringLiteral("La numerazione dei fogli"), QStringLiteral("numbering"),
-                 QStringLiteral("La finestra della numerazione"),
-                 {QStringLiteral(
-                     "Il numero proposto da Nuovo è il numero iniziale più il numero dei "
-                     "fogli già in archivio. Il pulsante N. apre la finestra in cui si imposta "
-                     "il numero iniziale; il nuovo valore vale dal prossimo Nuovo.")},
-                 {}},
-                {QStringLiteral("Stampare il foglio"), QStringLiteral("sheetprint"),
-                 QStringLiteral("La finestra di stampa del foglio"),
-                 {QStringLiteral("La stampa riporta quello che si vede nella finestra in quel "
-                                 "momento, anche se il foglio non è ancora stato salvato.")},
-                 {QStringLiteral("Con il foglio sullo schermo, premere Anteprima e poi Mostra "
-                                 "anteprima per vedere la pagina A4 così come verrà "
-                                 "stampata."),
-                  QStringLiteral("Premere Stampa e, nella finestra che appare, di nuovo "
-                                 "Stampa; scegliere la stampante e confermare."),
-                  QStringLiteral("Consegnare il foglio stampato al conducente, che lo tiene "
-                                 "in vettura durante il servizio.")}},
-                {QStringLiteral("Il logo della ditta"), QStringLiteral("logo"),
-                 QStringLiteral("La finestra del logo"),
-                 {QStringLiteral("Il logo scelto viene salvato nella cartella del programma "
-                                 "come Logo.bmp e compare su ogni foglio stampato.")},
-                 {QStringLiteral("Premere il pulsante rosso LOGO."),
-                  QStringLiteral("Premere Sfoglia... e scegliere l'immagine del logo in "
-                                 "formato Jpeg o Bitmap; nella finestra, il simbolo dell'euro "
-                                 "sceglie il logo predefinito e la gomma nessun logo."),
-                  QStringLiteral("Premere Applica e chiudi.")}},
-                {QStringLiteral("Completare il foglio dopo il servizio"), {}, {}, {},
-                 {QStringLiteral("Ritrovare il foglio con Trova oppure con le frecce in "
-                                 "alto."),
-                  QStringLiteral("Ricopiare nelle caselle quello che il conducente ha scritto "
-                                 "a penna: date, luoghi, chilometri e orari."),
-                  QStringLiteral("Premere Salva: il foglio in archivio viene aggiornato, "
-                                 "senza crearne uno nuovo.")}},
-            }};
+        {
+            {{}, QStringLiteral("sheets"),
+                QStringLiteral("La finestra Gestione Fogli di "
+                               "Servizio"),
+                topic.paragraphs, {}},
+            {QStringLiteral("Emettere un nuovo Foglio di Servizio"), {}, {}, {},
+                {QStringLiteral("Nella finestra iniziale fare clic su Fogli di Servizio."),
+                    QStringLiteral("Premere Nuovo: il programma propone il numero progressivo "
+                                   "e la data di oggi."),
+                    QStringLiteral("Controllare i dati del vettore NCC (la ditta): il "
+                                   "programma ricorda quelli dell'ultima volta."),
+                    QStringLiteral("Premere la freccia rossa accanto a Nome conducente, "
+                                   "cercare il conducente e sceglierlo: nome, codice fiscale, "
+                                   "tipo e targa del veicolo vengono copiati nel foglio."),
+                    QStringLiteral("Compilare il cliente, le date, i luoghi e i chilometri "
+                                   "che già si conoscono; il resto verrà scritto a penna dal "
+                                   "conducente."),
+                    QStringLiteral("Premere Salva: il foglio viene archiviato e il suo numero "
+                                   "di posizione appare fra le frecce in alto.")}},
+            {QStringLiteral("Le date"), QStringLiteral("datepicker"),
+                QStringLiteral("Il calendario per scegliere una data"),
+                {QStringLiteral(
+                    "Le caselle delle date non si scrivono a mano: premendo un tasto "
+                    "qualsiasi al loro interno si apre il calendario, dove si sceglie il "
+                    "giorno e si preme Importa (oppure si fa doppio clic sul giorno). Il "
+                    "tasto Canc o Backspace svuota la casella, Invio passa alla successiva.")},
+                {}},
+            {QStringLiteral("La numerazione dei fogli"), QStringLiteral("numbering"),
+                QStringLiteral("La finestra della numerazione"),
+                {QStringLiteral(
+                    "Il numero proposto da Nuovo è il numero iniziale più il numero dei "
+                    "fogli già in archivio. Il pulsante N. apre la finestra in cui si imposta "
+                    "il numero iniziale; il nuovo valore vale dal prossimo Nuovo.")},
+                {}},
+            {QStringLiteral("Stampare il foglio"), QStringLiteral("sheetprint"),
+                QStringLiteral("La finestra di stampa del foglio"),
+                {QStringLiteral("La stampa riporta quello che si vede nella finestra in quel "
+                                "momento, anche se il foglio non è ancora stato salvato.")},
+                {QStringLiteral("Con il foglio sullo schermo, premere Anteprima e poi Mostra "
+                                "anteprima per vedere la pagina A4 così come verrà "
+                                "stampata."),
+                    QStringLiteral("Premere Stampa e, nella finestra che appare, di nuovo "
+                                   "Stampa; scegliere la stampante e confermare."),
+                    QStringLiteral("Consegnare il foglio stampato al conducente, che lo tiene "
+                                   "in vettura durante il servizio.")}},
+            {QStringLiteral("Il logo della ditta"), QStringLiteral("logo"),
+                QStringLiteral("La finestra del logo"),
+                {QStringLiteral("Il logo scelto viene salvato nella cartella del programma "
+                                "come Logo.bmp e compare su ogni foglio stampato.")},
+                {QStringLiteral("Premere il pulsante rosso LOGO."),
+                    QStringLiteral("Premere Sfoglia... e scegliere l'immagine del logo in "
+                                   "formato Jpeg o Bitmap; nella finestra, il simbolo dell'euro "
+                                   "sceglie il logo predefinito e la gomma nessun logo."),
+                    QStringLiteral("Premere Applica e chiudi.")}},
+            {QStringLiteral("Completare il foglio dopo il servizio"), {}, {}, {},
+                {QStringLiteral("Ritrovare il foglio con Trova oppure con le frecce in "
+                                "alto."),
+                    QStringLiteral("Ricopiare nelle caselle quello che il conducente ha scritto "
+                                   "a penna: date, luoghi, chilometri e orari."),
+                    QStringLiteral("Premere Salva: il foglio in archivio viene aggiornato, "
+                                   "senza crearne uno nuovo.")}},
+        }};
 }
 
 ManualChapter drivers()
 {
     const HelpTopic topic = HelpTopics::driverEditor();
     return {QStringLiteral("Archivio Conducenti"),
-            {
-                {{}, QStringLiteral("drivers"), QStringLiteral("La finestra Archivio "
-                                                               "Conducenti"),
-                 topic.paragraphs, {}},
-                {QStringLiteral("Registrare un conducente"), {}, {}, {},
-                 {QStringLiteral("Nella finestra iniziale fare clic su Archivio Conducenti."),
-                  QStringLiteral("Premere Nuovo per avere una scheda vuota."),
-                  QStringLiteral("Scrivere i dati; il tasto Invio passa alla casella "
-                                 "successiva. Sono obbligatori cognome e nome, cellulare, "
-                                 "marca, modello e targa."),
-                  QStringLiteral("Se serve, controllare codice fiscale, partita IVA, carta "
-                                 "di credito e IBAN con i segni di spunta verdi accanto alle "
-                                 "caselle."),
-                  QStringLiteral("Premere Salva.")}},
-                {QStringLiteral("Allegare documenti"), QStringLiteral("attachments"),
-                 QStringLiteral("La finestra Allega file"),
-                 {QStringLiteral("I documenti allegati vengono conservati nella cartella "
-                                 "Documenti_Allegati del programma; il pulsante Apri accanto "
-                                 "a ciascuno lo apre con il programma predefinito.")},
-                 {QStringLiteral("Mostrare la scheda del conducente e premere Allega file."),
-                  QStringLiteral("Per ogni documento, fino a tre, premere Sfoglia..., "
-                                 "scegliere il file, ad esempio la patente scannerizzata o il "
-                                 "contratto, e scriverne una breve descrizione."),
-                  QStringLiteral("Premere Applica e chiudi, poi Salva nella scheda: gli "
-                                 "allegati restano legati alla scheda.")}},
-                {QStringLiteral("Stampare la scheda"), QStringLiteral("driverprint"),
-                 QStringLiteral("La finestra di stampa della scheda"), {},
-                 {QStringLiteral("Mostrare la scheda del conducente."),
-                  QStringLiteral("Premere Stampa nella colonna dei comandi e, nella finestra "
-                                 "che appare, di nuovo Stampa; scegliere la stampante e "
-                                 "confermare.")}},
-                {QStringLiteral("Controllare codici e numeri"), QStringLiteral("codfisc"),
-                 QStringLiteral("Il controllo del codice fiscale"),
-                 {QStringLiteral(
-                     "Ogni controllo si apre in una piccola finestra con il valore della "
-                     "casella già scritto: premere Controlla per sapere se è valido. Il "
-                     "controllo non modifica la scheda.")},
-                 {}},
-            }};
+        {
+            {{}, QStringLiteral("drivers"),
+                QStringLiteral("La finestra Archivio "
+                               "Conducenti"),
+                topic.paragraphs, {}},
+            {QStringLiteral("Registrare un conducente"), {}, {}, {},
+                {QStringLiteral("Nella finestra iniziale fare clic su Archivio Conducenti."),
+                    QStringLiteral("Premere Nuovo per avere una scheda vuota."),
+                    QStringLiteral("Scrivere i dati; il tasto Invio passa alla casella "
+                                   "successiva. Sono obbligatori cognome e nome, cellulare, "
+                                   "marca, modello e targa."),
+                    QStringLiteral("Se serve, controllare codice fiscale, partita IVA, carta "
+                                   "di credito e IBAN con i segni di spunta verdi accanto alle "
+                                   "caselle."),
+                    QStringLiteral("Premere Salva.")}},
+            {QStringLiteral("Allegare documenti"), QStringLiteral("attachments"),
+                QStringLiteral("La finestra Allega file"),
+                {QStringLiteral("I documenti allegati vengono conservati nella cartella "
+                                "Documenti_Allegati del programma; il pulsante Apri accanto "
+                                "a ciascuno lo apre con il programma predefinito.")},
+                {QStringLiteral("Mostrare la scheda del conducente e premere Allega file."),
+                    QStringLiteral("Per ogni documento, fino a tre, premere Sfoglia..., "
+                                   "scegliere il file, ad esempio la patente scannerizzata o il "
+                                   "contratto, e scriverne una breve descrizione."),
+                    QStringLiteral("Premere Applica e chiudi, poi Salva nella scheda: gli "
+                                   "allegati restano legati alla scheda.")}},
+            {QStringLiteral("Stampare la scheda"), QStringLiteral("driverprint"),
+                QStringLiteral("La finestra di stampa della scheda"), {},
+                {QStringLiteral("Mostrare la scheda del conducente."),
+                    QStringLiteral("Premere Stampa nella colonna dei comandi e, nella finestra "
+                                   "che appare, di nuovo Stampa; scegliere la stampante e "
+                                   "confermare.")}},
+            {QStringLiteral("Controllare codici e numeri"), QStringLiteral("codfisc"),
+                QStringLiteral("Il controllo del codice fiscale"),
+                {QStringLiteral(
+                    "Ogni controllo si apre in una piccola finestra con il valore della "
+                    "casella già scritto: premere Controlla per sapere se è valido. Il "
+                    "controllo non modifica la scheda.")},
+                {}},
+        }};
 }
 
 ManualChapter searching()
 {
     return {QStringLiteral("Ricerche ed elenchi"),
-            {
-                {QStringLiteral("Cercare fogli e conducenti"), {}, {},
-                 {QStringLiteral("La ricerca funziona anche con parte di una parola e con più "
-                                 "criteri insieme.")},
-                 {QStringLiteral("Premere Trova nella finestra dei Fogli di Servizio o "
-                                 "dell'Archivio Conducenti."),
-                  QStringLiteral("Scrivere una o più parole nei campi di ricerca e avviare "
-                                 "la ricerca."),
-                  QStringLiteral("Scegliere un risultato per mostrarlo nella finestra di "
-                                 "lavoro; l'elenco dei risultati si può anche stampare.")}},
-                {QStringLiteral("Conducenti in servizio, in ferie e per trasferte"), {}, {},
-                 {QStringLiteral(
-                     "Nell'Archivio Conducenti i pulsanti In servizio, In ferie e Sì "
-                     "trasferte mostrano l'elenco dei conducenti al lavoro, di quelli in ferie "
-                     "e di quelli disposti a lunghe trasferte, con le loro annotazioni. Gli "
-                     "elenchi si basano sulle caselle In ferie e Sì trasferte delle schede: "
-                     "conviene tenerle sempre aggiornate.")},
-                 {}},
-            }};
+        {
+            {QStringLiteral("Cercare fogli e conducenti"), {}, {},
+                {QStringLiteral("La ricerca funziona anche con parte di una parola e con più "
+                                "criteri insieme.")},
+                {QStringLiteral("Premere Trova nella finestra dei Fogli di Servizio o "
+                                "dell'Archivio Conducenti."),
+                    QStringLiteral("Scrivere una o più parole nei campi di ricerca e avviare "
+                                   "la ricerca."),
+                    QStringLiteral("Scegliere un risultato per mostrarlo nella finestra di "
+                                   "lavoro; l'elenco dei risultati si può anche stampare.")}},
+            {QStringLiteral("Conducenti in servizio, in ferie e per trasferte"), {}, {},
+                {QStringLiteral(
+                    "Nell'Archivio Conducenti i pulsanti In servizio, In ferie e Sì "
+                    "trasferte mostrano l'elenco dei conducenti al lavoro, di quelli in ferie "
+                    "e di quelli disposti a lunghe trasferte, con le loro annotazioni. Gli "
+                    "elenchi si basano sulle caselle In ferie e Sì trasferte delle schede: "
+                    "conviene tenerle sempre aggiornate.")},
+                {}},
+        }};
 }
 
 ManualChapter exporting()
@@ -237,50 +239,50 @@ ManualChapter exporting()
         }
     }
     return {QStringLiteral("Esportazione in Excel"),
-            {
-                {{}, QStringLiteral("sheetexport"),
-                 QStringLiteral("La finestra di esportazione dei Fogli di Servizio"), paragraphs,
-                 {}},
-                {QStringLiteral("Esportare un archivio"), {}, {}, {},
-                 {QStringLiteral("Nella finestra dei Fogli di Servizio premere Esporta, "
-                                 "oppure nell'Archivio Conducenti premere Esporta archivio."),
-                  QStringLiteral("Nella finestra con la griglia dei dati fare clic "
-                                 "sull'icona di Excel."),
-                  QStringLiteral("Rispondere Sì alla domanda per aprire subito il file "
-                                 "(Velmora.xls oppure Conducenti.xls) nel foglio di calcolo, "
-                                 "poi salvarlo con il nome che si preferisce.")}},
-            }};
+        {
+            {{}, QStringLiteral("sheetexport"),
+                QStringLiteral("La finestra di esportazione dei Fogli di Servizio"), paragraphs,
+                {}},
+            {QStringLiteral("Esportare un archivio"), {}, {}, {},
+                {QStringLiteral("Nella finestra dei Fogli di Servizio premere Esporta, "
+                                "oppure nell'Archivio Conducenti premere Esporta archivio."),
+                    QStringLiteral("Nella finestra con la griglia dei dati fare clic "
+                                   "sull'icona di Excel."),
+                    QStringLiteral("Rispondere Sì alla domanda per aprire subito il file "
+                                   "(Velmora.xls oppure Conducenti.xls) nel foglio di calcolo, "
+                                   "poi salvarlo con il nome che si preferisce.")}},
+        }};
 }
 
 ManualChapter folder()
 {
     return {QStringLiteral("Spostare il programma e fare copie di sicurezza"),
-            {
-                {{}, {}, {}, generalParagraphs({24}), {}},
-                {QStringLiteral("Spostare il programma su un altro computer"), {}, {}, {},
-                 {QStringLiteral("Chiudere il programma."),
-                  QStringLiteral("Copiare l'intera cartella del programma, con tutti i file "
-                                 "che contiene, su una chiavetta USB o in rete."),
-                  QStringLiteral("Sull'altro computer incollare la cartella dove si "
-                                 "preferisce, purché si possa scrivere al suo interno."),
-                  QStringLiteral("Avviare il programma dalla nuova cartella: archivi, "
-                                 "impostazioni, logo e password sono gli stessi.")}},
-                {QStringLiteral("Fare una copia di sicurezza"), {}, {}, {},
-                 {QStringLiteral("Chiudere il programma."),
-                  QStringLiteral("Copiare la cartella del programma su un disco esterno o "
-                                 "una chiavetta USB, dandole un nome con la data, ad esempio "
-                                 "Velmora 2026-03-31."),
-                  QStringLiteral("Per tornare a una copia, chiudere il programma e "
-                                 "sostituire la cartella con quella copiata.")}},
-            }};
+        {
+            {{}, {}, {}, generalParagraphs({24}), {}},
+            {QStringLiteral("Spostare il programma su un altro computer"), {}, {}, {},
+                {QStringLiteral("Chiudere il programma."),
+                    QStringLiteral("Copiare l'intera cartella del programma, con tutti i file "
+                                   "che contiene, su una chiavetta USB o in rete."),
+                    QStringLiteral("Sull'altro computer incollare la cartella dove si "
+                                   "preferisce, purché si possa scrivere al suo interno."),
+                    QStringLiteral("Avviare il programma dalla nuova cartella: archivi, "
+                                   "impostazioni, logo e password sono gli stessi.")}},
+            {QStringLiteral("Fare una copia di sicurezza"), {}, {}, {},
+                {QStringLiteral("Chiudere il programma."),
+                    QStringLiteral("Copiare la cartella del programma su un disco esterno o "
+                                   "una chiavetta USB, dandole un nome con la data, ad esempio "
+                                   "Velmora 2026-03-31."),
+                    QStringLiteral("Per tornare a una copia, chiudere il programma e "
+                                   "sostituire la cartella con quella copiata.")}},
+        }};
 }
 
 } // namespace
 
 QList<ManualChapter> chapters()
 {
-    return {introduction(), access(), home(), sheets(), drivers(), searching(), exporting(),
-            folder()};
+    return {
+        introduction(), access(), home(), sheets(), drivers(), searching(), exporting(), folder()};
 }
 
 } // namespace ManualContent

@@ -8,11 +8,11 @@
 // so that none is printed twice, with pictures of the windows and step-by-step procedures.
 struct ManualSection
 {
-    QString title;          // empty for the text that opens a chapter
-    QString picture;        // the window shown beside the text (ManualPictures), or empty
-    QString caption;        // the words under the picture
+    QString title; // empty for the text that opens a chapter
+    QString picture; // the window shown beside the text (ManualPictures), or empty
+    QString caption; // the words under the picture
     QStringList paragraphs; // plain text, one paragraph each
-    QStringList steps;      // a numbered procedure, one step each
+    QStringList steps; // a numbered procedure, one step each
 };
 
 struct ManualChapter

@@ -91,8 +91,7 @@ Manual::Pictures render()
     // Nobody is there to answer a message while the pictures are taken.
     const Messages::Presenter previous = Messages::setPresenter(
         [](QWidget *, Messages::Kind kind, const QString &) {
-            return kind == Messages::Kind::Question ? Messages::Answer::Yes
-                                                    : Messages::Answer::Ok;
+            return kind == Messages::Kind::Question ? Messages::Answer::Yes : Messages::Answer::Ok;
         });
     Manual::Pictures pictures;
     {

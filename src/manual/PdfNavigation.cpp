@@ -77,14 +77,13 @@ public:
         annotation.replaceKey("/Type", Handle::newName("/Annot"));
         annotation.replaceKey("/Subtype", Handle::newName("/Link"));
         const QRectF &area = link.area;
-        annotation.replaceKey("/Rect", Handle::newArray(std::vector<Handle> {
-                                           Handle::newReal(area.left(), 2),
-                                           Handle::newReal(area.top(), 2),
-                                           Handle::newReal(area.right(), 2),
-                                           Handle::newReal(area.bottom(), 2)}));
-        annotation.replaceKey("/Border", Handle::newArray(std::vector<Handle> {
-                                             Handle::newInteger(0), Handle::newInteger(0),
-                                             Handle::newInteger(0)}));
+        annotation.replaceKey("/Rect",
+            Handle::newArray(std::vector<Handle> {Handle::newReal(area.left(), 2),
+                Handle::newReal(area.top(), 2), Handle::newReal(area.right(), 2),
+                Handle::newReal(area.bottom(), 2)}));
+        annotation.replaceKey("/Border",
+            Handle::newArray(std::vector<Handle> {
+                Handle::newInteger(0), Handle::newInteger(0), Handle::newInteger(0)}));
         annotation.replaceKey("/Dest", destination(link.target));
         Handle onPage = page(link.page);
         if (!onPage.getKey("/Annots").isArray())
@@ -99,8 +98,8 @@ private:
 
 } // namespace
 
-QByteArray add(const QByteArray &pdf, const QList<PdfOutlineItem> &outline,
-               const QList<PdfLink> &links)
+QByteArray add(
+    const QByteArray &pdf, const QList<PdfOutlineItem> &outline, const QList<PdfLink> &links)
 {
     try {
         QPDF document;
@@ -125,8 +124,8 @@ QByteArray add(const QByteArray &pdf, const QList<PdfOutlineItem> &outline,
         writer.setDeterministicID(true);
         writer.write();
         const std::shared_ptr<Buffer> written = writer.getBufferSharedPointer();
-        return QByteArray(reinterpret_cast<const char *>(written->getBuffer()),
-                          qsizetype(written->getSize()));
+        return QByteArray(
+            reinterpret_cast<const char *>(written->getBuffer()), qsizetype(written->getSize()));
     } catch (const std::exception &) {
         return {};
     }

@@ -35,7 +35,7 @@ namespace PdfNavigation {
 
 // `pdf` with the outline (opened by viewers on start) and the links; empty when `pdf`
 // cannot be read or a target names a page it does not have.
-QByteArray add(const QByteArray &pdf, const QList<PdfOutlineItem> &outline,
-               const QList<PdfLink> &links);
+QByteArray add(
+    const QByteArray &pdf, const QList<PdfOutlineItem> &outline, const QList<PdfLink> &links);
 
 } // namespace PdfNavigation

@@ -72,8 +72,8 @@ SheetCommandBar::SheetCommandBar(QWidget *parent)
     m_lblPosizione->setFixedSize(64, 30);
     // A display, not a box: plain bold text on the group's white, like the driver editor's.
     m_lblPosizione->setStyleSheet(
-        QStringLiteral("QLabel { font: bold 12pt 'Verdana'; color: #1F3A5F; background: transparent;"
-                       " border: none; }"));
+        QStringLiteral("QLabel { font: bold 12pt 'Verdana'; color: #1F3A5F;"
+                       " background: transparent; border: none; }"));
 
     for (const Command &command : commands()) {
         auto *picture = new CommandPicture(QString::fromLatin1(command.name),

@@ -47,8 +47,8 @@ CentredPanel::CentredPanel(QWidget *host, QWidget *panel)
     host->installEventFilter(this);
     connect(m_horizontal, &QScrollBar::valueChanged, this, &CentredPanel::layOut);
     connect(m_vertical, &QScrollBar::valueChanged, this, &CentredPanel::layOut);
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget *, QWidget *now) { follow(now); });
+    connect(
+        qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { follow(now); });
     layOut();
 }
 
@@ -97,9 +97,9 @@ void CentredPanel::follow(QWidget *focused)
     const QRect box(focused->mapTo(m_panel, QPoint(0, 0)), focused->size());
     const QRect wanted = box.adjusted(-FocusMargin, -FocusMargin, FocusMargin, FocusMargin);
     if (m_horizontal->isVisible())
-        m_horizontal->setValue(shown(m_horizontal->value(), wanted.left(), wanted.right() + 1,
-                                     m_horizontal->pageStep()));
+        m_horizontal->setValue(shown(
+            m_horizontal->value(), wanted.left(), wanted.right() + 1, m_horizontal->pageStep()));
     if (m_vertical->isVisible())
-        m_vertical->setValue(shown(m_vertical->value(), wanted.top(), wanted.bottom() + 1,
-                                   m_vertical->pageStep()));
+        m_vertical->setValue(
+            shown(m_vertical->value(), wanted.top(), wanted.bottom() + 1, m_vertical->pageStep()));
 }

@@ -5,9 +5,18 @@
 #include "app/Startup.h"
 #include "app/TMisc.h"
 #include "app/TfrmAvvio.h"
+#include "app/TfrmGuida.h"
+#include "app/TfrmInfo.h"
+#include "app/TfrmSplash.h"
 #include "app/TfrmCambiaPassword.h"
 #include "app/TfrmPassword.h"
 
+#include "checks/TfrmCarta.h"
+#include "checks/TfrmCodFisc.h"
+#include "checks/TfrmIban.h"
+#include "checks/TfrmPartitaIva.h"
+#include "sheets/TfrmCalendario.h"
+#include "sheets/TfrmFogliAperti.h"
 #include "ui/CommandPicture.h"
 #include "ui/MessageBox.h"
 
@@ -99,6 +108,7 @@ private Q_SLOTS:
     void whatCannotBeOpenedIsSaid();
     void helpTextKeysAndMargin();
     void homeWorksFromTheKeyboard();
+    void fixedWindowsAskForNoTitleBarButtons();
 };
 
 void TestShellWindows::openHandsTheDesktopAUrl_data()
@@ -736,6 +746,38 @@ void TestShellWindows::homeWorksFromTheKeyboard()
     home.home.show();
     QTest::keyClick(child<CommandPicture>(&home.home, "imgApp01"), Qt::Key_Space);
     QVERIFY(home.drivers.isVisible());
+}
+
+void TestShellWindows::fixedWindowsAskForNoTitleBarButtons()
+{
+    // A title and nothing else: window managers that honour the hints draw no buttons.
+    // (Openbox draws its buttons whatever a window asks; they close or cancel as the
+    // window's own Chiudi or Annulla would.)
+    TempProgramFolder folder;
+    QWidget owner;
+    TfrmPassword login;
+    TfrmCambiaPassword change(&login);
+    TfrmGuida help(&owner);
+    TfrmInfo info(&owner);
+    TfrmSplash credits(&owner);
+    TfrmFogliAperti numbering(&owner);
+    TfrmCalendario picker(nullptr, &owner);
+    TfrmCodFisc codFisc(&owner);
+    TfrmPartitaIva partitaIva(&owner);
+    TfrmCarta carta(&owner);
+    TfrmIban iban(&owner);
+    const Qt::WindowFlags buttons = Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+        | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
+    for (QWidget *window : std::initializer_list<QWidget *> {&login, &change, &help, &info,
+             &credits, &numbering, &picker, &codFisc, &partitaIva, &carta, &iban}) {
+        const Qt::WindowFlags flags = window->windowFlags();
+        QVERIFY2(flags & Qt::CustomizeWindowHint, qPrintable(window->objectName()));
+        QVERIFY2(flags & Qt::WindowTitleHint, qPrintable(window->objectName()));
+        QVERIFY2(!(flags & buttons), qPrintable(window->objectName()));
+        window->show();
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+        window->hide();
+    }
 }
 
 QTEST_MAIN(TestShellWindows)

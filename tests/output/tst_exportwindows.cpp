@@ -13,9 +13,12 @@
 #include "TestSupport.h"
 #include "app/FileSizeLimit.h"
 
+#include <QApplication>
+#include <QEnterEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
@@ -87,6 +90,17 @@ QList<QList<QByteArray>> dataRows(const QByteArray &file)
         at = end + 5;
     }
     return rows;
+}
+
+void hover(QWidget *widget, QPoint at)
+{
+    const QPointF scene = widget->mapTo(widget->window(), at);
+    const QPointF global = widget->mapToGlobal(at);
+    QEnterEvent enter(at, scene, global);
+    QApplication::sendEvent(widget, &enter);
+    QMouseEvent move(
+        QEvent::MouseMove, at, scene, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
 }
 
 QByteArray dataCell(const QByteArray &text)
@@ -364,6 +378,27 @@ void TestExportWindows::windowLayoutAndHelp()
     QCOMPARE(window.grid()->columnWidth(23), 350);
     for (const char *name : {"cmdEsporta", "cmdGuida", "cmdEsci", "icoHand", "imgLogo"})
         QVERIFY2(window.findChild<QWidget *>(QString::fromLatin1(name)), name);
+
+    auto *strip = window.findChild<QLabel *>(QStringLiteral("panInfo"));
+    const QList<std::pair<const char *, QString>> hints = {
+        {"cmdEsporta", QStringLiteral("Esporta l'archivio in formato Microsoft Excel.")},
+        {"cmdGuida", QStringLiteral("Visualizza la pagina della guida sensibile al contesto.")},
+        {"cmdEsci", QStringLiteral("Esci da questo ambiente di lavoro.")},
+    };
+    for (const auto &[name, hint] : hints) {
+        auto *command = window.findChild<CommandPicture *>(QString::fromLatin1(name));
+        QCOMPARE(command->cursor().shape(), Qt::PointingHandCursor);
+        hover(command, {5, 5});
+        QCOMPARE(strip->text(), hint);
+        // The heading band, the grid and the status band empty the strip.
+        for (QWidget *background :
+            {window.findChild<QWidget *>(QStringLiteral("shpTitolo")), window.grid()->viewport(),
+                window.findChild<QWidget *>(QStringLiteral("shpInfo"))}) {
+            hover(command, {5, 5});
+            hover(background, {background->width() - 3, background->height() - 3});
+            QCOMPARE(strip->text(), QString());
+        }
+    }
 
     QString title;
     whenModalOpens([&](QWidget *modal) {
