@@ -96,6 +96,7 @@ private slots:
     void driverNameIsCutInTheLineButMatchedWhole();
     void longCustomerStandsWholeAtTheEnd();
     void storedBytesFromElsewhereMatchAsTheyRead();
+    void searchSpansSeveralReadWindows();
     void emptyArchiveListsNothingAndCountsZero();
     void archiveFailureKeepsTheCriteriaShown();
     void enterCyclesThroughTheBoxes();
@@ -214,6 +215,32 @@ void TestSheetSearch::storedBytesFromElsewhereMatchAsTheyRead()
     QCOMPARE(SheetSearch::search(::criteria({{"txtConducente", " rossi"}})).size(), 0);
     QCOMPARE(SheetSearch::search(::criteria({{"txtTarga", QString(12, 'q')}})).size(), 1);
     QCOMPARE(SheetSearch::search(::criteria({{"txtTarga", QString(13, 'q')}})).size(), 0);
+}
+
+void TestSheetSearch::searchSpansSeveralReadWindows()
+{
+    // The archive is read a few megabytes at a time: more than one window's worth of sheets
+    // must come back whole and in order, and the hand-over must reach the last one.
+    TempProgramFolder folder;
+    constexpr int Count = 4000; // about 10 MB
+    {
+        QFile raw(folder.filePath(QStringLiteral("Velmora.pro")));
+        QVERIFY(raw.open(QIODevice::WriteOnly));
+        for (int i = 1; i <= Count; ++i) {
+            const QByteArray number = QByteArray::number(i);
+            raw.write(sheet({number.constData(), "01/01/2024", "Rossi", "Cliente"}).encode());
+        }
+    }
+    const QStringList lines = SheetSearch::search({});
+    QCOMPARE(lines.size(), Count);
+    bool inOrder = true;
+    for (int i = 0; i < Count; ++i)
+        inOrder = inOrder && numbers({lines[i]}).first() == QString::number(i + 1);
+    QVERIFY(inOrder);
+    QCOMPARE(SheetSearch::search(::criteria({{"txtNumero", "3999"}})).size(), 1);
+    const auto pick = SheetSearch::sheetWithLine(lines.last());
+    QVERIFY(pick.has_value());
+    QCOMPARE(pick->position, Count);
 }
 
 // The window, opened from a real sheet editor.
