@@ -8,9 +8,12 @@
 #include "drivers/TfrmFerie.h"
 #include "drivers/TfrmServizio.h"
 #include "drivers/TfrmTrasferte.h"
+#include "drivers/TfrmTrovaAnagrafica.h"
+#include "ui/Dialogs.h"
 #include "ui/ResultList.h"
 
 #include <QDir>
+#include <QPrinter>
 
 using Kind = DriverSummary::Kind;
 
@@ -80,6 +83,7 @@ private slots:
     void emptyArchiveListsNothingAndTrovaSaysSo();
     void archiveFailureLeavesTheWindowOpenAndQuiet();
     void editorCommandsOpenTheirWindows();
+    void stampaPrintsUnderEachWindowsTitle();
 };
 
 void TestDriverSummaries::flagsDecideTheLists()
@@ -240,6 +244,34 @@ void TestDriverSummaries::editorCommandsOpenTheirWindows()
             QCOMPARE(marker, QStringLiteral("anagrafica"));
         QVERIFY(!QApplication::activeModalWidget());
     }
+    QVERIFY(f.messages.isEmpty());
+}
+
+void TestDriverSummaries::stampaPrintsUnderEachWindowsTitle()
+{
+    EditorFixture f;
+    storeWithFlags({{"Verdi Ugo", Si, Si}});
+    QString printed;
+    const auto previous = Dialogs::setPrintDialogFunction([&](QWidget *, QPrinter *printer) {
+        printed = printer->docName();
+        return false; // cancelled: nothing printed, nothing said
+    });
+    const QList<std::pair<std::function<ListWindow *()>, QString>> windows = {
+        {[&] { return new TfrmServizio(&f.editor); }, "Riepilogo conducenti in servizio"},
+        {[&] { return new TfrmFerie(&f.editor); }, "Riepilogo conducenti in ferie"},
+        {[&] { return new TfrmTrasferte(&f.editor); },
+            "Riepilogo conducenti disponibili per trasferte"},
+        {[&] { return new TfrmTrovaAnagrafica(&f.editor); }, "Riepilogo conducenti in archivio"},
+    };
+    for (const auto &[make, title] : windows) {
+        std::unique_ptr<ListWindow> window(make());
+        window->show();
+        printed.clear();
+        window->btnStampaClick();
+        QCOMPARE(printed, title);
+        QVERIFY(window->isVisible());
+    }
+    Dialogs::setPrintDialogFunction(previous);
     QVERIFY(f.messages.isEmpty());
 }
 

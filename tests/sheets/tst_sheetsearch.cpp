@@ -7,6 +7,7 @@
 #include "sheets/TfrmFogli_Servizio.h"
 #include "sheets/TfrmTrovaFogli.h"
 #include "storage/Archives.h"
+#include "ui/Dialogs.h"
 #include "ui/MessageBox.h"
 #include "ui/ResultList.h"
 
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 
 using namespace SheetBoxes;
@@ -284,6 +286,17 @@ void TestSheetSearch::emptyArchiveListsNothingAndCountsZero()
     QCOMPARE(f.messages.last().kind, Messages::Kind::Plain);
     QCOMPARE(f.messages.last().text,
         QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
+
+    // An empty list still prints, under the window's title.
+    QString printed;
+    const auto previous = Dialogs::setPrintDialogFunction([&](QWidget *, QPrinter *printer) {
+        printed = printer->docName();
+        return false;
+    });
+    f.window->btnStampaClick();
+    Dialogs::setPrintDialogFunction(previous);
+    QCOMPARE(printed, QStringLiteral("Riepilogo Velmora in archivio"));
+    QCOMPARE(f.messages.shown().size(), 1);
 }
 
 void TestSheetSearch::archiveFailureKeepsTheCriteriaShown()
