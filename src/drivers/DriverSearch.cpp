@@ -1,26 +1,13 @@
 #include "DriverSearch.h"
 
 #include "storage/RecordFilter.h"
+#include "storage/StoredLine.h"
 #include "ui/ResultLines.h"
 
 namespace DriverSearch {
 namespace {
 
 using R = TRecConducente;
-
-QString buildLine(const QString &conducente, const QString &telCel, const QString &marca,
-    const QString &modello, const QString &targa, const QString &note)
-{
-    using ResultLines::padded;
-    QString text;
-    text.reserve(108 + note.size());
-    text += padded(conducente, 30);
-    text += QStringLiteral("  Cel. ") + padded(telCel, 14);
-    text += QStringLiteral("  ") + padded(QString(marca + QLatin1Char(' ') + modello), 30);
-    text += QStringLiteral("  Targa: ") + padded(targa, 12);
-    text += QStringLiteral("  Note: ") + note;
-    return text;
-}
 
 } // namespace
 
@@ -43,9 +30,7 @@ const QList<CriteriaBox> &criteriaBoxes()
 
 QString line(const TRecConducente &driver)
 {
-    const auto t = [](const QString &field) { return TextField::trimmed(field); };
-    return buildLine(t(driver.Conducente), t(driver.TelCel), t(driver.Marca), t(driver.Modello),
-        t(driver.Targa), t(driver.Note));
+    return line(driver.encode().constData());
 }
 
 QString line(const char *stored)
@@ -56,9 +41,17 @@ QString line(const char *stored)
     static const TextField::Slot modello = R::slot(&R::Modello);
     static const TextField::Slot targa = R::slot(&R::Targa);
     static const TextField::Slot note = R::slot(&R::Note);
-    using TextField::take;
-    return buildLine(take(stored, conducente), take(stored, telCel), take(stored, marca),
-        take(stored, modello), take(stored, targa), take(stored, note));
+    return StoredLine(stored)
+        .padded(conducente, 30)
+        .text(u"  Cel. ")
+        .padded(telCel, 14)
+        .text(u"  ")
+        .joined(marca, modello, 30)
+        .text(u"  Targa: ")
+        .padded(targa, 12)
+        .text(u"  Note: ")
+        .whole(note)
+        .take();
 }
 
 QStringList search(const QStringList &boxTexts)

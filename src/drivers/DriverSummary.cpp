@@ -1,26 +1,13 @@
 #include "DriverSummary.h"
 
 #include "DriverSearch.h"
+#include "storage/StoredLine.h"
 #include "ui/ResultLines.h"
 
 namespace DriverSummary {
 namespace {
 
 using R = TRecConducente;
-
-QString buildHolidayLine(const QString &conducente, const QString &telCel, const QString &marca,
-    const QString &modello, const QString &targa, const QString &programma)
-{
-    using ResultLines::padded;
-    QString text;
-    text.reserve(98 + programma.size());
-    text += padded(conducente, 26);
-    text += QStringLiteral("  Cel. ") + padded(telCel, 14);
-    text += QStringLiteral("  ") + padded(QString(marca + QLatin1Char(' ') + modello), 26);
-    text += QStringLiteral("  Targa: ") + padded(targa, 12);
-    text += QStringLiteral("  ") + programma;
-    return text;
-}
 
 QString holidayLine(const char *stored)
 {
@@ -30,9 +17,17 @@ QString holidayLine(const char *stored)
     static const TextField::Slot modello = R::slot(&R::Modello);
     static const TextField::Slot targa = R::slot(&R::Targa);
     static const TextField::Slot programma = R::slot(&R::Programma);
-    using TextField::take;
-    return buildHolidayLine(take(stored, conducente), take(stored, telCel), take(stored, marca),
-        take(stored, modello), take(stored, targa), take(stored, programma));
+    return StoredLine(stored)
+        .padded(conducente, 26)
+        .text(u"  Cel. ")
+        .padded(telCel, 14)
+        .text(u"  ")
+        .joined(marca, modello, 26)
+        .text(u"  Targa: ")
+        .padded(targa, 12)
+        .text(u"  ")
+        .whole(programma)
+        .take();
 }
 
 } // namespace
@@ -54,9 +49,7 @@ bool listed(Kind kind, const char *stored)
 
 QString holidayLine(const TRecConducente &driver)
 {
-    const auto t = [](const QString &field) { return TextField::trimmed(field); };
-    return buildHolidayLine(t(driver.Conducente), t(driver.TelCel), t(driver.Marca),
-        t(driver.Modello), t(driver.Targa), t(driver.Programma));
+    return holidayLine(driver.encode().constData());
 }
 
 QString line(Kind kind, const char *stored)

@@ -1,27 +1,12 @@
 #include "SheetSearch.h"
 
 #include "storage/RecordFilter.h"
-#include "ui/ResultLines.h"
+#include "storage/StoredLine.h"
 
 namespace SheetSearch {
 namespace {
 
 using R = TRecFoglio;
-
-QString buildLine(const QString &numero, const QString &data, const QString &conducente,
-    const QString &targa, const QString &arrivo, const QString &committente)
-{
-    using ResultLines::padded;
-    QString text;
-    text.reserve(125 + committente.size());
-    text += QStringLiteral("Foglio n. ") + padded(numero, 10);
-    text += QStringLiteral("  Data: ") + padded(data, 10);
-    text += QStringLiteral("  Autista: ") + padded(conducente, 26);
-    text += QStringLiteral("  Targa: ") + padded(targa, 10);
-    text += QStringLiteral("  Arrivo: ") + padded(arrivo, 10);
-    text += QStringLiteral("  Cliente: ") + committente;
-    return text;
-}
 
 } // namespace
 
@@ -44,9 +29,7 @@ const QList<CriteriaBox> &criteriaBoxes()
 
 QString line(const TRecFoglio &sheet)
 {
-    const auto t = [](const QString &field) { return TextField::trimmed(field); };
-    return buildLine(t(sheet.Numero), t(sheet.DataEmissione), t(sheet.Conducente), t(sheet.Targa),
-        t(sheet.DataArrivo), t(sheet.Committente));
+    return line(sheet.encode().constData());
 }
 
 QString line(const char *stored)
@@ -57,9 +40,20 @@ QString line(const char *stored)
     static const TextField::Slot targa = R::slot(&R::Targa);
     static const TextField::Slot arrivo = R::slot(&R::DataArrivo);
     static const TextField::Slot committente = R::slot(&R::Committente);
-    using TextField::take;
-    return buildLine(take(stored, numero), take(stored, data), take(stored, conducente),
-        take(stored, targa), take(stored, arrivo), take(stored, committente));
+    return StoredLine(stored)
+        .text(u"Foglio n. ")
+        .padded(numero, 10)
+        .text(u"  Data: ")
+        .padded(data, 10)
+        .text(u"  Autista: ")
+        .padded(conducente, 26)
+        .text(u"  Targa: ")
+        .padded(targa, 10)
+        .text(u"  Arrivo: ")
+        .padded(arrivo, 10)
+        .text(u"  Cliente: ")
+        .whole(committente)
+        .take();
 }
 
 QStringList search(const QStringList &boxTexts)

@@ -45,15 +45,6 @@ bool containsLowered(QStringView text, QStringView loweredKey)
     return false;
 }
 
-QString padded(QStringView text, qsizetype width)
-{
-    if (text.size() >= width)
-        return text.left(width).toString();
-    QString result = text.toString();
-    result.append(QString(width - text.size(), QLatin1Char(' ')));
-    return result;
-}
-
 bool listsBefore(QStringView a, QStringView b)
 {
     const qsizetype common = std::min(a.size(), b.size());

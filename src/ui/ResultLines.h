@@ -16,9 +16,6 @@ QString lowerAscii(QStringView text);
 // `text` is lowered on the fly, nothing is allocated. An empty key never occurs.
 bool containsLowered(QStringView text, QStringView loweredKey);
 
-// `text` cut to its first `width` characters or filled with blanks up to `width`.
-QString padded(QStringView text, qsizetype width);
-
 // The sorted lists' order: character codes compared one by one with a-z taken as A-Z, a
 // line that begins a longer one first. True when `a` goes before `b`.
 bool listsBefore(QStringView a, QStringView b);

@@ -1,4 +1,4 @@
-// The text rules of the result lists: lowering, padding, the sorted order and Trova.
+// The text rules of the result lists: lowering, the sorted order and Trova.
 
 #include "ui/ResultLines.h"
 
@@ -15,7 +15,6 @@ private slots:
     void onlyAsciiCapitalsAreLowered();
     void containsLowered_data();
     void containsLowered();
-    void paddedCutsOrFills();
     void listOrder_data();
     void listOrder();
     void sortingKeepsEqualLinesInArchiveOrder();
@@ -66,14 +65,6 @@ void TestResultLines::containsLowered()
     QFETCH(QString, key);
     QFETCH(bool, found);
     QCOMPARE(ResultLines::containsLowered(text, key), found);
-}
-
-void TestResultLines::paddedCutsOrFills()
-{
-    QCOMPARE(padded(u"Rossi", 8), QStringLiteral("Rossi   "));
-    QCOMPARE(padded(u"Rossi Mario", 5), QStringLiteral("Rossi"));
-    QCOMPARE(padded(u"", 3), QStringLiteral("   "));
-    QCOMPARE(padded(u"esatto", 6), QStringLiteral("esatto"));
 }
 
 void TestResultLines::listOrder_data()
