@@ -208,16 +208,18 @@ ManualChapter searching()
 {
     return {QStringLiteral("Ricerche ed elenchi"),
         {
-            {QStringLiteral("Cercare fogli e conducenti"), {}, {},
+            {QStringLiteral("Cercare fogli e conducenti"), QStringLiteral("sheetsearch"),
+                QStringLiteral("La ricerca dei Fogli di Servizio"),
                 {QStringLiteral("La ricerca funziona anche con parte di una parola e con più "
                                 "criteri insieme.")},
                 {QStringLiteral("Premere Trova nella finestra dei Fogli di Servizio o "
                                 "dell'Archivio Conducenti."),
-                    QStringLiteral("Scrivere una o più parole nei campi di ricerca e avviare "
-                                   "la ricerca."),
-                    QStringLiteral("Scegliere un risultato per mostrarlo nella finestra di "
-                                   "lavoro; l'elenco dei risultati si può anche stampare.")}},
-            {QStringLiteral("Conducenti in servizio, in ferie e per trasferte"), {}, {},
+                    QStringLiteral("Scrivere una o più parole nei campi di ricerca, lasciando "
+                                   "vuoti gli altri, e premere Cerca."),
+                    QStringLiteral("Fare doppio clic su un risultato per mostrarlo nella "
+                                   "finestra di lavoro; il pulsante Stampa stampa l'elenco.")}},
+            {QStringLiteral("Conducenti in servizio, in ferie e per trasferte"),
+                QStringLiteral("inservice"), QStringLiteral("L'elenco dei conducenti in servizio"),
                 {QStringLiteral(
                     "Nell'Archivio Conducenti i pulsanti In servizio, In ferie e Sì "
                     "trasferte mostrano l'elenco dei conducenti al lavoro, di quelli in ferie "

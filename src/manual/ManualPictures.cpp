@@ -7,6 +7,7 @@
 #include "drivers/TfrmAllegaCartella.h"
 #include "drivers/TfrmAnagrafica.h"
 #include "drivers/TfrmExpAnagrafica.h"
+#include "drivers/TfrmServizio.h"
 #include "drivers/TfrmStampaConduttore.h"
 #include "sheets/SheetOutputWindow.h"
 #include "sheets/TfrmCalendario.h"
@@ -14,6 +15,7 @@
 #include "sheets/TfrmFogliAperti.h"
 #include "sheets/TfrmFogli_Servizio.h"
 #include "sheets/TfrmLogo.h"
+#include "sheets/TfrmTrovaFogli.h"
 #include "storage/ProgramFolder.h"
 #include "ui/MessageBox.h"
 #include "ui/RecordCommands.h"
@@ -120,6 +122,8 @@ Manual::Pictures render()
             pictures.insert(QStringLiteral("sheetprint"), picture(&print));
             TfrmLogo logo(&sheets);
             pictures.insert(QStringLiteral("logo"), picture(&logo));
+            TfrmTrovaFogli search(&sheets);
+            pictures.insert(QStringLiteral("sheetsearch"), picture(&search));
             TfrmExpFogli sheetExport(&sheets);
             pictures.insert(QStringLiteral("sheetexport"), picture(&sheetExport));
         }
@@ -136,6 +140,8 @@ Manual::Pictures render()
             pictures.insert(QStringLiteral("codfisc"), picture(&check));
             TfrmAllegaCartella attachments(&drivers);
             pictures.insert(QStringLiteral("attachments"), picture(&attachments));
+            TfrmServizio inService(&drivers);
+            pictures.insert(QStringLiteral("inservice"), picture(&inService));
             TfrmStampaConduttore print(drivers.card(), &drivers);
             pictures.insert(QStringLiteral("driverprint"), picture(&print));
         }
