@@ -155,14 +155,9 @@ void DriverEditorForm::buildStatus(QWidget *panel)
 {
     auto *strip = surface(QStringLiteral("shpInfo"), StripBlue,
         {Margin, StripTop, SectionWidth, PanelHeight - StripTop - Margin / 2}, panel);
-    m_panInfo = new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), strip);
-    m_panInfo->setObjectName(QStringLiteral("panInfo"));
-    m_panInfo->setGeometry(10, 0, strip->width() - 20, strip->height());
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSize(12);
-    m_panInfo->setFont(tahoma);
-    m_panInfo->setStyleSheet(QStringLiteral("color: white;"));
-    m_hints = new HintStrip(m_panInfo);
+    m_hints =
+        HintStrip::onBand(strip, QStringLiteral("Pronto per archiviare una nuova scheda..."));
+    m_panInfo = m_hints->strip();
     m_hints->addBackground(strip);
     m_hints->addBackground(m_panInfo);
 }

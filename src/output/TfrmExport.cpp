@@ -60,14 +60,9 @@ void TfrmExport::buildStatus()
         {Margin, WindowSize.height() - Margin - StatusHeight, WindowSize.width() - 2 * Margin,
             StatusHeight},
         m_surface);
-    m_panInfo = new QLabel(QStringLiteral("Esportazione archivio in Microsoft Excel."), strip);
-    m_panInfo->setObjectName(QStringLiteral("panInfo"));
-    m_panInfo->setGeometry(10, 0, strip->width() - 20, strip->height());
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSize(12);
-    m_panInfo->setFont(tahoma);
-    m_panInfo->setStyleSheet(QStringLiteral("color: white;"));
-    m_hints = new HintStrip(m_panInfo);
+    m_hints =
+        HintStrip::onBand(strip, QStringLiteral("Esportazione archivio in Microsoft Excel."));
+    m_panInfo = m_hints->strip();
     m_hints->addBackground(m_surface);
     m_hints->addBackground(strip);
     m_hints->addBackground(m_panInfo);

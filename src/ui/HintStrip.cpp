@@ -1,5 +1,6 @@
 #include "HintStrip.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QWidget>
@@ -8,6 +9,18 @@ HintStrip::HintStrip(QLabel *strip)
     : QObject(strip)
     , m_strip(strip)
 {}
+
+HintStrip *HintStrip::onBand(QWidget *band, const QString &text)
+{
+    auto *label = new QLabel(text, band);
+    label->setObjectName(QStringLiteral("panInfo"));
+    label->setGeometry(10, 0, band->width() - 20, band->height());
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSize(12);
+    label->setFont(tahoma);
+    label->setStyleSheet(QStringLiteral("color: white;"));
+    return new HintStrip(label);
+}
 
 void HintStrip::setHint(QWidget *command, const QString &hint)
 {

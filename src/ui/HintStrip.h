@@ -17,6 +17,9 @@ class HintStrip final : public QObject
 public:
     // `strip` shows the hints; the object is owned by it.
     explicit HintStrip(QLabel *strip);
+    // Makes the strip `panInfo` on a coloured band: white Tahoma 12 pt, 10 px in from both ends,
+    // showing `text` until the first hint.
+    static HintStrip *onBand(QWidget *band, const QString &text);
 
     void setHint(QWidget *command, const QString &hint);
     // A surface whose bare area empties the strip; its children (boxes, labels) do not.
