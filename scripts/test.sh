@@ -10,7 +10,7 @@ cmake --build build-tests
 (cd build-tests && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVELMORA_FUZZ=ON \
-    -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF
+    -DVELMORA_BUILD_MANUAL=OFF -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF
 cmake --build build-fuzz --target velmora_fuzzers
 cd build-fuzz
 ctest --output-on-failure -j2

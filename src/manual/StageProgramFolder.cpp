@@ -2,9 +2,11 @@
 // store with the initial password when the folder has none (never replacing one the user
 // changed) and writes the PDF manual, with pictures of the program's own windows.
 
+#ifdef VELMORA_WITH_MANUAL
 #include "Manual.h"
 #include "ManualContent.h"
 #include "ManualPictures.h"
+#endif
 
 #include "app/PasswordStore.h"
 #include "storage/IniFile.h"
@@ -39,6 +41,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+#ifdef VELMORA_WITH_MANUAL
     // The windows as the program shows them: Italian standard texts, the program's style.
     Translation::installItalian(app);
     DesktopStyle::install();
@@ -47,5 +50,6 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "velmora_stage: cannot write %s\n", qPrintable(manual));
         return 1;
     }
+#endif
     return 0;
 }
