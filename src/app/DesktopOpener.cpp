@@ -8,8 +8,47 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#ifdef Q_OS_WIN
+#include <QDir>
+
+#include <windows.h>
+
+#include <shellapi.h>
+#endif
+
 namespace DesktopOpener {
 namespace {
+
+#ifdef Q_OS_WIN
+// The shell's "open" verb, as Explorer's double click: documents, folders, web and mailto
+// addresses all go to the program the user chose for them. Its answer comes at once.
+bool shellOpen(const QUrl &url)
+{
+    const QString target = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile())
+                                             : url.toString(QUrl::FullyEncoded);
+    SHELLEXECUTEINFOW info {};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+    info.lpVerb = L"open";
+    info.lpFile = reinterpret_cast<LPCWSTR>(target.utf16());
+    info.nShow = SW_SHOWNORMAL;
+    if (ShellExecuteExW(&info))
+        return true;
+    switch (GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        TMisc::reportFailure(url, TMisc::Failure::Missing);
+        break;
+    case ERROR_NO_ASSOCIATION:
+        TMisc::reportFailure(url, TMisc::Failure::NoProgram);
+        break;
+    default:
+        TMisc::reportFailure(url, TMisc::Failure::ProgramFailed);
+        break;
+    }
+    return true;
+}
+#else
 
 // xdg-open's documented exit statuses.
 constexpr int FileMissing = 2;
@@ -26,11 +65,15 @@ TMisc::Failure failureFor(int status)
         return TMisc::Failure::ProgramFailed;
     }
 }
+#endif
 
 } // namespace
 
 bool open(const QUrl &url)
 {
+#ifdef Q_OS_WIN
+    return shellOpen(url);
+#else
     const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (xdgOpen.isEmpty())
         return QDesktopServices::openUrl(url);
@@ -60,6 +103,7 @@ bool open(const QUrl &url)
         });
     process->start();
     return true;
+#endif
 }
 
 } // namespace DesktopOpener

@@ -1,10 +1,31 @@
 #pragma once
 
-#include <csignal>
-#include <sys/resource.h>
+#include <QtGlobal>
 
 // Limits how large a file this process may write, like a full disk: unlike permissions,
 // the limit holds for root too. Writes past it fail instead of raising SIGXFSZ.
+// Windows has no such per-process limit, so a test skips its full-disk case there: put
+// SKIP_WITHOUT_FILE_SIZE_LIMIT() just before the limit is set.
+#ifdef Q_OS_WIN
+
+#define SKIP_WITHOUT_FILE_SIZE_LIMIT()                                                         \
+    QSKIP("Windows has no per-process file-size limit to stand for a full disk")
+
+class FileSizeLimit final
+{
+public:
+    explicit FileSizeLimit(qint64) { }
+};
+
+#else
+
+#include <csignal>
+#include <sys/resource.h>
+
+#define SKIP_WITHOUT_FILE_SIZE_LIMIT()                                                         \
+    do {                                                                                       \
+    } while (false)
+
 class FileSizeLimit final
 {
 public:
@@ -23,3 +44,5 @@ public:
 private:
     rlimit m_old{};
 };
+
+#endif

@@ -8,8 +8,10 @@
 #include <QFile>
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <csignal>
 #include <sys/resource.h>
+#endif
 
 class TestHousekeeping : public QObject
 {
@@ -61,6 +63,9 @@ void TestHousekeeping::staleCopiesOfOurFilesAreRemoved()
 
 void TestHousekeeping::fileSizeLimitFailsTheSaveInsteadOfEndingTheProgram()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no file-size signal and no per-process file-size limit");
+#else
     std::signal(SIGXFSZ, SIG_DFL);
     Housekeeping::ignoreFileSizeSignal();
     struct sigaction action
@@ -91,6 +96,7 @@ void TestHousekeeping::fileSizeLimitFailsTheSaveInsteadOfEndingTheProgram()
     setrlimit(RLIMIT_FSIZE, &old);
     QVERIFY(failed);
     QCOMPARE(PasswordStore::readValue(), QStringLiteral("0123"));
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestHousekeeping)

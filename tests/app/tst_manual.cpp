@@ -130,6 +130,7 @@ void TestManual::failedWriteKeepsTheOldManual()
     QVERIFY(Manual::write(path, {chapter("Breve", 1)}));
     const QByteArray before = bytesOf(path);
     {
+        SKIP_WITHOUT_FILE_SIZE_LIMIT();
         FileSizeLimit full(2000); // the disk fills up while the new manual is written
         QVERIFY(!Manual::write(path, {chapter("Lungo", 40)}));
     }

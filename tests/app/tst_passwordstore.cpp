@@ -151,6 +151,7 @@ void TestPasswordStore::failedRewriteLeavesTheOldValue()
     PasswordStore::installInitial(folder.path());
     const QByteArray before = bytesOf(PasswordStore::filePath());
     {
+        SKIP_WITHOUT_FILE_SIZE_LIMIT();
         FileSizeLimit full(16);
         QVERIFY_THROWS_EXCEPTION(
             SettingsError,

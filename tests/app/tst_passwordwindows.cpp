@@ -296,6 +296,7 @@ void TestPasswordWindows::failedWriteKeepsTheOldPassword()
     shell.openChange();
     shell.fillChange("portaledigiano", "nuova", "nuova");
     {
+        SKIP_WITHOUT_FILE_SIZE_LIMIT();
         FileSizeLimit full(8);
         QTest::mouseClick(shell.in<QPushButton>(shell.change, "cmdOK"), Qt::LeftButton);
     }

@@ -216,6 +216,7 @@ void TestAttachments::failedCopyLeavesTheSlot()
     ChosenFile dialog(chosen);
     TfrmAllegaCartella window(&f.editor);
     {
+        SKIP_WITHOUT_FILE_SIZE_LIMIT();
         FileSizeLimit fullDisk(64 * 1024);
         window.btnSfogliaClick(0);
     }

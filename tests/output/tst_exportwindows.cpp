@@ -297,6 +297,7 @@ void TestExportWindows::unwritableTargetKeepsThePreviousFile()
     TfrmExpFogli window(&editor);
     window.show();
     {
+        SKIP_WITHOUT_FILE_SIZE_LIMIT();
         FileSizeLimit fullDisk(16 * 1024);
         window.cmdEsportaClick();
     }

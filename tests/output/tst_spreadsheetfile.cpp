@@ -190,6 +190,7 @@ void TestSpreadsheetFile::failedWriteKeepsThePreviousFile()
         big.addCell(QStringLiteral("una nota abbastanza lunga da riempire il disco"));
     }
     {
+        SKIP_WITHOUT_FILE_SIZE_LIMIT();
         FileSizeLimit fullDisk(64 * 1024);
         QVERIFY_THROWS_EXCEPTION(ExportError, SpreadsheetFile::write(path, sheetOf(big)));
     }

@@ -231,6 +231,7 @@ void TestCarrierLogo::failedSaveLeavesTheOldLogoWhole()
     click(window, "imgEuro");
     {
         // The euro bitmap is far larger than this: the write fails part-way, like a full disk.
+        SKIP_WITHOUT_FILE_SIZE_LIMIT();
         FileSizeLimit limit(4096);
         click(window, "btnApplica");
     }

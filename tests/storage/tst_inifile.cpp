@@ -243,6 +243,7 @@ void TestIniFile::severalKeysInOneReplacement()
     // When the disk fills up during the replacement, none of the keys changes.
     const QByteArray before = readAll(m_path);
     {
+        SKIP_WITHOUT_FILE_SIZE_LIMIT();
         FileSizeLimit full(before.size());
         QVERIFY_THROWS_EXCEPTION(SettingsError,
             IniFile::writeTexts(m_path,
