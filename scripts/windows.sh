@@ -1,0 +1,178 @@
+#!/usr/bin/env bash
+# Makes the Windows program from Debian: Qt base cross-built once into a cache outside the
+# work tree, Velmora cross-built with it, the portable folder build-windows/Velmora and the
+# installer build-windows/Velmora-Setup.exe.
+#   bash scripts/windows.sh         the portable folder and the installer
+#   bash scripts/windows.sh test    the test suite cross-built and run under Wine (offscreen)
+#   bash scripts/windows.sh qt      only the Qt build (the long, once-per-machine step)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+cache=${VELMORA_CACHE:-$HOME/.cache/velmora}
+qt_version=6.4.2
+qt_src=$cache/src/qt6-base-$qt_version+dfsg
+qt_build=$cache/qt6-mingw-build
+qt_prefix=$cache/qt6-mingw-$qt_version
+toolchain=$root/cmake/windows/mingw-w64.cmake
+mode=${1:-package}
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+
+# Debian's source of qt6-base needs a deb-src line for bookworm main.
+ensure_deb_src() {
+    if ! grep -rqsE '^(Types: *deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+        echo "Adding a deb-src line for bookworm main (Qt's source)"
+        printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' 'Suites: bookworm' \
+            'Components: main' 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' |
+            $sudo tee /etc/apt/sources.list.d/velmora-src.sources >/dev/null
+        $sudo apt-get update -qq
+    fi
+}
+
+build_qt() {
+    if [ -f "$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" ]; then
+        echo "Qt $qt_version for Windows: cached in $qt_prefix"
+        return
+    fi
+    if [ ! -d "$qt_src" ]; then
+        ensure_deb_src
+        mkdir -p "$cache/src"
+        (cd "$cache/src" && apt-get source -qq qt6-base="$qt_version+dfsg-10" 2>/dev/null ||
+            apt-get source -qq qt6-base)
+    fi
+    echo "Building Qt $qt_version for Windows once into $qt_prefix (40 to 60 minutes on two cores)"
+    # Debian's host moc, rcc and uic are the same version, so none is built here. tabletevent
+    # (Debian leaves out the bundled wintab.h) and dynamicgl (still compiled with OpenGL off)
+    # must be off for the Windows platform plug-in to build; Velmora needs neither.
+    cmake -S "$qt_src" -B "$qt_build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$qt_prefix" -DBUILD_SHARED_LIBS=ON \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+        -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
+        -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
+        -DFEATURE_zstd=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF \
+        -DFEATURE_opengl=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_icu=OFF \
+        -DFEATURE_vulkan=OFF -DFEATURE_tabletevent=OFF -DFEATURE_dynamicgl=OFF \
+        >"$cache/qt-configure.log" 2>&1 ||
+        { tail -40 "$cache/qt-configure.log"; exit 1; }
+    # Ninja's status line is the progress line: [done/total].
+    NINJA_STATUS="Qt for Windows [%f/%t] " nice cmake --build "$qt_build" 2>&1 |
+        tee "$cache/qt-build.log" | grep --line-buffered -E '^Qt for Windows \[[0-9]+/' |
+        awk '{ if (NR % 25 == 0) print; fflush() }'
+    [ "${PIPESTATUS[0]}" -eq 0 ] || { grep -B2 -A20 'FAILED' "$cache/qt-build.log" | head -60; exit 1; }
+    cmake --install "$qt_build" >/dev/null
+}
+
+bash scripts/install-deps.sh g++-mingw-w64-x86-64-posix dpkg-dev nsis
+build_qt
+[ "$mode" = qt ] && exit 0
+
+out=$root/build-windows
+mingw_dlls=(/usr/lib/gcc/x86_64-w64-mingw32/*-posix /usr/x86_64-w64-mingw32/lib)
+export CCACHE_BASEDIR=$root
+
+# Velmora cross-built with that Qt: `cross_build <build dir> <tests ON/OFF>`.
+cross_build() {
+    cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
+        -DVELMORA_BUILD_TESTS="$2" -DVELMORA_BUILD_BENCH=OFF -DVELMORA_BUILD_MANUAL=OFF >/dev/null
+    cmake --build "$1"
+}
+
+# The DLLs a Windows binary imports that come with Qt or MinGW (the system's own are on
+# every PC), followed through the DLLs themselves.
+needed_dlls() {
+    local queue=("$@") seen=() file dll
+    while [ ${#queue[@]} -gt 0 ]; do
+        file=${queue[0]}
+        queue=("${queue[@]:1}")
+        for dll in $(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p'); do
+            [[ " ${seen[*]} " == *" $dll "* ]] && continue
+            local found
+            found=$(ls "$qt_prefix/bin/$dll" "${mingw_dlls[@]/%//$dll}" 2>/dev/null | head -1 || true)
+            [ -n "$found" ] || continue
+            seen+=("$dll")
+            queue+=("$found")
+            echo "$found"
+        done
+    done
+}
+
+# The manual and the initial password store come from the Linux build's staging tool: the
+# manual is the same file, and the tool cannot run here for another system.
+stage_from_linux() {
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF >/dev/null
+    cmake --build build --target velmora_stage
+    rm -rf "$out/stage" && mkdir -p "$out/stage"
+    QT_QPA_PLATFORM=offscreen build/src/manual/velmora_stage "$out/stage" >/dev/null
+}
+
+portable_folder() {
+    local folder=$out/Velmora plugin
+    rm -rf "$folder" && mkdir -p "$folder/platforms" "$folder/imageformats" \
+        "$folder/styles" "$folder/translations"
+    cp "$out/build/Velmora/Velmora.exe" "$folder/"
+    cp "$qt_prefix/plugins/platforms/qwindows.dll" "$folder/platforms/"
+    cp "$qt_prefix/plugins/imageformats/qjpeg.dll" "$folder/imageformats/"
+    for plugin in "$qt_prefix"/plugins/styles/*.dll; do cp "$plugin" "$folder/styles/"; done
+    needed_dlls "$folder/Velmora.exe" "$folder"/platforms/*.dll "$folder"/imageformats/*.dll \
+        "$folder"/styles/*.dll | sort -u | xargs -r cp -t "$folder/"
+    cp /usr/share/qt6/translations/qtbase_it.qm "$folder/translations/"
+    # Qt finds its plug-ins and the Italian translation beside the program.
+    printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' \
+        >"$folder/qt.conf"
+    cp "$out/stage/Guida.pdf" "$out/stage/unins000.dll" "$folder/"
+}
+
+installer() {
+    local folder=$out/Velmora lists=$out/program-files.nsh version file
+    version=$(sed -n 's/^project(Velmora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+    # Every file of the portable folder but the password store, which the installer writes
+    # only when there is none.
+    {
+        echo '!macro InstallProgramFiles'
+        (cd "$folder" && find . -type d ! -name . | sed 's|^\./||') | while read -r dir; do
+            echo "    CreateDirectory \"\$INSTDIR\\${dir//\//\\}\""
+        done
+        (cd "$folder" && find . -type f ! -name unins000.dll | sed 's|^\./||' | sort) |
+            while read -r file; do
+                sub=$(dirname "$file" | sed 's|^\.$||; s|/|\\|g')
+                echo "    SetOutPath \"\$INSTDIR${sub:+\\$sub}\""
+                echo "    File \"$folder/$file\""
+            done
+        echo '    SetOutPath "$INSTDIR"'
+        echo '!macroend'
+        echo '!macro RemoveProgramFiles'
+        (cd "$folder" && find . -type f ! -name unins000.dll | sed 's|^\./||' | sort) |
+            while read -r file; do echo "    Delete \"\$INSTDIR\\${file//\//\\}\""; done
+        (cd "$folder" && find . -mindepth 1 -type d | sed 's|^\./||' | sort -r) |
+            while read -r dir; do echo "    RMDir \"\$INSTDIR\\${dir//\//\\}\""; done
+        echo '!macroend'
+    } >"$lists"
+    makensis -V2 -DSOURCE="$folder" -DFILES="$lists" -DVERSION="$version" \
+        -DOUTFILE="$out/Velmora-Setup.exe" packaging/windows/Velmora.nsi
+}
+
+case $mode in
+package)
+    stage_from_linux
+    cross_build "$out/build" OFF
+    portable_folder
+    installer
+    echo "Windows program: $out/Velmora/ (portable) and $out/Velmora-Setup.exe"
+    ;;
+test)
+    bash scripts/install-deps.sh wine64 xvfb xauth
+    cross_build "$out/tests" ON
+    exec bash scripts/wine-tests.sh "$out/tests" "$qt_prefix"
+    ;;
+*)
+    echo "usage: scripts/windows.sh [test|qt]" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Runs every test program of a Windows cross-build under Wine, headless (offscreen), two at a
+# time, and sums up their results. Usage: scripts/wine-tests.sh <build dir> <Qt prefix>
+# Test programs under Wine print nothing on the console, so each writes its results to a
+# file beside itself, which is read here.
+set -uo pipefail
+build=$(cd "$1" && pwd)
+qt=$2
+cache=${VELMORA_CACHE:-$HOME/.cache/velmora}
+
+export WINEPREFIX=${WINEPREFIX:-$cache/wine}
+export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine=/usr/lib/wine/wine64
+[ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
+unset DISPLAY
+
+windows_path() { echo "Z:${1//\//\\}"; }
+mingw=$(ls -d /usr/lib/gcc/x86_64-w64-mingw32/*-posix | head -1)
+export WINEPATH="$(windows_path "$qt/bin");$(windows_path "$mingw");$(windows_path /usr/x86_64-w64-mingw32/lib)"
+export QT_PLUGIN_PATH=$(windows_path "$qt/plugins")
+export QT_QPA_PLATFORM=offscreen
+
+# A prefix of our own, made once: no crash dialogs, and the Linux build's font families
+# standing in for Verdana, Tahoma, Arial and Courier New (Wine has none of them), so text is
+# measured as in the Linux suite.
+if [ ! -f "$WINEPREFIX/.velmora-ready" ]; then
+    echo "Preparing the Wine prefix $WINEPREFIX"
+    "$wine" wineboot -i >/dev/null 2>&1
+    fonts=$WINEPREFIX/drive_c/windows/Fonts
+    mkdir -p "$fonts"
+    cp /usr/share/fonts/truetype/liberation2/*.ttf /usr/share/fonts/truetype/dejavu/*.ttf "$fonts/"
+    "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+    for pair in "Verdana=DejaVu Sans" "Tahoma=DejaVu Sans" "Arial=Liberation Sans" \
+        "Courier New=Liberation Mono" "Times New Roman=Liberation Serif" "MS Shell Dlg=DejaVu Sans" \
+        "MS Shell Dlg 2=DejaVu Sans" "Segoe UI=DejaVu Sans"; do
+        "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${pair%%=*}" /d "${pair#*=}" /f \
+            >/dev/null 2>&1
+    done
+    "$wine" wineboot -s >/dev/null 2>&1 || true
+    touch "$WINEPREFIX/.velmora-ready"
+fi
+
+run_one() {
+    local exe=$1 name dir result
+    name=$(basename "$exe" .exe)
+    dir=$(dirname "$exe")
+    result=$dir/$name.results.txt
+    rm -f "$result"
+    (cd "$dir" && timeout 900 "$wine" "$name.exe" -o "$name.results.txt,txt" >/dev/null 2>&1)
+    local status=$?
+    local totals
+    totals=$(grep -a '^Totals:' "$result" 2>/dev/null | tail -1)
+    if [ -z "$totals" ]; then
+        echo "NO RESULT $name (exit $status)"
+    elif [ "$status" -ne 0 ]; then
+        echo "FAILED    $name: ${totals#Totals: }"
+    else
+        echo "passed    $name: ${totals#Totals: }"
+    fi
+}
+export -f run_one windows_path
+export wine
+
+mapfile -t tests < <(find "$build/tests" -name 'tst_*.exe' | sort)
+echo "Running ${#tests[@]} test programs under Wine"
+summary=$(printf '%s\n' "${tests[@]}" | xargs -P2 -I{} bash -c 'run_one "$1"' _ {} | tee /dev/stderr)
+"$(dirname "$wine")/wineserver" -k 2>/dev/null || true
+
+bad=$(grep -v '^passed' <<<"$summary" | grep -c .)
+if [ "$bad" -ne 0 ]; then
+    echo
+    for exe in "${tests[@]}"; do
+        name=$(basename "$exe" .exe)
+        result=$(dirname "$exe")/$name.results.txt
+        grep -q "^passed    $name:" <<<"$summary" && continue
+        echo "== $name"
+        grep -a -A2 -E '^(FAIL!|XPASS|QFATAL|QWARN)' "$result" 2>/dev/null | head -40
+    done
+    echo "$bad of ${#tests[@]} test programs did not pass under Wine"
+    exit 1
+fi
+echo "All ${#tests[@]} test programs passed under Wine"
