@@ -73,6 +73,7 @@ private slots:
     void typingRules_data();
     void typingRules();
     void cardBoxStillEdits();
+    void foreignLettersAreStoredPlain();
     void vatBoxClearsNonDigitsOnLeaving_data();
     void vatBoxClearsNonDigitsOnLeaving();
     void pastedNumbersArriveWhole_data();
@@ -153,6 +154,32 @@ void TestDriverFields::cardBoxStillEdits()
     pressKey(card, Qt::Key_Right);
     typeText(card, QStringLiteral("x9"));
     QCOMPARE(card->text(), QStringLiteral("293"));
+}
+
+// A name typed with letters the archive cannot hold is stored with their plain letters,
+// never with "?" (which would also sort it first in every list).
+void TestDriverFields::foreignLettersAreStoredPlain()
+{
+    EditorFixture f;
+    QVERIFY(f.showActive());
+    QLineEdit *name = f.box(QStringLiteral("txtConducente"));
+    name->setFocus();
+    typeText(name, QString::fromUtf16(u"Ștefan Popescu"));
+    QCOMPARE(name->text(), QStringLiteral("Stefan Popescu"));
+    QLineEdit *notes = f.box(QStringLiteral("txtNote"));
+    notes->setFocus();
+    QGuiApplication::clipboard()->setText(QString::fromUtf16(u"Łódź → Győr, 5 €"));
+    QTest::keyClick(notes, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(notes->text(), QString::fromUtf16(u"Lódz  Gyor, 5 €"));
+
+    f.editor.setBoxText(DriverBoxes::txtTelCel, QStringLiteral("333 1234567"));
+    f.editor.setBoxText(DriverBoxes::txtMarca, QStringLiteral("Fiat"));
+    f.editor.setBoxText(DriverBoxes::txtModello, QStringLiteral("Ulysse"));
+    f.editor.setBoxText(DriverBoxes::txtTarga, QStringLiteral("AB123CD"));
+    f.click(QStringLiteral("cmdSalva"));
+    QCOMPARE(storedCount(), 1);
+    QCOMPARE(storedDriver(1).Conducente, QStringLiteral("Stefan Popescu"));
+    QCOMPARE(storedDriver(1).Note, QString::fromUtf16(u"Lódz  Gyor, 5 €"));
 }
 
 void TestDriverFields::vatBoxClearsNonDigitsOnLeaving_data()
