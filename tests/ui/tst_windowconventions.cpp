@@ -308,21 +308,6 @@ void TestWindowConventions::everyWindowIsNamedAfterItsClass()
         QCOMPARE(window->objectName(), QString::fromLatin1(window->metaObject()->className()));
 }
 
-namespace {
-
-// Types `text` one character at a time, a character outside the BMP in one key press.
-void typeCharacters(QWidget *widget, const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        QTest::sendKeyEvent(
-            QTest::Click, widget, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
-        i += length - 1;
-    }
-}
-
-} // namespace
-
 // The archives hold Windows-1252: no box may take, by typing or by pasting, a character
 // that would be stored as "?". Every editable box of every window that has boxes.
 void TestWindowConventions::everyBoxTakesOnlyWhatTheArchivesStore()
@@ -361,7 +346,7 @@ void TestWindowConventions::everyBoxTakesOnlyWhatTheArchivesStore()
                 continue;
             const QString where = window->objectName() + u'/' + box->objectName();
             box->clear();
-            typeCharacters(box, QStringLiteral("a"));
+            typeText(box, QStringLiteral("a"));
             const bool takesLetters = !box->text().isEmpty();
             letterBoxes += takesLetters;
 
@@ -373,7 +358,7 @@ void TestWindowConventions::everyBoxTakesOnlyWhatTheArchivesStore()
             };
             for (const auto &[keys, shown] : typed) {
                 box->clear();
-                typeCharacters(box, keys);
+                typeText(box, keys);
                 QVERIFY2(!Cp1252::encode(box->text()).contains('?'), qPrintable(where));
                 QVERIFY2(box->text().toLower() == (takesLetters ? shown : QString()),
                     qPrintable(where + u' ' + box->text()));
