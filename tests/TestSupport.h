@@ -30,11 +30,16 @@ private:
 
 #ifdef QT_WIDGETS_LIB
 // Types `text` into `widget` one key at a time; unlike QTest::keyClicks it copes with
-// accented letters.
+// accented letters. A character outside the BMP comes in one key press, as a keyboard
+// or an emoji picker sends it.
 inline void typeText(QWidget *widget, const QString &text)
 {
-    for (QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(
+            QTest::Click, widget, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
+        i += length - 1;
+    }
 }
 
 inline void pressKey(QWidget *widget, Qt::Key key)

@@ -1,6 +1,7 @@
 #include "PasswordBox.h"
 
 #include "ui/FocusHighlight.h"
+#include "ui/TextEntry.h"
 
 #include <QLineEdit>
 
@@ -11,6 +12,7 @@ QLineEdit *create(const QString &objectName, QWidget *parent)
     auto *box = new QLineEdit(parent);
     box->setObjectName(objectName);
     box->setEchoMode(QLineEdit::Password);
+    TextEntry::storableOnly(box);
     QFont font(QStringLiteral("Verdana"));
     font.setPointSize(14);
     font.setBold(true);

@@ -8,7 +8,8 @@ TfrmCarta::TfrmCarta(QWidget *parent)
                     QStringLiteral("Immettere il numero di carta di credito e premere il "
                                    "pulsante di controllo."),
                     QStringLiteral("txtNumero"), 30, Keys::DigitsOnly,
-                    Letters::UpperCaseWhileTyping, CheckVerdicts::carta},
+                    Letters::UpperCaseWhileTyping, PastedText::Rule::WithoutBlanks,
+                    CheckVerdicts::carta},
         parent)
 {
     WindowName::nameAfterClass(this);

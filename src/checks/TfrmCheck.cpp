@@ -70,6 +70,7 @@ TfrmCheck::TfrmCheck(const Setup &setup, QWidget *parent)
     m_btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
 
     TextEntry::limitTyping(m_box, setup.maxLength);
+    TextEntry::cleanPasted(m_box, setup.pasted);
     m_box->setFont(codeFont());
     const QString widest(setup.maxLength, QLatin1Char('W'));
     m_box->setTextMargins(4, 1, 4, 1);

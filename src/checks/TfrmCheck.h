@@ -3,6 +3,8 @@
 #include "CheckHeading.h"
 #include "CheckVerdict.h"
 
+#include "ui/PastedText.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -34,6 +36,7 @@ public:
         int maxLength;
         Keys keys;
         Letters letters;
+        PastedText::Rule pasted;
         CheckVerdict (*judge)(const QString &boxText);
     };
 

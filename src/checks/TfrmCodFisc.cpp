@@ -8,7 +8,7 @@ TfrmCodFisc::TfrmCodFisc(QWidget *parent)
                     QStringLiteral("Immettere il codice fiscale e premere il pulsante di "
                                    "controllo."),
                     QStringLiteral("txtCodFisc"), 16, Keys::Any, Letters::UpperCaseWhileTyping,
-                    CheckVerdicts::codFisc},
+                    PastedText::Rule::AsIs, CheckVerdicts::codFisc},
         parent)
 {
     WindowName::nameAfterClass(this);

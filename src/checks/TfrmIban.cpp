@@ -7,7 +7,7 @@ TfrmIban::TfrmIban(QWidget *parent)
         {QStringLiteral(" Controllo IBAN"), QStringLiteral("Controllo IBAN"), CheckEmblems::iban,
             QStringLiteral("Immettere l'IBAN e premere il pulsante di controllo."),
             QStringLiteral("txtIban"), 27, Keys::Any, Letters::UpperCaseWhileTyping,
-            CheckVerdicts::iban},
+            PastedText::Rule::WithoutBlanks, CheckVerdicts::iban},
         parent)
 {
     WindowName::nameAfterClass(this);

@@ -8,7 +8,7 @@ TfrmPartitaIva::TfrmPartitaIva(QWidget *parent)
                     QStringLiteral("Immettere il numero di partita IVA e premere il pulsante di "
                                    "controllo."),
                     QStringLiteral("txtPartitaIva"), 11, Keys::DigitsOnly, Letters::AsTyped,
-                    CheckVerdicts::partitaIva},
+                    PastedText::Rule::VatNumber, CheckVerdicts::partitaIva},
         parent)
 {
     WindowName::nameAfterClass(this);

@@ -1,6 +1,8 @@
 #include "AttachedDocuments.h"
 
+#include "storage/Cp1252.h"
 #include "storage/ProgramFolder.h"
+#include "storage/TRecConducente.h"
 #include "storage/TextField.h"
 
 #include <QDir>
@@ -55,6 +57,20 @@ QString bareName(const QString &path)
     return path.mid(slash + 1);
 }
 
+QString storedName(const QString &chosen)
+{
+    static const int capacity = TRecConducente::slot(&TRecConducente::File01).capacity;
+    const QString name
+        = TextField::trimmed(Cp1252::folded(TextField::trimmed(bareName(chosen)), u"_"));
+    if (name.size() <= capacity)
+        return name;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const qsizetype extension = dot > 0 ? name.size() - dot : 0;
+    if (extension == 0 || extension >= capacity / 2)
+        return TextField::trimmed(name.left(capacity));
+    return TextField::trimmed(name.left(capacity - extension)) + name.mid(dot);
+}
+
 QString documentPath(const QString &name)
 {
     static const QRegularExpression driveLetter(QStringLiteral("^[A-Za-z]:"));
@@ -67,7 +83,7 @@ QString documentPath(const QString &name)
 
 Outcome copyIn(const QString &source, Existing existing)
 {
-    const QString target = documentPath(bareName(source));
+    const QString target = documentPath(storedName(source));
     if (target.isEmpty() || !QDir().mkpath(folderPath()))
         return Outcome::Failed;
     if (QFileInfo::exists(target)) {

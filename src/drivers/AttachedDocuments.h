@@ -12,6 +12,12 @@ QString folderPath();
 // The part of a chosen file's path after its last folder separator ('/' or '\').
 QString bareName(const QString &path);
 
+// The name a chosen file is kept under, in the folder and on the card alike: its bare name
+// as the card's name field stores it whole, so the stored name always finds the copy.
+// Letters with marks Windows-1252 lacks lose the mark, every other character it cannot
+// hold becomes "_", and a name longer than the field is cut before its extension.
+QString storedName(const QString &chosen);
+
 // The full path of the document `name` names, or an empty text when the name is empty or
 // could reach outside the folder (a folder part, a drive letter, "." or ".."): a name read
 // back from the archive may have been written by another program or damaged, and is then
@@ -29,7 +35,7 @@ enum class Outcome {
 
 enum class Existing { Keep, Replace };
 
-// Copies `source` into the folder under its bare name, creating the folder when missing.
+// Copies `source` into the folder under its storedName, creating the folder when missing.
 // With Existing::Keep a different file of the same name stops the copy (NameTaken). A
 // replacement is written whole before it takes the old file's place, so a failed copy
 // (unreadable source, full disk) leaves the folder as it was.

@@ -5,6 +5,7 @@ namespace DriverBoxTable {
 const QList<DriverBox> &boxes()
 {
     using R = InputRule;
+    using P = PastedText::Rule;
     // clang-format off
     static const QList<DriverBox> table = {
         // name             label                          cap  rule    sect row  x   width  button
@@ -26,13 +27,13 @@ const QList<DriverBox> &boxes()
         {"txtCodFisc",      "Codice fiscale:",              16, R::UpperCase,  2, 0, 100, 230,
          "btnCodFisc"},
         {"txtCarta",        "Carta di credito n.",          30, R::DigitsOnly, 2, 0, 382, 290,
-         "btnCarta"},
+         "btnCarta", BoxKind::Line, P::WithoutBlanks},
         {"txtScadeCarta",   "Scadenza:",                    30, R::Free,       2, 0, 730, 220, {}},
         {"txtPartitaIva",   "Partita IVA:",                 11, R::DigitsOnlyStrict,
                                                                                2, 1, 100, 170,
-         "btnPartitaIva"},
+         "btnPartitaIva", BoxKind::Line, P::VatNumber},
         {"txtIban",         "IBAN:",                        27, R::UpperCase,  2, 1, 322, 380,
-         "btnIban"},
+         "btnIban", BoxKind::Line, P::WithoutBlanks},
         {"txtVeicolo",      "Tipo veicolo assegnato:",      50, R::Free,       3, 0, 100, 290, {}},
         {"txtMarca",        "Marca:",                       50, R::Free,       3, 0, 410, 260, {}},
         {"txtModello",      "Modello:",                     50, R::Free,       3, 0, 690, 260, {}},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/PastedText.h"
+
 #include <QList>
 #include <QString>
 
@@ -16,7 +18,8 @@ enum class BoxKind { Line, Province };
 
 // One entry box of the driver card: its control, label, capacity and rule, and where it sits:
 // the section (0-4), the row inside the section, its left edge in the section and its width.
-// `button` names the small command drawn beside the box, if any.
+// `button` names the small command drawn beside the box, if any; `pasted` cleans what is
+// pasted or dropped into it.
 struct DriverBox
 {
     QString name;
@@ -29,6 +32,7 @@ struct DriverBox
     int width;
     QString button;
     BoxKind kind = BoxKind::Line;
+    PastedText::Rule pasted = PastedText::Rule::AsIs;
 };
 
 namespace DriverBoxTable {

@@ -222,6 +222,7 @@ void DriverEditorForm::buildBox(DriverBoxes::Index index, const DriverBox &entry
         auto *line = new QLineEdit(section);
         line->setObjectName(entry.name);
         TextEntry::limitTyping(line, entry.capacity);
+        TextEntry::cleanPasted(line, entry.pasted);
         applyRule(line, entry.rule);
         box = line;
     }

@@ -188,6 +188,7 @@ void TfrmAllegaCartella::buildSlot(int slot)
     descLabel->setGeometry(12, 66, 330, 20);
     s.desc = new QLineEdit(panel);
     s.desc->setObjectName(slotName("txtDesc", slot));
+    TextEntry::storableOnly(s.desc);
     // No typing limit of its own: the record keeps the first 250 characters on Salva.
     QFont descFont(QStringLiteral("Verdana"), 12);
     descFont.setBold(true);
@@ -244,7 +245,7 @@ void TfrmAllegaCartella::btnSfogliaClick(int slot)
             QString(), QStringLiteral("Tutti i file (*)"));
     if (chosen.isEmpty())
         return;
-    const QString name = TextField::trimmed(AttachedDocuments::bareName(chosen));
+    const QString name = AttachedDocuments::storedName(chosen);
     using AttachedDocuments::Outcome;
     Outcome outcome = AttachedDocuments::copyIn(chosen, AttachedDocuments::Existing::Keep);
     if (outcome == Outcome::NameTaken) {

@@ -6,6 +6,7 @@
 #include "ui/MessageBox.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPrintPreviewWidget>
@@ -121,6 +122,16 @@ void ReportPreview::btnStampaClick()
         else
             Messages::warning(this, m_options.printFailure);
     }
+}
+
+void ReportPreview::keyPressEvent(QKeyEvent *event)
+{
+    // Esc gives the screen back first, as full-screen views do; the next Esc closes.
+    if (event->key() == Qt::Key_Escape && isFullScreen()) {
+        btnSchermoInteroClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void ReportPreview::btnSchermoInteroClick()

@@ -28,6 +28,9 @@ public:
     void btnSchermoInteroClick();
     void setZoom(qreal factor);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     QWidget *buildCommandBar();
     void paintPages(QPrinter *printer);

@@ -2,6 +2,8 @@
 
 #include "DateKeys.h"
 
+#include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -43,12 +45,37 @@ private:
     std::function<void()> m_openPicker;
 };
 
+class CalendarKeys final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        return !DateKeys::reachesCalendar(static_cast<QKeyEvent *>(event)->key());
+    }
+};
+
 } // namespace
 
 void install(QLineEdit *box, std::function<void()> openPicker)
 {
     box->setReadOnly(true);
     box->installEventFilter(new Filter(box, std::move(openPicker)));
+}
+
+void calendarKeysOnly(QCalendarWidget *calendar)
+{
+    calendar->setDateEditEnabled(false);
+    // The days grid is where the keys arrive; a filter installed after the calendar's own
+    // runs before it.
+    auto *filter = new CalendarKeys(calendar);
+    calendar->installEventFilter(filter);
+    for (QAbstractItemView *days : calendar->findChildren<QAbstractItemView *>())
+        days->installEventFilter(filter);
 }
 
 } // namespace DateBoxKeys

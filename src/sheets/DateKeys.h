@@ -15,4 +15,10 @@ enum class Action {
 
 Action actionFor(int key, Qt::KeyboardModifiers modifiers);
 
+// Keys the picker's calendar acts on: the arrows, Page Up/Down and Home/End move the
+// highlighted day, Enter imports it, Esc cancels, Tab leaves the calendar. Any other key
+// would type into the calendar's own date editor or search its days, which changes the
+// day behind the user's back, so the picker drops it.
+bool reachesCalendar(int key);
+
 } // namespace DateKeys

@@ -1,5 +1,6 @@
 #include "TfrmCalendario.h"
 
+#include "DateBoxKeys.h"
 #include "TfrmFogli_Servizio.h"
 
 #include "storage/Formats.h"
@@ -13,6 +14,13 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+const QDate FirstDay(1900, 1, 1);
+const QDate LastDay(9999, 12, 31);
+
+} // namespace
 
 TfrmCalendario::TfrmCalendario(TfrmFogli_Servizio *editor, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -37,7 +45,10 @@ TfrmCalendario::TfrmCalendario(TfrmFogli_Servizio *editor, QWidget *parent)
     m_calAppuntamenti->setFirstDayOfWeek(Qt::Monday);
     m_calAppuntamenti->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calAppuntamenti->setGridVisible(true);
+    // Four-digit years only, as the box writes them.
+    m_calAppuntamenti->setDateRange(FirstDay, LastDay);
     m_calAppuntamenti->setSelectedDate(QDate::currentDate());
+    DateBoxKeys::calendarKeysOnly(m_calAppuntamenti);
     // Some styles draw the month menu's arrow over the end of the month's name; give the
     // arrow a place of its own beside the name.
     if (auto *month = m_calAppuntamenti->findChild<QToolButton *>(
@@ -79,6 +90,8 @@ TfrmCalendario::TfrmCalendario(TfrmFogli_Servizio *editor, QWidget *parent)
         m_calAppuntamenti, &QCalendarWidget::activated, this, &TfrmCalendario::btnImportaDataClick);
 
     setFixedSize(sizeHint().expandedTo(QSize(340, 300)));
+    // The keys after the one that opened the picker move the highlighted day.
+    m_calAppuntamenti->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmCalendario::setTag(const QString &tag)
@@ -89,9 +102,10 @@ void TfrmCalendario::setTag(const QString &tag)
 void TfrmCalendario::btnImportaDataClick()
 {
     QLineEdit *box = m_editor ? m_editor->dateBox(m_lblMemory->text()) : nullptr;
-    if (!box)
+    const QDate day = m_calAppuntamenti->selectedDate();
+    if (!box || !day.isValid() || day < FirstDay || day > LastDay)
         return;
-    box->setText(Formats::date(m_calAppuntamenti->selectedDate()));
+    box->setText(Formats::date(day));
     accept();
 }
 

@@ -18,6 +18,40 @@ constexpr char16_t toUnicode(unsigned char byte)
     return (byte >= 0x80 && byte <= 0x9F) ? HighBlock[byte - 0x80] : char16_t(byte);
 }
 
+// Letters drawn with a stroke or without a dot have no decomposition to take the mark off.
+constexpr std::array<std::pair<char16_t, char16_t>, 14> PlainOf = {{
+    {0x0110, u'D'}, {0x0111, u'd'}, // Đ đ
+    {0x0126, u'H'}, {0x0127, u'h'}, // Ħ ħ
+    {0x0131, u'i'},                 // ı
+    {0x0141, u'L'}, {0x0142, u'l'}, // Ł ł
+    {0x0166, u'T'}, {0x0167, u't'}, // Ŧ ŧ
+    {0x0180, u'b'},                 // ƀ
+    {0x0197, u'I'}, {0x0268, u'i'}, // Ɨ ɨ
+    {0x01B5, u'Z'}, {0x01B6, u'z'}, // Ƶ ƶ
+}};
+
+// The letter of the code page nearest to `ch`, or 0 when there is none: marks are taken
+// off from the last one, so a letter keeps the marks the code page has (ǘ -> ü).
+char16_t plainLetter(char16_t ch)
+{
+    for (const auto &[marked, plain] : PlainOf)
+        if (marked == ch)
+            return plain;
+    const QChar letter(ch);
+    if (!letter.isLetter() || letter.decompositionTag() != QChar::Canonical)
+        return 0;
+    const QString parts = letter.decomposition();
+    for (qsizetype kept = parts.size() - 1; kept >= 1; --kept) {
+        const QString candidate
+            = parts.left(kept).normalized(QString::NormalizationForm_C);
+        if (candidate.size() == 1 && holds(candidate[0].unicode()))
+            return candidate[0].unicode();
+        if (candidate.size() == 1 && kept == 1)
+            return plainLetter(candidate[0].unicode());
+    }
+    return 0;
+}
+
 } // namespace
 
 QString decode(const char *data, qsizetype size)
@@ -42,6 +76,40 @@ bool encodeChar(char16_t ch, char &out)
         }
     }
     return false;
+}
+
+QString folded(QStringView text, QStringView standIn)
+{
+    QString out;
+    out.reserve(text.size());
+    bool lastIsLetter = false; // a mark may join only a character kept just before it
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t ch = text[i].unicode();
+        if (holds(ch)) {
+            out.append(QChar(ch));
+            lastIsLetter = true;
+            continue;
+        }
+        if (QChar(ch).isMark()) {
+            if (lastIsLetter) {
+                const QString joined
+                    = (QString(out.back()) + QChar(ch)).normalized(QString::NormalizationForm_C);
+                if (joined.size() == 1 && holds(joined[0].unicode()))
+                    out.back() = joined[0];
+            }
+            continue;
+        }
+        if (const char16_t plain = plainLetter(ch)) {
+            out.append(QChar(plain));
+            lastIsLetter = true;
+            continue;
+        }
+        if (QChar::isHighSurrogate(ch) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        out.append(standIn);
+        lastIsLetter = false;
+    }
+    return out;
 }
 
 QByteArray encode(QStringView text)

@@ -20,5 +20,17 @@ inline QString decode(const QByteArray &bytes) { return decode(bytes.constData()
 QByteArray encode(QStringView text);
 // Encodes one character; returns false (and leaves `out` alone) when it has no byte.
 bool encodeChar(char16_t ch, char &out);
+inline bool holds(char16_t ch)
+{
+    char unused;
+    return encodeChar(ch, unused);
+}
+
+// The text as the code page can hold it: a letter with a mark the code page lacks becomes
+// the nearest letter it has (Ș -> S, ǘ -> ü, ł -> l), a mark typed on its own joins the
+// letter before it when the pair is a letter of the code page and is dropped otherwise,
+// and every other character it cannot hold becomes `standIn` (nothing when empty; a
+// character outside the BMP counts as one). Text the code page holds comes back unchanged.
+QString folded(QStringView text, QStringView standIn = {});
 
 } // namespace Cp1252

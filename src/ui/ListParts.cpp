@@ -1,6 +1,7 @@
 #include "ListParts.h"
 
 #include "ui/FocusHighlight.h"
+#include "ui/TextEntry.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -52,6 +53,7 @@ QLineEdit *box(const QString &name, QWidget *parent)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(name);
+    TextEntry::storableOnly(box);
     box->setFont(boxFont());
     const QString frameName = FocusHighlight::frameName(box);
     QFrame *frame = FocusHighlight::frameBehind(box, frameName, 4);

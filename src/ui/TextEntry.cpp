@@ -1,5 +1,7 @@
 #include "TextEntry.h"
 
+#include "TypingRules.h"
+
 #include "storage/AsciiCase.h"
 #include "storage/TextField.h"
 
@@ -77,94 +79,6 @@ private:
     DigitKeys m_policy;
 };
 
-// The rules a box applies to every change the user makes (never to text the program
-// sets): first the typing limit, then the box's rewrite (capitals, trimming). One object
-// per box, so the two always run in that order on the same text.
-class TypingRules final : public QObject
-{
-    Q_OBJECT
-
-public:
-    using Rewrite = QString (*)(const QString &);
-
-    static TypingRules *of(QLineEdit *box)
-    {
-        auto *rules = box->findChild<TypingRules *>(QString(), Qt::FindDirectChildrenOnly);
-        return rules ? rules : new TypingRules(box);
-    }
-    static const TypingRules *find(const QLineEdit *box)
-    {
-        return box->findChild<TypingRules *>(QString(), Qt::FindDirectChildrenOnly);
-    }
-
-    void setLimit(int limit) { m_limit = std::max(0, limit); }
-    int limit() const { return m_limit; }
-    void setRewrite(Rewrite rewrite) { m_rewrite = rewrite; }
-
-private:
-    explicit TypingRules(QLineEdit *box)
-        : QObject(box)
-        , m_box(box)
-        , m_before(box->text())
-    {
-        // textEdited comes before textChanged, so m_before still holds the text the
-        // user's change started from. The box's own text, not the signal's: after a
-        // rewrite the edit's late textChanged still carries the text before the rewrite.
-        connect(box, &QLineEdit::textEdited, this, &TypingRules::edited);
-        connect(box, &QLineEdit::textChanged, this, [this] { m_before = m_box->text(); });
-    }
-
-    void edited(const QString &text)
-    {
-        int cursor = m_box->cursorPosition();
-        QString result = withinLimit(text, cursor);
-        if (m_rewrite) {
-            const QString rewritten = m_rewrite(result);
-            if (rewritten != result) {
-                // Keep the cursor where the user left it relative to the characters
-                // that stay.
-                qsizetype leading = 0;
-                while (leading < result.size() && result[leading].unicode() <= 32)
-                    ++leading;
-                cursor = std::clamp<int>(cursor - int(leading), 0, int(rewritten.size()));
-                result = rewritten;
-            }
-        }
-        if (result == text)
-            return;
-        m_box->setText(result);
-        m_box->setCursorPosition(cursor);
-    }
-
-    // What the user inserted, cut so the text stays within the limit; a text already
-    // longer (set by the program) may shrink but never grow.
-    QString withinLimit(const QString &text, int &cursor) const
-    {
-        if (m_limit <= 0 || text.size() <= m_limit || text.size() <= m_before.size())
-            return text;
-        qsizetype prefix = 0;
-        const qsizetype shorter = std::min(text.size(), m_before.size());
-        while (prefix < shorter && text[prefix] == m_before[prefix])
-            ++prefix;
-        qsizetype suffix = 0;
-        while (suffix < shorter - prefix
-            && text[text.size() - 1 - suffix] == m_before[m_before.size() - 1 - suffix])
-            ++suffix;
-        const qsizetype removed = m_before.size() - prefix - suffix;
-        const qsizetype kept = m_before.size() - removed;
-        const qsizetype room = std::max<qsizetype>(0, m_limit - kept);
-        const qsizetype inserted = text.size() - prefix - suffix;
-        const qsizetype taken = std::min(inserted, room);
-        cursor = int(prefix + taken);
-        return text.left(prefix) + text.mid(prefix, taken) + text.right(suffix);
-    }
-
-    QLineEdit *m_box;
-    QString m_before;
-    int m_limit = 0;
-    Rewrite m_rewrite = nullptr;
-};
-
 QString trimmedCopy(const QString &text)
 {
     return TextField::trimmed(text);
@@ -184,9 +98,19 @@ QString upperCaseCode(const QString &text)
     return AsciiCase::upper(TextField::trimmed(text));
 }
 
+void storableOnly(QLineEdit *box)
+{
+    TypingRules::of(box);
+}
+
 void limitTyping(QLineEdit *box, int limit)
 {
     TypingRules::of(box)->setLimit(limit);
+}
+
+void cleanPasted(QLineEdit *box, PastedText::Rule rule)
+{
+    TypingRules::of(box)->setPasted(rule);
 }
 
 int typingLimit(const QLineEdit *box)
@@ -219,10 +143,15 @@ bool digitKeyPasses(const QKeyEvent &key, DigitKeys policy)
     case Qt::Key_Delete:
     case Qt::Key_Left:
     case Qt::Key_Right:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
         return true;
     default:
         break;
     }
+    if (key.matches(QKeySequence::Paste))
+        return true;
     const QString text = key.text();
     const bool shortcut = key.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
     if (!shortcut && text.size() == 1 && text[0] >= u'0' && text[0] <= u'9')
@@ -250,5 +179,3 @@ bool isAllDigits(const QString &text)
 }
 
 } // namespace TextEntry
-
-#include "TextEntry.moc"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PastedText.h"
+
 #include <QList>
 #include <QString>
 
@@ -16,6 +18,13 @@ namespace TextEntry {
 // The filter is owned by the first widget.
 QObject *installEnterOrder(const QList<QWidget *> &order);
 
+// Every box the user can type into is set up through this module, which makes it take only
+// what the archives can store: a letter with a mark Windows-1252 lacks goes in as its plain
+// letter (Ș -> S), any other character the code page cannot hold is refused, by typing,
+// pasting, dropping or input methods alike (Cp1252::folded). A box with no other rule
+// gets this one alone.
+void storableOnly(QLineEdit *box);
+
 // The typing limit of a box: keys, paste, drops and input methods never make its text
 // longer than `limit` characters (what does not fit is dropped, as a full box does).
 // Text the program sets is always shown whole, so a hand-over never loses characters;
@@ -23,6 +32,10 @@ QObject *installEnterOrder(const QList<QWidget *> &order);
 void limitTyping(QLineEdit *box, int limit);
 // The limit given to limitTyping, or 0 when typing is unlimited.
 int typingLimit(const QLineEdit *box);
+
+// Text pasted or dropped into the box is cleaned by `rule` before the limit applies, so a
+// number printed in groups arrives whole. Typed blanks stay.
+void cleanPasted(QLineEdit *box, PastedText::Rule rule);
 
 // How one window hands a value to another window's box: shown whole, never cut to the
 // box's typing limit (boxes limit typing through limitTyping only).
@@ -39,7 +52,10 @@ void trimWhileTyping(QLineEdit *box);
 
 // The digits-only key policy. A key press reaches the box only when it types a digit 0-9
 // or is Backspace, Delete, the left or the right arrow; every other key is discarded.
-// Enter is not the policy's business: it is left to the window's Enter rule.
+// Enter is not the policy's business: it is left to the window's Enter rule. Keys that
+// belong to the window rather than to the box keep their meaning: Esc closes it, Tab and
+// Shift+Tab move the focus, the paste shortcut pastes (what it brings is cleaned as any
+// paste is).
 //
 // The one exception, NonTypingKeysPass, is for the driver editor's card and VAT boxes:
 // there a key that types no character (Tab, Home, End, the arrows, shortcuts such as

@@ -8,7 +8,10 @@
 #include "ui/MessageBox.h"
 #include "ui/TextEntry.h"
 
+#include <QClipboard>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -70,6 +73,10 @@ private slots:
     void codeBoxesTurnCapitalWhileTyping_data();
     void codeBoxesTurnCapitalWhileTyping();
     void chiudiClosesWithoutMessage();
+    void escClosesAndTabMoves_data();
+    void escClosesAndTabMoves();
+    void pastedNumbersArriveWhole_data();
+    void pastedNumbersArriveWhole();
     void editorsOpenTheRightWindow_data();
     void editorsOpenTheRightWindow();
     void handedOverCodeIsUpperCasedOnlyByControlla();
@@ -238,8 +245,8 @@ void TestCheckWindows::digitsOnlyBoxes()
     typeText(box, QStringLiteral("1a2 3.4-è"));
     QCOMPARE(box->text(), QStringLiteral("1234"));
 
-    // Tab, Home and End do nothing here: the focus stays and the cursor does not move.
-    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Home, Qt::Key_End, Qt::Key_Space})
+    // Home, End and blanks do nothing here: the focus stays and the cursor does not move.
+    for (Qt::Key key : {Qt::Key_Home, Qt::Key_End, Qt::Key_Space})
         QTest::keyClick(box, key);
     QCOMPARE(QApplication::focusWidget(), box);
     QCOMPARE(box->cursorPosition(), 4);
@@ -304,6 +311,84 @@ void TestCheckWindows::chiudiClosesWithoutMessage()
 
 using Opener = void (*)(QWidget *, const QString &);
 Q_DECLARE_METATYPE(Opener)
+
+void TestCheckWindows::escClosesAndTabMoves_data()
+{
+    QTest::addColumn<Window>("which");
+    QTest::newRow("codice fiscale") << Window::CodFisc;
+    QTest::newRow("partita IVA") << Window::PartitaIva;
+    QTest::newRow("carta") << Window::Carta;
+    QTest::newRow("IBAN") << Window::Iban;
+}
+
+// The digit rule of the number boxes governs what is typed, not the window's own keys.
+void TestCheckWindows::escClosesAndTabMoves()
+{
+    QFETCH(Window, which);
+    Messages::Recorder messages;
+    const auto window = make(which);
+    QVERIFY(showActive(window.get()));
+    QLineEdit *box = window->box();
+    QCOMPARE(QApplication::focusWidget(), box);
+    typeText(box, QStringLiteral("12"));
+
+    QTest::keyClick(box, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != box);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QCOMPARE(box->text(), QStringLiteral("12"));
+
+    QTest::keyClick(box, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(window->result(), int(QDialog::Rejected));
+    QVERIFY(messages.isEmpty());
+}
+
+void TestCheckWindows::pastedNumbersArriveWhole_data()
+{
+    QTest::addColumn<Window>("which");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("IBAN as banks print it")
+        << Window::Iban << "IT60 X054 2811 1010 0000 0123 456" << "IT60X0542811101000000123456";
+    QTest::newRow("IBAN in lower case with a tab")
+        << Window::Iban << "it60 x054\t2811 1010 0000 0123 456" << "IT60X0542811101000000123456";
+    QTest::newRow("VAT number after IT") << Window::PartitaIva << "IT 01234560405"
+                                         << "01234560405";
+    QTest::newRow("VAT number after it") << Window::PartitaIva << "it01234560405"
+                                         << "01234560405";
+    QTest::newRow("VAT number in groups") << Window::PartitaIva << "012 345 604 05"
+                                          << "01234560405";
+    QTest::newRow("card in groups") << Window::Carta << "4111 1111 1111 1111"
+                                    << "4111111111111111";
+    // The limit still holds after the cleaning.
+    QTest::newRow("VAT number too long") << Window::PartitaIva << "IT 0123456040599"
+                                         << "01234560405";
+}
+
+// Pasted with the keyboard's paste shortcut, as a clerk does from a bank's letter.
+void TestCheckWindows::pastedNumbersArriveWhole()
+{
+    QFETCH(Window, which);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    const auto window = make(which);
+    QVERIFY(showActive(window.get()));
+    QLineEdit *box = window->box();
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->text(), shown);
+
+    // The same text dropped onto the box.
+    box->clear();
+    QMimeData data;
+    data.setText(pasted);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &drop);
+    QCOMPARE(box->text(), shown);
+}
 
 void TestCheckWindows::editorsOpenTheRightWindow_data()
 {

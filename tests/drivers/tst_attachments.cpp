@@ -78,6 +78,8 @@ class TestAttachments : public QObject
 private slots:
     void opensFromTheHolders();
     void newDocumentIsCopied();
+    void namesTheCardCannotStore_data();
+    void namesTheCardCannotStore();
     void nameCollisionAsks_data();
     void nameCollisionAsks();
     void documentAlreadyInTheFolderStaysIntact();
@@ -130,6 +132,53 @@ void TestAttachments::newDocumentIsCopied()
     QVERIFY(window.btnApri(0)->isEnabled());
     QCOMPARE(readAll(f.document(QStringLiteral("Contratto Forlì.pdf"))), QByteArray("contratto"));
     QCOMPARE(readAll(chosen), QByteArray("contratto"));
+    QVERIFY(f.messages.isEmpty());
+}
+
+void TestAttachments::namesTheCardCannotStore_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("kept");
+    const QString longStem(248, u'a');
+    QTest::newRow("Cyrillic") << QString::fromUtf16(u"документ.pdf") << "________.pdf";
+    QTest::newRow("emoji") << QString::fromUtf16(u"ricevuta 😀.pdf") << "ricevuta _.pdf";
+    QTest::newRow("marks the code page lacks")
+        << QString::fromUtf16(u"Ștefan Łukasz.pdf") << "Stefan Lukasz.pdf";
+    QTest::newRow("252 characters") << longStem + ".pdf" << longStem.left(246) + ".pdf";
+    // 251 characters in the 255 bytes a Linux file name may take.
+    QTest::newRow("long and foreign") << QString(243, u'a') + QString::fromUtf16(u"жжжж.pdf")
+                                      << QString(243, u'a') + "___.pdf";
+    QTest::newRow("code page letters stay") << QString::fromUtf16(u"Forlì € “copia”.pdf")
+                                            << QString::fromUtf16(u"Forlì € “copia”.pdf");
+}
+
+// The card stores what its name field can hold; the copy is made under that very name, so
+// the stored name always finds the document.
+void TestAttachments::namesTheCardCannotStore()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, kept);
+    Attaching f;
+    OpenRecorder desktop;
+    ChosenFile dialog(f.source(chosen, "documento"));
+    TfrmAllegaCartella window(&f.editor);
+    window.btnSfogliaClick(0);
+    QCOMPARE(window.txtFile(0)->text(), kept);
+    QCOMPARE(readAll(f.document(kept)), QByteArray("documento"));
+    QCOMPARE(QDir(f.folder.filePath(QStringLiteral("Documenti_Allegati")))
+                 .entryList(QDir::Files | QDir::Hidden),
+        QStringList {kept});
+
+    // Through the card and back, the name still opens the copy.
+    window.btnApplicaClick();
+    TRecConducente card;
+    card.File01 = f.editor.holderText(DriverHolders::lblFile01);
+    const QString stored = TRecConducente::decode(card.encode()).File01;
+    QCOMPARE(stored, kept);
+    f.setHolder(DriverHolders::lblFile01, stored);
+    TfrmAllegaCartella reopened(&f.editor);
+    reopened.btnApriClick(0);
+    QCOMPARE(desktop.opened, QList<QUrl> {QUrl::fromLocalFile(f.document(kept))});
     QVERIFY(f.messages.isEmpty());
 }
 

@@ -7,6 +7,7 @@
 #include "ui/CommandPicture.h"
 #include "ui/TextEntry.h"
 
+#include <QClipboard>
 #include <QDialog>
 #include <QEnterEvent>
 #include <QFrame>
@@ -72,8 +73,11 @@ private slots:
     void typingRules_data();
     void typingRules();
     void cardBoxStillEdits();
+    void foreignLettersAreStoredPlain();
     void vatBoxClearsNonDigitsOnLeaving_data();
     void vatBoxClearsNonDigitsOnLeaving();
+    void pastedNumbersArriveWhole_data();
+    void pastedNumbersArriveWhole();
     void provinceBoxListAndRules();
     void capacitiesMatchTheRecord();
     void enterAndTabOrder();
@@ -152,23 +156,61 @@ void TestDriverFields::cardBoxStillEdits()
     QCOMPARE(card->text(), QStringLiteral("293"));
 }
 
+// A name typed with letters the archive cannot hold is stored with their plain letters,
+// never with "?" (which would also sort it first in every list).
+void TestDriverFields::foreignLettersAreStoredPlain()
+{
+    EditorFixture f;
+    QVERIFY(f.showActive());
+    QLineEdit *name = f.box(QStringLiteral("txtConducente"));
+    name->setFocus();
+    typeText(name, QString::fromUtf16(u"Ștefan Popescu"));
+    QCOMPARE(name->text(), QStringLiteral("Stefan Popescu"));
+    QLineEdit *notes = f.box(QStringLiteral("txtNote"));
+    notes->setFocus();
+    QGuiApplication::clipboard()->setText(QString::fromUtf16(u"Łódź → Győr, 5 €"));
+    QTest::keyClick(notes, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(notes->text(), QString::fromUtf16(u"Lódz  Gyor, 5 €"));
+
+    f.editor.setBoxText(DriverBoxes::txtTelCel, QStringLiteral("333 1234567"));
+    f.editor.setBoxText(DriverBoxes::txtMarca, QStringLiteral("Fiat"));
+    f.editor.setBoxText(DriverBoxes::txtModello, QStringLiteral("Ulysse"));
+    f.editor.setBoxText(DriverBoxes::txtTarga, QStringLiteral("AB123CD"));
+    f.click(QStringLiteral("cmdSalva"));
+    QCOMPARE(storedCount(), 1);
+    QCOMPARE(storedDriver(1).Conducente, QStringLiteral("Stefan Popescu"));
+    QCOMPARE(storedDriver(1).Note, QString::fromUtf16(u"Lódz  Gyor, 5 €"));
+}
+
 void TestDriverFields::vatBoxClearsNonDigitsOnLeaving_data()
 {
     QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown"); // blanks and the country prefix never get in
     QTest::addColumn<QString>("kept");
+    QTest::newRow("letter inside") << "123a45"
+                                   << "123a45"
+                                   << "";
+    QTest::newRow("dash inside") << "123-45"
+                                 << "123-45"
+                                 << "";
     QTest::newRow("blank inside") << "123 45"
-                                  << "";
+                                  << "12345"
+                                  << "12345";
     QTest::newRow("country prefix") << "IT0123"
-                                    << "";
+                                    << "0123"
+                                    << "0123";
     QTest::newRow("digits") << "01234567890"
+                            << "01234567890"
                             << "01234567890";
     QTest::newRow("empty") << ""
+                           << ""
                            << "";
 }
 
 void TestDriverFields::vatBoxClearsNonDigitsOnLeaving()
 {
     QFETCH(QString, pasted);
+    QFETCH(QString, shown);
     QFETCH(QString, kept);
 
     EditorFixture f;
@@ -176,10 +218,61 @@ void TestDriverFields::vatBoxClearsNonDigitsOnLeaving()
     QLineEdit *vat = f.box(QStringLiteral("txtPartitaIva"));
     vat->setFocus();
     vat->insert(pasted); // what a paste does
-    QCOMPARE(vat->text(), pasted);
+    QCOMPARE(vat->text(), shown);
     pressKey(vat, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), f.box(QStringLiteral("txtIban")));
     QCOMPARE(vat->text(), kept);
+}
+
+void TestDriverFields::pastedNumbersArriveWhole_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("before"); // the text and, after a '|', the selection or cursor
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("IBAN as banks print it")
+        << "txtIban" << "|" << "IT60 X054 2811 1010 0000 0123 456"
+        << "IT60X0542811101000000123456";
+    QTest::newRow("IBAN over a selected old one")
+        << "txtIban" << "IT02L1234512345123456789012|*" << "IT60 X054 2811 1010 0000 0123 456"
+        << "IT60X0542811101000000123456";
+    QTest::newRow("VAT number after IT") << "txtPartitaIva" << "|" << "IT 01234560405"
+                                         << "01234560405";
+    // The prefix of the old text is no prefix of the pasted one.
+    QTest::newRow("VAT number over a selected IT")
+        << "txtPartitaIva" << "IT|*" << "IT 01234560405" << "01234560405";
+    QTest::newRow("card in groups") << "txtCarta" << "|" << "4111 1111 1111 1111"
+                                    << "4111111111111111";
+    QTest::newRow("card groups at the cursor")
+        << "txtCarta" << "4111|" << " 1111 1111 1111" << "4111111111111111";
+    // Other boxes take pasted blanks as they are.
+    QTest::newRow("address keeps its blanks")
+        << "txtVia" << "|" << "Via Roma 12" << "Via Roma 12";
+}
+
+// Pasted with the keyboard's paste shortcut, the way a clerk copies from a bank's letter.
+void TestDriverFields::pastedNumbersArriveWhole()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, before);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+
+    EditorFixture f;
+    QVERIFY(f.showActive());
+    QLineEdit *target = f.box(box);
+    target->setFocus();
+    const QString text = before.section(u'|', 0, 0);
+    target->setText(text);
+    if (before.endsWith(u'*'))
+        target->selectAll();
+    else
+        target->setCursorPosition(int(text.size()));
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(target->text(), shown);
+    pressKey(target, Qt::Key_Return);
+    QCOMPARE(target->text(), shown);
 }
 
 void TestDriverFields::provinceBoxListAndRules()

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void failureGoesToTheGeneralErrorBox();
     void withoutPrintersTheDialogProposesAPdfFile();
     void previewHasFourCommandsAtFullSize();
+    void escLeavesFullScreenThenCloses();
 };
 
 void TestListPrintout::printsThroughTheDialogInLandscape()
@@ -121,6 +122,43 @@ void TestListPrintout::previewHasFourCommandsAtFullSize()
         QCOMPARE(preview->pages()->pageCount(), 2);
         checked = true;
         preview->findChild<QPushButton *>("btnChiudi")->click();
+    });
+    ReportOutput::preview(nullptr, *document, {});
+    QVERIFY(checked);
+}
+
+void TestListPrintout::escLeavesFullScreenThenCloses()
+{
+    auto document = ListLayout::make();
+    ListLayout::fill(*document, QStringLiteral("Anteprima"), someLines(3), QDateTime());
+    document->prepare();
+    bool checked = false;
+    whenModalOpens([&](QWidget *modal) {
+        auto *preview = qobject_cast<ReportPreview *>(modal);
+        QVERIFY(preview);
+        QApplication::setActiveWindow(preview);
+        auto *fullScreen = preview->findChild<QPushButton *>("btnSchermoIntero");
+        fullScreen->click();
+        QVERIFY(preview->isFullScreen());
+        QVERIFY(fullScreen->isChecked());
+
+        // The keys go to whatever has the focus there, the pages as likely as a button.
+        for (QWidget *focused : {static_cast<QWidget *>(preview->pages()),
+                 static_cast<QWidget *>(fullScreen)}) {
+            focused->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY(preview->isVisible());
+            QVERIFY(!preview->isFullScreen());
+            QVERIFY(preview->windowState() & Qt::WindowMaximized);
+            QVERIFY(!fullScreen->isChecked());
+            fullScreen->click();
+            QVERIFY(preview->isFullScreen());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(preview->isVisible() && !preview->isFullScreen());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!preview->isVisible());
+        checked = true;
     });
     ReportOutput::preview(nullptr, *document, {});
     QVERIFY(checked);

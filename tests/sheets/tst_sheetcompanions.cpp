@@ -57,6 +57,7 @@ private Q_SLOTS:
     void emptiedBoxStoresOne();
     void onlyDigitsAndFiveOfThem();
     void pastedTextIsNormalisedOnLeaving();
+    void escClosesAndTabMoves();
     void reopeningShowsTheStoredBase();
     void applyFailureKeepsTheWindowOpen();
 
@@ -178,6 +179,27 @@ void TestSheetCompanions::pastedTextIsNormalisedOnLeaving()
         }
         window->findChild<QPushButton *>("btnAnnulla")->click();
     });
+}
+
+// The digit rule governs what is typed; Tab and Esc keep their window meaning.
+void TestSheetCompanions::escClosesAndTabMoves()
+{
+    openNumbering(*m_editor, [](TfrmFogliAperti *window) {
+        QLineEdit *box = baseBox(window);
+        box->selectAll();
+        QTest::keyClicks(box, "42");
+        QTest::keyClick(box, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != box);
+        QVERIFY(!window->findChild<QWidget *>("effInizio")->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(box->text(), QStringLiteral("42"));
+        QTest::keyClick(box, Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(window->result(), int(QDialog::Rejected));
+    });
+    QVERIFY(!QFile::exists(m_folder->filePath("Velmora.ini")));
+    QVERIFY(m_messages->isEmpty());
 }
 
 void TestSheetCompanions::reopeningShowsTheStoredBase()

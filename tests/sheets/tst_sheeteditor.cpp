@@ -115,6 +115,8 @@ private Q_SLOTS:
     void unwritableFolder();
     void dateBoxes();
     void datePickerFillsOnlyItsBox();
+    void keysInThePickerImportTheHighlightedDay_data();
+    void keysInThePickerImportTheHighlightedDay();
     void capitalsWhileTyping();
     void enterWalksAllBoxes();
     void leavingWritesCarrierLines();
@@ -534,6 +536,131 @@ void TestSheetEditor::datePickerFillsOnlyItsBox()
     QCOMPARE(f.text(txtPartenza), QStringLiteral("07/03/2026"));
     stray.btnAnnullaClick();
     QVERIFY(!stray.isVisible());
+}
+
+namespace {
+
+enum class Finish { Enter, Importa, Escape };
+
+// One keystroke of a sequence: a character typed, or a key that types nothing.
+struct Stroke
+{
+    QChar typed;
+    Qt::Key key = Qt::Key_unknown;
+};
+
+QList<Stroke> strokes(const QString &typed)
+{
+    QList<Stroke> list;
+    for (QChar ch : typed)
+        list.append({ch});
+    return list;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Stroke>)
+Q_DECLARE_METATYPE(Finish)
+
+void TestSheetEditor::keysInThePickerImportTheHighlightedDay_data()
+{
+    QTest::addColumn<QList<Stroke>>("keys"); // the first one opens the picker
+    QTest::addColumn<Finish>("finish");
+    QTest::addColumn<int>("daysMoved"); // from today, when the keys move the highlight by days
+
+    constexpr int Unknown = 9999;
+    auto with = [](QList<Stroke> list, Qt::Key key) {
+        list.append({QChar(), key});
+        return list;
+    };
+    // What clerks type, expecting the box to take it as text.
+    QTest::newRow("13/12/2026 Enter") << strokes("13/12/2026") << Finish::Enter << 0;
+    QTest::newRow("20/12/2026 Enter") << strokes("20/12/2026") << Finish::Enter << 0;
+    QTest::newRow("1512 Enter") << strokes("1512") << Finish::Enter << 0;
+    QTest::newRow("1512 Importa") << strokes("1512") << Finish::Importa << 0;
+    QTest::newRow("00000000 Enter") << strokes("00000000") << Finish::Enter << 0;
+    QTest::newRow("99/99/9999 Importa") << strokes("99/99/9999") << Finish::Importa << 0;
+    QTest::newRow("letters Enter") << strokes("oggi") << Finish::Enter << 0;
+    // The calendar's own keys move the highlight, typed digits or not.
+    QTest::newRow("Right Right Enter")
+        << with(with(strokes("x"), Qt::Key_Right), Qt::Key_Right) << Finish::Enter << 2;
+    QTest::newRow("Down Enter") << with(strokes("x"), Qt::Key_Down) << Finish::Enter << 7;
+    QTest::newRow("digits then Left Enter")
+        << with(strokes("1512"), Qt::Key_Left) << Finish::Enter << -1;
+    QTest::newRow("Left then digits Enter")
+        << with(strokes("x"), Qt::Key_Left) + strokes("2026") << Finish::Enter << -1;
+    QTest::newRow("Page Down Enter") << with(strokes("x"), Qt::Key_PageDown) << Finish::Enter
+                                     << Unknown;
+    QTest::newRow("Page Up Importa") << with(strokes("x"), Qt::Key_PageUp) << Finish::Importa
+                                     << Unknown;
+    QTest::newRow("End Enter") << with(strokes("3"), Qt::Key_End) << Finish::Enter << Unknown;
+    QTest::newRow("Home 31 Enter") << with(strokes("3"), Qt::Key_Home) + strokes("31")
+                                   << Finish::Enter << Unknown;
+    QTest::newRow("13/12/2026 Esc") << strokes("13/12/2026") << Finish::Escape << 0;
+}
+
+// Every key after the one that opens the picker goes to whatever has the focus there, as
+// the user's keyboard delivers it; whatever they are, the box gets the day the calendar
+// shows highlighted when the user confirms, or nothing at all on Esc.
+void TestSheetEditor::keysInThePickerImportTheHighlightedDay()
+{
+    QFETCH(QList<Stroke>, keys);
+    QFETCH(Finish, finish);
+    QFETCH(int, daysMoved);
+
+    Fixture f;
+    QLineEdit *date = f.box(txtPartenza);
+    date->setText(QStringLiteral("01/01/2020"));
+    date->setFocus();
+
+    QDate highlighted;
+    bool closed = false;
+    whenModalOpens([&](QWidget *modal) {
+        auto *picker = qobject_cast<TfrmCalendario *>(modal);
+        QVERIFY(picker);
+        QApplication::setActiveWindow(picker);
+        QVERIFY(QTest::qWaitForWindowActive(picker));
+        auto *calendar = picker->findChild<QCalendarWidget *>("calAppuntamenti");
+        for (qsizetype i = 1; i < keys.size(); ++i) {
+            QWidget *target = QApplication::focusWidget();
+            QVERIFY(target && target->window() == picker);
+            if (keys[i].key != Qt::Key_unknown)
+                QTest::keyClick(target, keys[i].key);
+            else
+                QTest::keyClick(target, keys[i].typed.toLatin1());
+            QVERIFY(picker->isVisible());
+        }
+        highlighted = calendar->selectedDate();
+        switch (finish) {
+        case Finish::Enter:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            break;
+        case Finish::Importa:
+            QTest::mouseClick(picker->findChild<QPushButton *>("btnImportaData"), Qt::LeftButton);
+            break;
+        case Finish::Escape:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            break;
+        }
+        closed = !picker->isVisible();
+        if (!closed)
+            picker->reject();
+    });
+    QTest::keyClick(date, keys.first().typed.toLatin1());
+
+    QVERIFY(closed);
+    QVERIFY(highlighted.isValid());
+    if (finish == Finish::Escape) {
+        QCOMPARE(date->text(), QStringLiteral("01/01/2020"));
+        return;
+    }
+    QCOMPARE(date->text(), Formats::date(highlighted));
+    if (daysMoved != 9999)
+        QCOMPARE(highlighted, QDate::currentDate().addDays(daysMoved));
+    else
+        QVERIFY(highlighted != QDate::currentDate() || QDate::currentDate().day() == 1
+            || QDate::currentDate().day() == QDate::currentDate().daysInMonth());
+    QVERIFY(highlighted.year() >= 1900 && highlighted.year() <= 9999);
 }
 
 void TestSheetEditor::capitalsWhileTyping()

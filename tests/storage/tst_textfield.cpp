@@ -11,6 +11,9 @@ private Q_SLOTS:
     void codecCoversEveryByte();
     void codecEncodes_data();
     void codecEncodes();
+    void foldedKeepsWhatTheCodePageHolds();
+    void folded_data();
+    void folded();
     void store_data();
     void store();
     void takeReadsOnlyTheLength();
@@ -48,6 +51,59 @@ void TestTextField::codecEncodes()
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
     QCOMPARE(Cp1252::encode(text), bytes);
+}
+
+void TestTextField::foldedKeepsWhatTheCodePageHolds()
+{
+    QByteArray all(256, '\0');
+    for (int i = 0; i < 256; ++i)
+        all[i] = char(i);
+    const QString text = Cp1252::decode(all);
+    QCOMPARE(Cp1252::folded(text), text);
+    QCOMPARE(Cp1252::folded(text, u"_"), text);
+}
+
+void TestTextField::folded_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("dropped");  // with no stand-in
+    QTest::addColumn<QString>("replaced"); // with "_"
+    auto row = [](const char *name, const char16_t *text, const char16_t *dropped,
+                   const char16_t *replaced) {
+        QTest::newRow(name) << QString::fromUtf16(text) << QString::fromUtf16(dropped)
+                            << QString::fromUtf16(replaced);
+    };
+    row("Romanian comma below", u"Ștefan Țurcanu", u"Stefan Turcanu", u"Stefan Turcanu");
+    row("Polish stroke", u"Łukasz Wałęsa", u"Lukasz Walesa", u"Lukasz Walesa");
+    row("Hungarian double acute", u"Erdős Ő", u"Erdos O", u"Erdos O");
+    row("Czech caron", u"Dvořák Čech", u"Dvorák Cech", u"Dvorák Cech");
+    row("Croatian d with stroke", u"Đurđević", u"Durdevic", u"Durdevic");
+    row("Turkish dotless i", u"Işık", u"Isik", u"Isik");
+    // A mark is taken off only as far as needed: ǘ keeps the diaeresis the code page has.
+    row("two marks", u"\u01D8", u"\u00FC", u"\u00FC");
+    // Decomposed input (as some Mac programs paste it) joins into the code page's letters.
+    row("decomposed e acute", u"Pe\u0301rez", u"P\u00E9rez", u"P\u00E9rez");
+    row("decomposed s comma", u"S\u0326tefan", u"Stefan", u"Stefan");
+    row("lone mark", u"\u0301a", u"a", u"a");
+    row("mark after a refused letter", u"a\u0434\u0301", u"a", u"a_");
+    row("Cyrillic", u"\u0434\u043E\u043A.pdf", u".pdf", u"___.pdf");
+    row("Greek with tonos", u"\u03AC", u"", u"_");
+    row("emoji is one character", u"ricevuta \U0001F600.pdf", u"ricevuta .pdf",
+        u"ricevuta _.pdf");
+    row("emoji with variation selector", u"\u2764\uFE0F!", u"!", u"_!");
+    row("arrow", u"A\u2192B", u"AB", u"A_B");
+    row("lone surrogate", u"a\xD800" u"b", u"ab", u"a_b");
+}
+
+void TestTextField::folded()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, dropped);
+    QFETCH(QString, replaced);
+    QCOMPARE(Cp1252::folded(text), dropped);
+    QCOMPARE(Cp1252::folded(text, u"_"), replaced);
+    // Whatever comes out is stored as it is: no "?" from the conversion.
+    QVERIFY(!Cp1252::encode(Cp1252::folded(text, u"_")).contains('?'));
 }
 
 void TestTextField::store_data()

@@ -219,8 +219,13 @@ void TestTextEntry::digitKeyPolicy_data()
         << int(Qt::Key_Return) << "\r" << none << true << true;
     QTest::newRow("home") << int(Qt::Key_Home) << "" << none << false << true;
     QTest::newRow("up") << int(Qt::Key_Up) << "" << none << false << true;
-    QTest::newRow("tab") << int(Qt::Key_Tab) << "\t" << none << false << true;
-    QTest::newRow("paste") << int(Qt::Key_V) << "\x16" << ctrl << false << true;
+    // Keys of the window, not of the box.
+    QTest::newRow("tab") << int(Qt::Key_Tab) << "\t" << none << true << true;
+    QTest::newRow("shift+tab") << int(Qt::Key_Backtab) << "" << int(Qt::ShiftModifier) << true
+                               << true;
+    QTest::newRow("escape") << int(Qt::Key_Escape) << "\x1b" << none << true << true;
+    QTest::newRow("paste") << int(Qt::Key_V) << "\x16" << ctrl << true << true;
+    QTest::newRow("cut") << int(Qt::Key_X) << "\x18" << ctrl << false << true;
     QTest::newRow("ctrl+digit") << int(Qt::Key_1) << "1" << ctrl << false << true;
 }
 

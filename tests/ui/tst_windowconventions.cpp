@@ -10,10 +10,20 @@
 #include "checks/TfrmCodFisc.h"
 #include "checks/TfrmIban.h"
 #include "checks/TfrmPartitaIva.h"
+#include "drivers/TfrmAllegaCartella.h"
 #include "drivers/TfrmAnagrafica.h"
+#include "drivers/TfrmExpAnagrafica.h"
+#include "drivers/TfrmFerie.h"
+#include "drivers/TfrmServizio.h"
+#include "drivers/TfrmTrasferte.h"
+#include "drivers/TfrmTrovaAnagrafica.h"
 #include "sheets/TfrmCalendario.h"
 #include "sheets/TfrmFogliAperti.h"
+#include "sheets/TfrmExpFogli.h"
 #include "sheets/TfrmFogli_Servizio.h"
+#include "sheets/TfrmLogo.h"
+#include "sheets/TfrmTrovaFogli.h"
+#include "storage/Cp1252.h"
 #include "storage/Formats.h"
 #include "ui/CommandPicture.h"
 #include "ui/DesktopStyle.h"
@@ -23,6 +33,7 @@
 #include "ui/MessageBox.h"
 #include "ui/Translation.h"
 
+#include <QAbstractSpinBox>
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QLabel>
@@ -71,6 +82,7 @@ private Q_SLOTS:
     void formatsIgnoreSystemLocale();
     void commandPictureClicks();
     void everyWindowIsNamedAfterItsClass();
+    void everyBoxTakesOnlyWhatTheArchivesStore();
     void modalCheckWithoutAModal();
     void modalCheckEndsWithItsTest();
     void panelCentresOrScrolls();
@@ -294,6 +306,71 @@ void TestWindowConventions::everyWindowIsNamedAfterItsClass()
     QCOMPARE(sheets.objectName(), QStringLiteral("TfrmFogli_Servizio"));
     for (const auto &window : windows)
         QCOMPARE(window->objectName(), QString::fromLatin1(window->metaObject()->className()));
+}
+
+// The archives hold Windows-1252: no box may take, by typing or by pasting, a character
+// that would be stored as "?". Every editable box of every window that has boxes.
+void TestWindowConventions::everyBoxTakesOnlyWhatTheArchivesStore()
+{
+    TempProgramFolder folder;
+    QWidget home;
+    TfrmPassword login;
+    TfrmFogli_Servizio sheets(&home);
+    TfrmAnagrafica drivers(&home);
+    std::vector<std::unique_ptr<QWidget>> windows;
+    windows.push_back(std::make_unique<TfrmCambiaPassword>(&login));
+    windows.push_back(std::make_unique<TfrmCodFisc>());
+    windows.push_back(std::make_unique<TfrmPartitaIva>());
+    windows.push_back(std::make_unique<TfrmCarta>());
+    windows.push_back(std::make_unique<TfrmIban>());
+    windows.push_back(std::make_unique<TfrmCalendario>(&sheets, &sheets));
+    windows.push_back(std::make_unique<TfrmFogliAperti>(&sheets));
+    windows.push_back(std::make_unique<TfrmTrovaFogli>(&sheets));
+    windows.push_back(std::make_unique<TfrmLogo>(&sheets));
+    windows.push_back(std::make_unique<TfrmExpFogli>(&sheets));
+    windows.push_back(std::make_unique<TfrmTrovaAnagrafica>(&sheets));
+    windows.push_back(std::make_unique<TfrmTrovaAnagrafica>(&drivers));
+    windows.push_back(std::make_unique<TfrmAllegaCartella>(&drivers));
+    windows.push_back(std::make_unique<TfrmFerie>(&drivers));
+    windows.push_back(std::make_unique<TfrmServizio>(&drivers));
+    windows.push_back(std::make_unique<TfrmTrasferte>(&drivers));
+    windows.push_back(std::make_unique<TfrmExpAnagrafica>(&drivers));
+    QList<QWidget *> all = {&login, &sheets, &drivers};
+    for (const auto &window : windows)
+        all.append(window.get());
+
+    int letterBoxes = 0;
+    for (QWidget *window : std::as_const(all)) {
+        for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+            if (box->isReadOnly() || qobject_cast<QAbstractSpinBox *>(box->parentWidget()))
+                continue;
+            const QString where = window->objectName() + u'/' + box->objectName();
+            box->clear();
+            typeText(box, QStringLiteral("a"));
+            const bool takesLetters = !box->text().isEmpty();
+            letterBoxes += takesLetters;
+
+            // Marks the code page lacks come off; what it cannot hold at all stays out.
+            const QList<std::pair<QString, QString>> typed = {
+                {QString::fromUtf16(u"Șł"), QStringLiteral("sl")},
+                {QString::fromUtf16(u"xд😀→y"), QStringLiteral("xy")},
+                {QString::fromUtf16(u"è€"), QString::fromUtf16(u"è€")},
+            };
+            for (const auto &[keys, shown] : typed) {
+                box->clear();
+                typeText(box, keys);
+                QVERIFY2(!Cp1252::encode(box->text()).contains('?'), qPrintable(where));
+                QVERIFY2(box->text().toLower() == (takesLetters ? shown : QString()),
+                    qPrintable(where + u' ' + box->text()));
+            }
+            box->clear();
+            box->insert(QString::fromUtf16(u"Ștefan д😀"));
+            QVERIFY2(!Cp1252::encode(box->text()).contains('?'), qPrintable(where));
+            QVERIFY2(!takesLetters || box->text().startsWith(u'S', Qt::CaseInsensitive),
+                qPrintable(where + u' ' + box->text()));
+        }
+    }
+    QVERIFY(letterBoxes > 0);
 }
 
 void TestWindowConventions::modalCheckWithoutAModal()
