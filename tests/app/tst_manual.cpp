@@ -49,6 +49,7 @@ class TestManual : public QObject
 
 private Q_SLOTS:
     void everyHelpTextOnceAndOnlyOnce();
+    void theSheetsAreNeverCalledByTheProductName();
     void coverContentsThenChapters();
     void bookmarksAndContentsLinks();
     void picturesOfTheRealWindows();
@@ -71,6 +72,29 @@ void TestManual::everyHelpTextOnceAndOnlyOnce()
             QVERIFY2(printed.count(paragraph) == 1, qPrintable(paragraph.left(60)));
     }
     QCOMPARE(QSet<QString>(printed.cbegin(), printed.cend()).size(), printed.size());
+}
+
+void TestManual::theSheetsAreNeverCalledByTheProductName()
+{
+    // "Velmora" names the program; the documents it keeps are the Fogli di Servizio.
+    static const QRegularExpression asPlural(
+        QStringLiteral("\\b(dei|nei|i|riepiloghi|archivio) Velmora\\b(?!\\.)"));
+    QStringList texts;
+    for (const HelpTopic &topic :
+         {HelpTopics::general(), HelpTopics::sheetEditor(), HelpTopics::driverEditor(),
+          HelpTopics::sheetExport(), HelpTopics::driverExport()})
+        texts << topic.title << topic.paragraphs;
+    for (const ManualChapter &c : ManualContent::chapters()) {
+        texts << c.title;
+        for (const ManualSection &section : c.sections)
+            texts << section.title << section.paragraphs << section.steps;
+    }
+    for (const QString &text : std::as_const(texts))
+        QVERIFY2(!asPlural.match(text).hasMatch(), qPrintable(text.left(80)));
+    QVERIFY(HelpTopics::general().paragraphs.first().contains(
+        QStringLiteral("l'emissione dei Fogli di Servizio cartacei.")));
+    QCOMPARE(HelpTopics::sheetExport().title,
+        QStringLiteral("Esportazione archivio Fogli di Servizio in Excel"));
 }
 
 void TestManual::coverContentsThenChapters()

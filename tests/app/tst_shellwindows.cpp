@@ -188,7 +188,8 @@ void TestShellWindows::generalTopicParagraphs_data()
                "che consente di compilare, stampare e archiviare i Fogli di Servizio cartacei "
                "da tenere obbligatoriamente per legge all'interno della vettura. Il programma "
                "è costituito da due app interagenti studiate per archiviare l'anagrafica dei "
-               "conducenti e gestire l'emissione dei Velmora cartacei. La stampa del Foglio di "
+               "conducenti e gestire l'emissione dei Fogli di Servizio cartacei. La stampa del "
+               "Foglio di "
                "Servizio NCC occupa una pagina in formato A4 e può essere visualizzata in "
                "anteprima.");
     QTest::newRow("2")
@@ -200,7 +201,7 @@ void TestShellWindows::generalTopicParagraphs_data()
                "tipo di mezzo, la marca, il modello, il colore, il tipo di alimentazione e il "
                "numero di targa. I dati essenziali del conducente (cognome e nome e codice "
                "fiscale) unitamente al tipo di veicolo assegnato e al numero di targa potranno "
-               "essere importati nei Velmora velocizzandone la compilazione.");
+               "essere importati nei Fogli di Servizio velocizzandone la compilazione.");
     QTest::newRow("3")
         << 2
         << QStringLiteral(
@@ -362,7 +363,8 @@ void TestShellWindows::generalTopicParagraphs_data()
     QTest::newRow("20")
         << 19
         << QStringLiteral(
-               "La funzione Trova permette di ottenere riepiloghi dei Velmora utilizzando più "
+               "La funzione Trova permette di ottenere riepiloghi dei Fogli di Servizio "
+               "utilizzando più "
                "criteri di ricerca contemporaneamente. Ad esempio, è possibile ottenere il "
                "riepilogo dei Fogli di Servizio riferiti a un determinato committente, "
                "conducente o veicolo.");
