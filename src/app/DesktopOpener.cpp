@@ -93,34 +93,37 @@ bool startDetached(const QStringList &command)
     return process.startDetached();
 }
 
+// `text` with each pair that starts with `lead` replaced by what `replace` makes of the
+// pair's second character; a `lead` that ends the text stays as it is.
+template<typename Replace> QString replacedPairs(QStringView text, QChar lead, Replace replace)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != lead || i + 1 == text.size())
+            out += text[i];
+        else
+            out += replace(text[++i]);
+    }
+    return out;
+}
+
 // A desktop entry's value with its escapes (\s \n \t \r \\) undone.
 QString unescapedValue(QStringView value)
 {
-    QString out;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] != u'\\' || i + 1 == value.size()) {
-            out += value[i];
-            continue;
-        }
-        const QChar next = value[++i];
+    return replacedPairs(value, u'\\', [](QChar next) -> QString {
         switch (next.unicode()) {
         case u's':
-            out += u' ';
-            break;
+            return QStringLiteral(" ");
         case u'n':
-            out += u'\n';
-            break;
+            return QStringLiteral("\n");
         case u't':
-            out += u'\t';
-            break;
+            return QStringLiteral("\t");
         case u'r':
-            out += u'\r';
-            break;
+            return QStringLiteral("\r");
         default:
-            out += next; // "\\" and, leniently, anything else
+            return next; // "\\" and, leniently, anything else
         }
-    }
-    return out;
+    });
 }
 
 // The [Desktop Entry] group's value of `key`, or empty.
@@ -186,22 +189,15 @@ QList<Word> execWords(QStringView exec)
 // `word` with its field codes expanded; `usedFile` tells whether it took the file.
 QString expanded(const QString &word, const QString &file, bool &usedFile)
 {
-    QString out;
-    for (qsizetype i = 0; i < word.size(); ++i) {
-        if (word[i] != u'%' || i + 1 == word.size()) {
-            out += word[i];
-            continue;
-        }
-        const QChar code = word[++i];
-        if (code == u'%') {
-            out += u'%';
-        } else if (QStringView(u"fFuU").contains(code) && !usedFile) {
-            out += file;
+    return replacedPairs(word, u'%', [&](QChar code) -> QString {
+        if (code == u'%')
+            return QStringLiteral("%");
+        if (QStringView(u"fFuU").contains(code) && !usedFile) {
             usedFile = true;
+            return file;
         }
-        // %i, %c, %k and the deprecated codes add nothing here.
-    }
-    return out;
+        return {}; // %i, %c, %k and the deprecated codes add nothing here
+    });
 }
 
 } // namespace
