@@ -29,7 +29,7 @@ TMisc::Failure failureFor(int status)
     }
 }
 
-bool openWithXdgOpen(const QUrl &url)
+[[maybe_unused]] bool openWithXdgOpen(const QUrl &url)
 {
     const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (xdgOpen.isEmpty())
@@ -62,8 +62,9 @@ bool openWithXdgOpen(const QUrl &url)
     return true;
 }
 
+// The Linux desktop's parts; unused, though compiled, on Windows.
 // Asks xdg-mime, which knows every desktop's rules for default applications.
-QString queryDefaultApplication(const QString &mimeType)
+[[maybe_unused]] QString queryDefaultApplication(const QString &mimeType)
 {
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
     if (xdgMime.isEmpty())
@@ -80,7 +81,7 @@ QString queryDefaultApplication(const QString &mimeType)
     return QString::fromLocal8Bit(query.readAllStandardOutput()).section(u'\n', 0, 0).trimmed();
 }
 
-bool startDetached(const QStringList &command)
+[[maybe_unused]] bool startDetached(const QStringList &command)
 {
     if (command.isEmpty())
         return false;
