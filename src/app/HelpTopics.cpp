@@ -15,8 +15,9 @@ HelpTopic general()
                        " Servizio cartacei da tenere obbligatoriamente per legge all'interno"
                        " della vettura. Il programma è costituito da due app interagenti"
                        " studiate per archiviare l'anagrafica dei conducenti e gestire"
-                       " l'emissione dei Velmora cartacei. La stampa del Foglio di Servizio NCC"
-                       " occupa una pagina in formato A4 e può essere visualizzata in anteprima."),
+                       " l'emissione dei Fogli di Servizio cartacei. La stampa del Foglio di"
+                       " Servizio NCC occupa una pagina in formato A4 e può essere visualizzata"
+                       " in anteprima."),
         QStringLiteral("L'app Archivio Conducenti è una rubrica elettronica che consente di"
                        " registrare i dati personali dei conducenti dei veicoli del proprio"
                        " parco auto. Ad ogni conducente si può associare un veicolo della flotta"
@@ -24,7 +25,7 @@ HelpTopic general()
                        " il tipo di alimentazione e il numero di targa. I dati essenziali del"
                        " conducente (cognome e nome e codice fiscale) unitamente al tipo di"
                        " veicolo assegnato e al numero di targa potranno essere importati nei"
-                       " Velmora velocizzandone la compilazione."),
+                       " Fogli di Servizio velocizzandone la compilazione."),
         QStringLiteral("Sono presenti vari campi nei quali inserire il cognome e il nome del"
                        " conducente, l'indirizzo e la città di residenza, le patenti di guida"
                        " possedute, i dati dell'automezzo assegnato, i compensi pattuiti con la"
@@ -141,7 +142,7 @@ HelpTopic general()
                        " vettore il Foglio di Servizio cartaceo debitamente compilato, si dovrà"
                        " provvedere a inserire nell'app le informazioni scritte a penna per"
                        " salvarle in formato digitale."),
-        QStringLiteral("La funzione Trova permette di ottenere riepiloghi dei Velmora"
+        QStringLiteral("La funzione Trova permette di ottenere riepiloghi dei Fogli di Servizio"
                        " utilizzando più criteri di ricerca contemporaneamente. Ad esempio, è"
                        " possibile ottenere il riepilogo dei Fogli di Servizio riferiti a un"
                        " determinato committente, conducente o veicolo."),

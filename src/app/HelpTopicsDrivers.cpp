@@ -14,7 +14,7 @@ HelpTopic driverEditor()
                 "di mezzo, la marca, il modello, il colore, il tipo di alimentazione e il numero "
                 "di targa. I dati essenziali del conducente (cognome e nome e codice fiscale) "
                 "unitamente al tipo di veicolo assegnato e al numero di targa potranno essere "
-                "importati nei Velmora velocizzandone la compilazione."),
+                "importati nei Fogli di Servizio velocizzandone la compilazione."),
             QStringLiteral(
                 "Sono presenti vari campi nei quali inserire il cognome e il nome del conducente, "
                 "l'indirizzo e la città di residenza, le patenti di guida possedute, i dati "

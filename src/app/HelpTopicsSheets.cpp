@@ -60,10 +60,10 @@ HelpTopic sheetEditor()
                 " inserire nell'app le informazioni scritte a penna per salvarle in formato"
                 " digitale."),
             QStringLiteral(
-                "La funzione Trova permette di ottenere riepiloghi dei Velmora utilizzando più"
-                " criteri di ricerca contemporaneamente. Ad esempio, è possibile ottenere il"
-                " riepilogo dei Fogli di Servizio riferiti a un determinato committente,"
-                " conducente o veicolo."),
+                "La funzione Trova permette di ottenere riepiloghi dei Fogli di Servizio"
+                " utilizzando più criteri di ricerca contemporaneamente. Ad esempio, è possibile"
+                " ottenere il riepilogo dei Fogli di Servizio riferiti a un determinato"
+                " committente, conducente o veicolo."),
             QStringLiteral(
                 "Ogni singolo Foglio di Servizio NCC può essere visualizzato in anteprima o"
                 " stampato su una pagina in formato A4, mentre l'intero archivio dei Fogli di"
@@ -75,11 +75,12 @@ HelpTopic sheetEditor()
 HelpTopic sheetExport()
 {
     return {
-        QStringLiteral("Esportazione archivio Velmora in Excel"),
-        {QStringLiteral("Il pulsante Esporta archivio consente di esportare l'intero database dei"
-                        " Velmora in Microsoft Excel. Tale file potrà essere aperto con qualsiasi"
-                        " software in grado di gestire il formato XLS (ad esempio, con Open Office,"
-                        " Libre Office o Microsoft Office)."),
+        QStringLiteral("Esportazione archivio Fogli di Servizio in Excel"),
+        {QStringLiteral(
+             "Il pulsante Esporta archivio consente di esportare l'intero database dei"
+             " Fogli di Servizio in Microsoft Excel. Tale file potrà essere aperto con"
+             " qualsiasi software in grado di gestire il formato XLS (ad esempio, con Open"
+             " Office, Libre Office o Microsoft Office)."),
             QStringLiteral(
                 "Dopo aver aperto la finestra contenente la griglia dei dati, bisogna fare clic"
                 " sull'icona di Excel. Questa operazione crea in tempo reale un file in formato"

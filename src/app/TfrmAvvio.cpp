@@ -11,6 +11,7 @@
 
 #include "storage/Formats.h"
 #include "ui/CommandPicture.h"
+#include "ui/DesignScale.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -111,15 +112,11 @@ void TfrmAvvio::layOut()
 {
     // Centred at its design size; on a screen too small for it (a 1366 x 768 laptop with a
     // task bar) the whole content shrinks rather than losing its bottom row.
-    const qreal scale = qMin(1.0, qMin(width() / qreal(DesignSize.width()),
-                                       height() / qreal(DesignSize.height())));
+    const qreal scale = DesignScale::toFit(DesignSize, size());
     const QPointF origin((width() - DesignSize.width() * scale) / 2,
                          (height() - DesignSize.height() * scale) / 2);
-    for (const auto &[picture, design] : m_layout) {
-        const QRectF at(origin + QPointF(design.topLeft()) * scale,
-                        QSizeF(design.size()) * scale);
-        picture->setGeometry(at.toRect());
-    }
+    for (const auto &[picture, design] : m_layout)
+        picture->setGeometry(DesignScale::placed(design, scale, origin));
 }
 
 void TfrmAvvio::setApps(QWidget *driverRegistry, QWidget *serviceSheets)

@@ -103,6 +103,10 @@ QString valueOf(const Row &row, const DriverCard &card)
 
 void fill(ReportDocument &document, const DriverCard &card, const QDateTime &now)
 {
+    // Named after the driver, so each card proposes a PDF file of its own.
+    const QString driver = TextField::trimmed(card.boxes[DriverBoxes::txtConducente]);
+    document.setTitle(driver.isEmpty() ? QStringLiteral("Scheda conducente")
+                                       : QStringLiteral("Scheda conducente ") + driver);
     document.page1().setOrientation(QPageLayout::Portrait);
     for (const Row &row : rows())
         document.findText(DriverCardMapping::boxName(row.value)).setText(valueOf(row, card));

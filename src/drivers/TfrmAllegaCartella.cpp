@@ -242,7 +242,7 @@ void TfrmAllegaCartella::btnSfogliaClick(int slot)
 {
     const QString chosen
         = Dialogs::getOpenFileName(this, QStringLiteral("Selezionare il file da allegare:"),
-            QString(), QStringLiteral("Tutti i file (*)"));
+            QString(), QStringLiteral("Tutti i file (*.*) (*)"));
     if (chosen.isEmpty())
         return;
     const QString name = AttachedDocuments::storedName(chosen);

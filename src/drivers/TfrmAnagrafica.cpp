@@ -19,6 +19,8 @@ TfrmAnagrafica::TfrmAnagrafica(QWidget *home, QWidget *parent)
 {
     WindowName::nameAfterClass(this);
     setWindowTitle(QStringLiteral(" Velmora - Archivio Conducenti"));
+    // Shown maximised; restored, it takes the panel's own size, where nothing is shrunk.
+    resize(DriverEditorForm::panelSize());
     Formats::applyProcessLocale();
     m_commands = new DriverCommands(this);
 }

@@ -7,6 +7,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -140,24 +141,45 @@ QString html(const QList<ManualChapter> &chapters, const Pictures &pictures, qre
     return out;
 }
 
-// The section headings (counted from 0) left alone at the foot of a page, their text on
-// the next.
+// The section headings (counted from 0) left at the foot of a page with less than three
+// lines of their text under them, the rest of the section on the next page. A heading
+// with a single step or line below it reads as if the section ended there.
 QSet<int> strandedHeadings(const QTextDocument &document, qreal pageHeight)
 {
     QAbstractTextDocumentLayout *layout = document.documentLayout();
-    // A line pushed to the next page leaves its block's top on this one: go by the line.
-    const auto pageOf = [&](const QTextBlock &block) {
-        qreal top = layout->blockBoundingRect(block).top();
-        if (block.layout() && block.layout()->lineCount() > 0)
-            top += block.layout()->lineAt(0).y();
-        return int(top / pageHeight);
+    const qreal enough
+        = 3 * QFontMetricsF(document.defaultFont(), layout->paintDevice()).lineSpacing() - 1;
+    // Where each line of a block stands: its page, and its height on the page.
+    const auto forEachLine = [&](const QTextBlock &block, const auto &visit) {
+        const qreal top = layout->blockBoundingRect(block).top();
+        const QTextLayout *lines = block.layout();
+        for (int i = 0; lines && i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            visit(int((top + line.y()) / pageHeight), line.height());
+        }
     };
     QSet<int> stranded;
     int section = 0;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block.blockFormat().headingLevel() != 2)
             continue;
-        if (block.next().isValid() && pageOf(block) != pageOf(block.next()))
+        int headingPage = -1;
+        forEachLine(block, [&](int page, qreal) {
+            if (headingPage < 0)
+                headingPage = page;
+        });
+        qreal below = 0; // the section's text on the heading's page
+        bool runsOver = false;
+        for (QTextBlock next = block.next();
+             next.isValid() && next.blockFormat().headingLevel() == 0; next = next.next()) {
+            forEachLine(next, [&](int page, qreal height) {
+                if (page == headingPage)
+                    below += height;
+                else
+                    runsOver = true;
+            });
+        }
+        if (runsOver && below < enough)
             stranded.insert(section);
         ++section;
     }

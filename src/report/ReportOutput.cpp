@@ -13,18 +13,26 @@
 
 namespace ReportOutput {
 
+QString fileNameFor(const QString &title)
+{
+    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    QString name = title;
+    for (QChar &ch : name) {
+        if (ch.unicode() < 32 || ch.unicode() == 127 || forbidden.contains(ch))
+            ch = u'-';
+    }
+    while (name.endsWith(u'.') || name.endsWith(u' '))
+        name.chop(1);
+    return name.isEmpty() ? QStringLiteral("Documento") : name;
+}
+
 QString proposedPdfPath(const ReportDocument &document)
 {
     // The documents folder is named but not always made; the file must land somewhere real.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
-    QString name = document.title();
-    for (QChar &ch : name) {
-        if (ch == u'/' || ch == u'\\' || ch == u':')
-            ch = u'-';
-    }
-    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+    return QDir(folder).filePath(fileNameFor(document.title()) + QStringLiteral(".pdf"));
 }
 
 void setUp(QPrinter &printer, const ReportDocument &document)
@@ -35,7 +43,9 @@ void setUp(QPrinter &printer, const ReportDocument &document)
     printer.setPageSize(layout.pageSize());
     printer.setPageOrientation(layout.orientation());
     printer.setPageMargins(layout.margins(), layout.units());
-    printer.setDocName(document.title());
+    // The print dialog proposes the PDF file from the document's name when a printer is
+    // installed too, so the name must be one a file can have.
+    printer.setDocName(fileNameFor(document.title()));
     printer.setCreator(QStringLiteral("Velmora"));
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);

@@ -21,7 +21,13 @@ Printed print(QWidget *parent, const ReportDocument &document);
 // printer is installed.
 void setUp(QPrinter &printer, const ReportDocument &document);
 
-// The file proposed for printing `document` to PDF: its title in the user's documents folder.
+// `title` as a file name: each character a file name cannot hold on Windows or Linux
+// (\ / : * ? " < > | and control characters) becomes "-", and trailing dots and blanks,
+// which Windows drops, go.
+QString fileNameFor(const QString &title);
+
+// The file proposed for printing `document` to PDF: its title, as a file name, in the
+// user's documents folder.
 QString proposedPdfPath(const ReportDocument &document);
 
 struct PreviewOptions

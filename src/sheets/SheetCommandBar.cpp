@@ -71,9 +71,13 @@ SheetCommandBar::SheetCommandBar(QWidget *parent)
     m_lblPosizione->setAlignment(Qt::AlignCenter);
     m_lblPosizione->setFixedSize(64, 30);
     // A display, not a box: plain bold text on the group's white, like the driver editor's.
+    // The font is the label's own, not the style sheet's, so it shrinks with the panel.
+    QFont display(QStringLiteral("Verdana"));
+    display.setPointSize(12);
+    display.setBold(true);
+    m_lblPosizione->setFont(display);
     m_lblPosizione->setStyleSheet(
-        QStringLiteral("QLabel { font: bold 12pt 'Verdana'; color: #1F3A5F;"
-                       " background: transparent; border: none; }"));
+        QStringLiteral("QLabel { color: #1F3A5F; background: transparent; border: none; }"));
 
     for (const Command &command : commands()) {
         auto *picture = new CommandPicture(QString::fromLatin1(command.name),

@@ -130,6 +130,10 @@ void fill(ReportDocument &document, const QImage &logo, const SheetTexts &texts)
             txtCodFisc, txtPrelevamento, txtArrivo, txtKmPar, txtCommittente, txtPartenza,
             txtRientro, txtContratto, txtVariazione, txtAnnullamento, txtChiusura};
 
+    // Named after its number, so each printed sheet proposes a PDF file of its own.
+    const QString number = TextField::trimmed(texts[txtNumero]);
+    document.setTitle(number.isEmpty() ? QStringLiteral("Foglio di Servizio")
+                                       : QStringLiteral("Foglio di Servizio ") + number);
     document.page1().setOrientation(QPageLayout::Portrait);
     document.findPicture(QStringLiteral("imgLogo")).setPicture(logo);
     for (Index box : order)

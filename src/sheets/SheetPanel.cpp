@@ -213,8 +213,11 @@ void SheetPanel::buildStrip()
         QStringLiteral("Pronto per archiviare un nuovo Foglio di Servizio NCC..."), this);
     m_panInfo->setObjectName(QStringLiteral("panInfo"));
     m_panInfo->setGeometry(0, Size.height() - 28, Size.width(), 28);
-    m_panInfo->setStyleSheet(QStringLiteral(
-        "QLabel { background: #3030DD; color: white; font: 10pt 'Tahoma'; padding-left: 8px; }"));
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSize(10);
+    m_panInfo->setFont(tahoma);
+    m_panInfo->setStyleSheet(
+        QStringLiteral("QLabel { background: #3030DD; color: white; padding-left: 8px; }"));
 }
 
 SheetTexts SheetPanel::texts() const

@@ -5,9 +5,9 @@
 #include "app/HelpTopics.h"
 
 TfrmExpFogli::TfrmExpFogli(QWidget *parent)
-    : TfrmExport(
-        {QStringLiteral("TfrmExpFogli"), QStringLiteral(" Esporta archivio Velmora in Excel"),
-            HelpTopics::sheetExport, SheetExport::layout},
+    : TfrmExport({QStringLiteral("TfrmExpFogli"),
+                     QStringLiteral(" Esporta archivio Fogli di Servizio in Excel"),
+                     HelpTopics::sheetExport, SheetExport::layout},
         parent)
 {
 }

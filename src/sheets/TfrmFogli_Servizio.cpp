@@ -30,6 +30,8 @@ TfrmFogli_Servizio::TfrmFogli_Servizio(QWidget *home, QWidget *parent)
     m_panel = new SheetPanel(background);
     background->centre(m_panel, SheetPanel::Size);
     setCentralWidget(background);
+    // Shown maximised; restored, it takes the panel's own size, where nothing is shrunk.
+    resize(SheetPanel::Size);
 
     m_view = std::make_unique<SheetRecordView>(m_panel);
     m_records = std::make_unique<RecordCommands<TRecFoglio>>(*m_view, this,

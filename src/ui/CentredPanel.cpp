@@ -1,5 +1,7 @@
 #include "CentredPanel.h"
 
+#include "DesignScale.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QScrollBar>
@@ -36,6 +38,7 @@ CentredPanel::CentredPanel(QWidget *host, QWidget *panel)
     : QObject(host)
     , m_host(host)
     , m_panel(panel)
+    , m_scaler(panel, panel->size())
     , m_horizontal(new QScrollBar(Qt::Horizontal, host))
     , m_vertical(new QScrollBar(Qt::Vertical, host))
 {
@@ -68,6 +71,7 @@ bool CentredPanel::eventFilter(QObject *watched, QEvent *event)
 
 void CentredPanel::layOut()
 {
+    m_scaler.apply(DesignScale::toFit(m_scaler.designSize(), m_host->size()));
     const QSize panel = m_panel->size();
     const int extent = m_host->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_host);
     const int width = m_host->width();

@@ -23,9 +23,8 @@ bool labelsNamePatterns(const QString &filter)
 QString realOpenFile(
     QWidget *parent, const QString &title, const QString &folder, const QString &filter)
 {
-    const QFileDialog::Options options
-        = labelsNamePatterns(filter) ? QFileDialog::HideNameFilterDetails : QFileDialog::Options();
-    return QFileDialog::getOpenFileName(parent, title, folder, filter, nullptr, options);
+    return QFileDialog::getOpenFileName(
+        parent, title, folder, filter, nullptr, openFileOptions(filter));
 }
 
 bool realPrintDialog(QWidget *parent, QPrinter *printer)
@@ -47,6 +46,11 @@ PrintDialogFunction &printDialog()
 }
 
 } // namespace
+
+QFileDialog::Options openFileOptions(const QString &filter)
+{
+    return labelsNamePatterns(filter) ? QFileDialog::HideNameFilterDetails : QFileDialog::Options();
+}
 
 QString getOpenFileName(
     QWidget *parent, const QString &title, const QString &folder, const QString &filter)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDialog>
 #include <QString>
 
 #include <functional>
@@ -17,6 +18,10 @@ using OpenFileFunction = std::function<QString(
     QWidget *parent, const QString &title, const QString &folder, const QString &filter)>;
 // Returns true when the user confirms printing.
 using PrintDialogFunction = std::function<bool(QWidget *parent, QPrinter *printer)>;
+
+// The options the real file dialog gets for `filter` (labels alone when they name their
+// patterns themselves).
+QFileDialog::Options openFileOptions(const QString &filter);
 
 QString getOpenFileName(
     QWidget *parent, const QString &title, const QString &folder, const QString &filter);

@@ -49,12 +49,14 @@ QPushButton *button(const QString &name, const QString &text, QWidget *parent)
     return button;
 }
 
-QLineEdit *box(const QString &name, QWidget *parent)
+QLineEdit *box(const QString &name, QWidget *parent, Highlight highlight)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(name);
     TextEntry::storableOnly(box);
     box->setFont(boxFont());
+    if (highlight == Highlight::None)
+        return box;
     const QString frameName = FocusHighlight::frameName(box);
     QFrame *frame = FocusHighlight::frameBehind(box, frameName, 4);
     frame->setStyleSheet(QStringLiteral(

@@ -23,7 +23,9 @@ QLabel *label(const QString &name, const QString &text, const QColor &colour, QW
 // Instruction lines on a white band, Verdana `points`.
 QLabel *band(const QString &name, const QStringList &lines, int points, QWidget *parent);
 QPushButton *button(const QString &name, const QString &text, QWidget *parent);
-// A Verdana 12 bold box with its yellow focus rectangle behind it (`eff` and its name).
-QLineEdit *box(const QString &name, QWidget *parent);
+enum class Highlight { Behind, None };
+// A Verdana 12 bold box, by default with its yellow focus rectangle behind it (`eff` and its
+// name).
+QLineEdit *box(const QString &name, QWidget *parent, Highlight highlight = Highlight::Behind);
 
 } // namespace ListParts

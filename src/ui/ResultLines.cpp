@@ -1,5 +1,7 @@
 #include "ResultLines.h"
 
+#include "storage/Cp1252.h"
+
 #include <algorithm>
 
 namespace ResultLines {
@@ -13,6 +15,20 @@ constexpr char16_t lowered(char16_t ch)
 constexpr char16_t raised(char16_t ch)
 {
     return (ch >= u'a' && ch <= u'z') ? char16_t(ch - (u'a' - u'A')) : ch;
+}
+
+// Where a character sorts: its byte in the archive's code page, a-z as A-Z, so a list orders
+// its lines as the stored bytes do ("€" is 0x80 and comes before "Š", 0x8A, and before every
+// accented letter). No line holds a character the code page lacks; one would go last.
+unsigned sortCode(char16_t ch)
+{
+    if (ch < 0x80)
+        return raised(ch);
+    if (ch >= 0xA0 && ch <= 0xFF)
+        return ch;
+    char byte = 0;
+    return Cp1252::encodeChar(ch, byte) ? unsigned(static_cast<unsigned char>(byte))
+                                        : 0x100u + ch;
 }
 
 } // namespace
@@ -49,10 +65,14 @@ bool listsBefore(QStringView a, QStringView b)
 {
     const qsizetype common = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < common; ++i) {
-        const char16_t x = raised(a[i].unicode());
-        const char16_t y = raised(b[i].unicode());
-        if (x != y)
-            return x < y;
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x == y)
+            continue;
+        const unsigned cx = sortCode(x);
+        const unsigned cy = sortCode(y);
+        if (cx != cy)
+            return cx < cy;
     }
     return a.size() < b.size();
 }

@@ -16,8 +16,9 @@ QString lowerAscii(QStringView text);
 // `text` is lowered on the fly, nothing is allocated. An empty key never occurs.
 bool containsLowered(QStringView text, QStringView loweredKey);
 
-// The sorted lists' order: character codes compared one by one with a-z taken as A-Z, a
-// line that begins a longer one first. True when `a` goes before `b`.
+// The sorted lists' order: the lines' Windows-1252 codes (the archive's bytes) compared one
+// by one with a-z taken as A-Z, a line that begins a longer one first. True when `a` goes
+// before `b`.
 bool listsBefore(QStringView a, QStringView b);
 // Sorts into that order; lines that compare equal keep their archive order.
 void sortForList(QStringList &lines);

@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QFontMetrics>
+#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -92,6 +93,13 @@ const QStringList &ResultList::lines() const
 void ResultList::clear()
 {
     setLines({});
+}
+
+void ResultList::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QListView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit doubleClickedInList();
 }
 
 int ResultList::selectedRow() const

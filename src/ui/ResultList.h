@@ -25,6 +25,14 @@ public:
     void selectRow(int row);
     QString selectedLine() const;
 
+signals:
+    // Any double click inside the list, on a line or on the blank below the lines (the
+    // selection stays as it was there): the window picks the selected line, if any.
+    void doubleClickedInList();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
 private:
     ResultListModel *m_model;
 };

@@ -26,11 +26,11 @@ ResultsPanel::ResultsPanel(const Setup &setup, QWidget *parent)
         ListPictures::banner(setup.bannerWords, setup.bannerIcon), this);
     banner->setGeometry(8, 8, 817, 53);
 
-    buildFindRow();
+    buildFindRow(setup.findBox);
 
     m_lstRecords = new ResultList(this);
     m_lstRecords->setGeometry(16, 176, 801, 273);
-    connect(m_lstRecords, &ResultList::doubleClicked, this, &ResultsPanel::lineChosen);
+    connect(m_lstRecords, &ResultList::doubleClickedInList, this, &ResultsPanel::lineChosen);
 
     auto *hint = ListParts::label(QStringLiteral("lblDoppioClic"),
         QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda"),
@@ -45,7 +45,7 @@ ResultsPanel::ResultsPanel(const Setup &setup, QWidget *parent)
     }
 }
 
-void ResultsPanel::buildFindRow()
+void ResultsPanel::buildFindRow(FindBox findBox)
 {
     auto *instructions = ListParts::band(QStringLiteral("imgIstruzioniTrova"),
         {QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in elenco "
@@ -58,8 +58,13 @@ void ResultsPanel::buildFindRow()
     auto *glass = new DrawnPicture(QStringLiteral("imgLente"), ListPictures::magnifier, this);
     glass->setGeometry(72, 116, 34, 34);
 
-    m_txtTrova = ListParts::box(QStringLiteral("txtTrova"), this);
-    m_txtTrova->setGeometry(112, 122, 588, 22);
+    if (findBox == FindBox::Plain) {
+        m_txtTrova = ListParts::box(QStringLiteral("txtTrova"), this, ListParts::Highlight::None);
+        m_txtTrova->setGeometry(112, 122, 593, 22);
+    } else {
+        m_txtTrova = ListParts::box(QStringLiteral("txtTrova"), this);
+        m_txtTrova->setGeometry(112, 122, 588, 22);
+    }
     m_txtTrova->installEventFilter(this);
 
     m_btnTrova = ListParts::button(QStringLiteral("btnTrova"), QStringLiteral("Trova"), this);

@@ -22,6 +22,7 @@ public:
     static constexpr QSize Size {833, 529};
 
     enum class CountLabel { Shown, None };
+    enum class FindBox { Highlighted, Plain };
 
     struct Setup
     {
@@ -31,6 +32,8 @@ public:
         CountLabel countLabel;
         // The window class's last find key, kept by the class and shared by its instances.
         QString *lastFindKey;
+        // The sheet search's find box is a little wider and shows no focus rectangle.
+        FindBox findBox = FindBox::Highlighted;
     };
 
     ResultsPanel(const Setup &setup, QWidget *parent);
@@ -47,14 +50,14 @@ public:
     void btnStampaClick();
 
 signals:
-    // A line was double-clicked: the window hands its record over.
+    // The list was double-clicked: the window hands the selected line's record over.
     void lineChosen();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildFindRow();
+    void buildFindRow(FindBox findBox);
     void buildBottomRow();
 
     QString m_printTitle;

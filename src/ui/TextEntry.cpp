@@ -122,6 +122,9 @@ int typingLimit(const QLineEdit *box)
 void setWholeText(QLineEdit *box, const QString &text)
 {
     box->setText(text);
+    // A box shows the stretch around its cursor, which setText leaves at the end: a long
+    // value would show its tail and hide how it begins.
+    box->setCursorPosition(0);
 }
 
 void upperCaseWhileTyping(QLineEdit *box)

@@ -37,8 +37,9 @@ int typingLimit(const QLineEdit *box);
 // number printed in groups arrives whole. Typed blanks stay.
 void cleanPasted(QLineEdit *box, PastedText::Rule rule);
 
-// How one window hands a value to another window's box: shown whole, never cut to the
-// box's typing limit (boxes limit typing through limitTyping only).
+// How the program puts a value into a box (a record shown, a hand-over from another window):
+// kept whole, never cut to the box's typing limit (boxes limit typing through limitTyping
+// only), and shown from its start however long it is.
 void setWholeText(QLineEdit *box, const QString &text);
 
 // Codes (fiscal codes, plates, IBANs, provinces): after every change the user makes, the

@@ -8,8 +8,10 @@
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -49,8 +51,10 @@ class TestManual : public QObject
 
 private Q_SLOTS:
     void everyHelpTextOnceAndOnlyOnce();
+    void theSheetsAreNeverCalledByTheProductName();
     void coverContentsThenChapters();
     void bookmarksAndContentsLinks();
+    void aHeadingKeepsItsTextOnItsPage();
     void picturesOfTheRealWindows();
     void failedWriteKeepsTheOldManual();
 };
@@ -73,6 +77,29 @@ void TestManual::everyHelpTextOnceAndOnlyOnce()
     QCOMPARE(QSet<QString>(printed.cbegin(), printed.cend()).size(), printed.size());
 }
 
+void TestManual::theSheetsAreNeverCalledByTheProductName()
+{
+    // "Velmora" names the program; the documents it keeps are the Fogli di Servizio.
+    static const QRegularExpression asPlural(
+        QStringLiteral("\\b(dei|nei|i|riepiloghi|archivio) Velmora\\b(?!\\.)"));
+    QStringList texts;
+    for (const HelpTopic &topic :
+         {HelpTopics::general(), HelpTopics::sheetEditor(), HelpTopics::driverEditor(),
+          HelpTopics::sheetExport(), HelpTopics::driverExport()})
+        texts << topic.title << topic.paragraphs;
+    for (const ManualChapter &c : ManualContent::chapters()) {
+        texts << c.title;
+        for (const ManualSection &section : c.sections)
+            texts << section.title << section.paragraphs << section.steps;
+    }
+    for (const QString &text : std::as_const(texts))
+        QVERIFY2(!asPlural.match(text).hasMatch(), qPrintable(text.left(80)));
+    QVERIFY(HelpTopics::general().paragraphs.first().contains(
+        QStringLiteral("l'emissione dei Fogli di Servizio cartacei.")));
+    QCOMPARE(HelpTopics::sheetExport().title,
+        QStringLiteral("Esportazione archivio Fogli di Servizio in Excel"));
+}
+
 void TestManual::coverContentsThenChapters()
 {
     TempProgramFolder folder;
@@ -87,6 +114,50 @@ void TestManual::coverContentsThenChapters()
     QCOMPARE(pageCount(bytesOf(path)), 4);
     QVERIFY(Manual::write(path, {chapter("Breve", 1), chapter("Lungo", 40)}));
     QVERIFY(pageCount(bytesOf(path)) > 4);
+}
+
+void TestManual::aHeadingKeepsItsTextOnItsPage()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    TempProgramFolder folder;
+    const QString path = folder.filePath(QStringLiteral("Guida.pdf"));
+    const QStringList steps = {"Primo passo della procedura.", "Secondo passo.", "Terzo passo.",
+        "Quarto passo.", "Quinto passo."};
+    // More and more text before the section walks its heading down to the page's foot and
+    // over: at every stage the heading has at least three of its steps under it, or all.
+    bool sawItMove = false;
+    int previousPage = -1;
+    for (int lines = 30; lines <= 60; ++lines) {
+        ManualSection opening;
+        for (int i = 0; i < lines; ++i)
+            opening.paragraphs.append(QStringLiteral("Riga di riempimento numero %1.").arg(i));
+        const ManualSection procedure {QStringLiteral("Procedura"), {}, {}, {}, steps};
+        QVERIFY(Manual::write(path, {{QStringLiteral("Capitolo"), {opening, procedure}}}));
+        QProcess text;
+        text.start(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(u'\f');
+        // The chapter's page, not the contents, which name the heading too.
+        int page = -1;
+        for (int p = int(pages.size()) - 1; p >= 0 && page < 0; --p)
+            if (pages[p].contains(QStringLiteral("1.1 Procedura")))
+                page = p;
+        QVERIFY2(page >= 0, "the heading is printed");
+        const QString below = pages[page].section(QStringLiteral("1.1 Procedura"), 1);
+        int stepsBelow = 0;
+        for (const QString &step : steps)
+            stepsBelow += below.contains(step) ? 1 : 0;
+        QVERIFY2(stepsBelow >= 3,
+            qPrintable(QStringLiteral("%1 lines before: %2 steps under the heading\n%3")
+                           .arg(lines)
+                           .arg(stepsBelow)
+                           .arg(below)));
+        sawItMove = sawItMove || (previousPage >= 0 && page != previousPage);
+        previousPage = page;
+    }
+    QVERIFY2(sawItMove, "the fixture moves the heading to the next page at some point");
 }
 
 void TestManual::bookmarksAndContentsLinks()

@@ -1,15 +1,16 @@
 #include "app/Contacts.h"
+#include "app/DesktopOpener.h"
 #include "app/HelpTopics.h"
 #include "app/HelpWindow.h"
 #include "app/LinkText.h"
 #include "app/Startup.h"
 #include "app/TMisc.h"
 #include "app/TfrmAvvio.h"
+#include "app/TfrmCambiaPassword.h"
 #include "app/TfrmGuida.h"
 #include "app/TfrmInfo.h"
-#include "app/TfrmSplash.h"
-#include "app/TfrmCambiaPassword.h"
 #include "app/TfrmPassword.h"
+#include "app/TfrmSplash.h"
 
 #include "checks/TfrmCarta.h"
 #include "checks/TfrmCodFisc.h"
@@ -32,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -106,6 +108,9 @@ private Q_SLOTS:
     void startupShowsOnlyTheLogin();
     void whatCannotBeOpenedIsSaid_data();
     void whatCannotBeOpenedIsSaid();
+    void desktopEntryCommands_data();
+    void desktopEntryCommands();
+    void spreadsheetsOpenWithTheDefaultApplication();
     void helpTextKeysAndMargin();
     void homeWorksFromTheKeyboard();
     void fixedWindowsAskForNoTitleBarButtons();
@@ -188,7 +193,8 @@ void TestShellWindows::generalTopicParagraphs_data()
                "che consente di compilare, stampare e archiviare i Fogli di Servizio cartacei "
                "da tenere obbligatoriamente per legge all'interno della vettura. Il programma "
                "è costituito da due app interagenti studiate per archiviare l'anagrafica dei "
-               "conducenti e gestire l'emissione dei Velmora cartacei. La stampa del Foglio di "
+               "conducenti e gestire l'emissione dei Fogli di Servizio cartacei. La stampa del "
+               "Foglio di "
                "Servizio NCC occupa una pagina in formato A4 e può essere visualizzata in "
                "anteprima.");
     QTest::newRow("2")
@@ -200,7 +206,7 @@ void TestShellWindows::generalTopicParagraphs_data()
                "tipo di mezzo, la marca, il modello, il colore, il tipo di alimentazione e il "
                "numero di targa. I dati essenziali del conducente (cognome e nome e codice "
                "fiscale) unitamente al tipo di veicolo assegnato e al numero di targa potranno "
-               "essere importati nei Velmora velocizzandone la compilazione.");
+               "essere importati nei Fogli di Servizio velocizzandone la compilazione.");
     QTest::newRow("3")
         << 2
         << QStringLiteral(
@@ -362,7 +368,8 @@ void TestShellWindows::generalTopicParagraphs_data()
     QTest::newRow("20")
         << 19
         << QStringLiteral(
-               "La funzione Trova permette di ottenere riepiloghi dei Velmora utilizzando più "
+               "La funzione Trova permette di ottenere riepiloghi dei Fogli di Servizio "
+               "utilizzando più "
                "criteri di ricerca contemporaneamente. Ad esempio, è possibile ottenere il "
                "riepilogo dei Fogli di Servizio riferiti a un determinato committente, "
                "conducente o veicolo.");
@@ -778,6 +785,104 @@ void TestShellWindows::fixedWindowsAskForNoTitleBarButtons()
         QCOMPARE(window->minimumSize(), window->maximumSize());
         window->hide();
     }
+}
+
+void TestShellWindows::desktopEntryCommands_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QStringList>("command");
+    const QString head = QStringLiteral("[Desktop Entry]\nType=Application\nName=Calc\n");
+    QTest::newRow("file list code") << head + "Exec=libreoffice --calc %U\n"
+                                    << QStringList {"libreoffice", "--calc", "/d/Velmora.xls"};
+    QTest::newRow("quoted program with a blank")
+        << head + "Exec=\"/opt/Office Suite/calc\" -o %f\n"
+        << QStringList {"/opt/Office Suite/calc", "-o", "/d/Velmora.xls"};
+    QTest::newRow("escapes inside quotes") << head + "Exec=calc \"a\\\\\"b\" %u\n"
+                                           << QStringList {"calc", "a\"b", "/d/Velmora.xls"};
+    QTest::newRow("other codes dropped, percent kept")
+        << head + "Exec=calc %i %c --ratio=50%% %k %F\n"
+        << QStringList {"calc", "--ratio=50%", "/d/Velmora.xls"};
+    QTest::newRow("code inside a word") << head + "Exec=calc --file=%f\n"
+                                        << QStringList {"calc", "--file=/d/Velmora.xls"};
+    QTest::newRow("no file code: the file goes last") << head + "Exec=gnumeric\n"
+                                                      << QStringList {"gnumeric", "/d/Velmora.xls"};
+    QTest::newRow("Exec of another group ignored")
+        << head + "Exec=calc %U\n[Desktop Action New]\nExec=calc --new\n"
+        << QStringList {"calc", "/d/Velmora.xls"};
+    QTest::newRow("hidden entry") << head + "Hidden=true\nExec=calc %U\n" << QStringList();
+    QTest::newRow("no Exec") << head + "DBusActivatable=true\n" << QStringList();
+}
+
+void TestShellWindows::desktopEntryCommands()
+{
+    QFETCH(QString, entry);
+    QFETCH(QStringList, command);
+    QCOMPARE(DesktopOpener::commandFor(entry, QStringLiteral("/d/Velmora.xls")), command);
+}
+
+void TestShellWindows::spreadsheetsOpenWithTheDefaultApplication()
+{
+    // A desktop of our own: its applications folder holds one spreadsheet program's entry,
+    // and nothing is ever started.
+    QTemporaryDir data;
+    QDir(data.path()).mkpath(QStringLiteral("applications/prova"));
+    const auto writeEntry = [&](const QString &name, const QByteArray &exec) {
+        QFile file(data.filePath(QStringLiteral("applications/") + name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Entry]\nType=Application\nName=Foglio\nExec=" + exec + "\n");
+    };
+    writeEntry(QStringLiteral("velmora-prova-calc.desktop"), "/opt/prova/calc --calc %U");
+    writeEntry(QStringLiteral("prova/foglio.desktop"), "/opt/prova/foglio %f");
+    const QByteArray previous = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+
+    struct Case
+    {
+        const char *file;
+        QString defaultId; // what the desktop answers for the spreadsheet type
+        bool starts; // whether the program starts
+        QStringList started; // expected command; empty: nothing started
+        bool generic; // whether the generic opener gets the file
+    };
+    const QString xls = QStringLiteral("/archivio/Velmora.xls");
+    const QList<Case> cases = {
+        {"/archivio/Velmora.xls", "velmora-prova-calc.desktop", true,
+            {"/opt/prova/calc", "--calc", xls}, false},
+        {"/archivio/Velmora.xls", "prova-foglio.desktop", true, {"/opt/prova/foglio", xls}, false},
+        {"/archivio/Velmora.xls", "", true, {}, true},
+        {"/archivio/Velmora.xls", "assente.desktop", true, {}, true},
+        {"/archivio/Velmora.xls", "velmora-prova-calc.desktop", false,
+            {"/opt/prova/calc", "--calc", xls}, true},
+        {"/archivio/Guida.pdf", "velmora-prova-calc.desktop", true, {}, true},
+    };
+    for (const Case &c : cases) {
+        QStringList askedTypes;
+        QStringList started;
+        QList<QUrl> generic;
+        const DesktopOpener::Desktop desktop {[&](const QString &type) {
+                                                  askedTypes.append(type);
+                                                  return c.defaultId;
+                                              },
+            [&](const QStringList &command) {
+                started = command;
+                return c.starts;
+            },
+            [&](const QUrl &url) {
+                generic.append(url);
+                return true;
+            }};
+        const QUrl url = QUrl::fromLocalFile(QString::fromLatin1(c.file));
+        QVERIFY(DesktopOpener::openOnLinux(url, desktop));
+        const bool spreadsheet = QString::fromLatin1(c.file).endsWith(QStringLiteral(".xls"));
+        QCOMPARE(askedTypes,
+            spreadsheet ? QStringList {QStringLiteral("application/vnd.ms-excel")} : QStringList());
+        QCOMPARE(started, c.started);
+        QCOMPARE(generic, c.generic ? QList<QUrl> {url} : QList<QUrl>());
+    }
+    if (previous.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", previous);
 }
 
 QTEST_MAIN(TestShellWindows)

@@ -6,9 +6,12 @@
 #include "OpenRecorder.h"
 #include "app/FileSizeLimit.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -118,6 +121,26 @@ void TestAttachments::opensFromTheHolders()
     QVERIFY(!window.btnApri(0)->isEnabled());
 }
 
+// The dialog as the program builds it shows one type, "Tutti i file (*.*)", and lists every
+// file under it, those without a dot in their name too.
+void expectEveryFileUnderOneLabel(const QString &filter)
+{
+    QTemporaryDir folder;
+    for (const char *name : {"LEGGIMI", "contratto.pdf"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QFileDialog dialog(nullptr, QString(), folder.path(), filter);
+    dialog.setOptions(Dialogs::openFileOptions(filter) | QFileDialog::DontUseNativeDialog);
+    auto *types = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    QVERIFY(types);
+    QCOMPARE(types->count(), 1);
+    QCOMPARE(types->currentText(), QStringLiteral("Tutti i file (*.*)"));
+    auto *files = dialog.findChild<QFileSystemModel *>();
+    QVERIFY(files);
+    QCOMPARE(files->nameFilters(), QStringList {QStringLiteral("*")});
+}
+
 void TestAttachments::newDocumentIsCopied()
 {
     Attaching f;
@@ -127,7 +150,7 @@ void TestAttachments::newDocumentIsCopied()
     QVERIFY(!QFileInfo::exists(f.folder.filePath(QStringLiteral("Documenti_Allegati"))));
     window.btnSfogliaClick(0);
     QCOMPARE(dialog.title, QStringLiteral("Selezionare il file da allegare:"));
-    QVERIFY(dialog.filter.startsWith(QStringLiteral("Tutti i file (")));
+    expectEveryFileUnderOneLabel(dialog.filter);
     QCOMPARE(window.txtFile(0)->text(), QStringLiteral("Contratto Forlì.pdf"));
     QVERIFY(window.btnApri(0)->isEnabled());
     QCOMPARE(readAll(f.document(QStringLiteral("Contratto Forlì.pdf"))), QByteArray("contratto"));

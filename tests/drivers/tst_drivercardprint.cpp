@@ -240,6 +240,11 @@ void TestDriverCardPrint::cancellingOrFailingPrint()
         window.show();
         window.btnStampaClick();
         QCOMPARE(cancel.shown(), 1);
+        // Each card proposes a PDF file named after its driver.
+        QCOMPARE(cancel.docName(), QStringLiteral("Scheda conducente Verdi Luca"));
+        if (!cancel.proposedFile().isEmpty())
+            QVERIFY(cancel.proposedFile().endsWith(
+                QStringLiteral("/Scheda conducente Verdi Luca.pdf")));
         QVERIFY(messages.isEmpty());
         QVERIFY(!window.isVisible());
     }

@@ -200,6 +200,7 @@ void TestDriverSearch::enterCyclesThroughTheBoxesAndTheFindBoxMovesToTrova()
     window.btnCercaClick();
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtTrova"));
     QVERIFY(child<QWidget>(&window, "effTrova")->isVisible());
+    QCOMPARE(child<QWidget>(&window, "txtTrova")->geometry(), QRect(112, 122, 588, 22));
     pressKey(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btnTrova"));
     QVERIFY(f.messages.isEmpty()); // Enter moved on, it did not find

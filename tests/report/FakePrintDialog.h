@@ -17,6 +17,7 @@ public:
             ++m_shown;
             m_format = printer->outputFormat();
             m_proposedFile = printer->outputFileName();
+            m_docName = printer->docName();
             m_orientation = printer->pageLayout().orientation();
             if (pdf.isEmpty())
                 return false;
@@ -30,6 +31,7 @@ public:
     int shown() const { return m_shown; }
     QPrinter::OutputFormat format() const { return m_format; }
     QString proposedFile() const { return m_proposedFile; }
+    QString docName() const { return m_docName; }
     QPageLayout::Orientation orientation() const { return m_orientation; }
 
 private:
@@ -37,5 +39,6 @@ private:
     int m_shown = 0;
     QPrinter::OutputFormat m_format = QPrinter::NativeFormat;
     QString m_proposedFile;
+    QString m_docName;
     QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
 };

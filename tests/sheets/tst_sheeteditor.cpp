@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 
+#include "sheets/DriverImport.h"
 #include "sheets/SheetPanel.h"
+#include "sheets/SheetSettings.h"
 #include "sheets/TfrmCalendario.h"
 #include "sheets/TfrmFogli_Servizio.h"
 #include "storage/Archives.h"
@@ -123,6 +125,7 @@ private Q_SLOTS:
     void leavingWhenTheSettingsCannotBeWritten();
     void carrierLineBreaksStayOnOneLine();
     void hints();
+    void filledBoxesShowTheirStart();
 };
 
 void TestSheetEditor::windowShape()
@@ -765,6 +768,42 @@ void TestSheetEditor::carrierLineBreaksStayOnOneLine()
     f.click("cmdNuovo");
     QCOMPARE(f.text(txtNumero), QStringLiteral("1"));
     QVERIFY(f.messages.isEmpty());
+}
+
+void TestSheetEditor::filledBoxesShowTheirStart()
+{
+    // Carrier lines read at showing, a record shown, a driver imported: each long value is
+    // shown from its first character, not scrolled to its last.
+    const QString carrier = QStringLiteral(
+        "P.IVA 01234560405 - Autorizzazione comunale n. 123/2020 del Comune di Roma");
+    const QString vehicle = QStringLiteral("Autovettura berlina a sette posti con allestimento");
+    TempProgramFolder folder;
+    SheetSettings::writeCarrierLines({QStringLiteral("Autonoleggi Rossi"), carrier});
+    Fixture f(folder.path());
+    const auto showsStart = [&](int index) {
+        QLineEdit *box = f.box(index);
+        QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) > box->width(),
+            qPrintable(box->objectName()));
+        QCOMPARE(box->cursorPosition(), 0);
+    };
+    QCOMPARE(f.text(txtVettore), carrier);
+    showsStart(txtVettore);
+
+    TRecFoglio record;
+    record.VettoreRigo2 = carrier;
+    record.TipoVeicolo = vehicle;
+    record.Committente = QString(QStringLiteral("Hotel Excelsior, Via Veneto 125 ")).repeated(4);
+    f.editor->ShowRecord(record, 1);
+    for (int index : {txtVettore, txtID, txtCommittente})
+        showsStart(index);
+
+    f.box(txtID)->clear();
+    TRecConducente driver;
+    driver.Conducente = QStringLiteral("Bartolomeo Alessandro Maria di Montefeltro");
+    driver.Veicolo = vehicle;
+    DriverImport::intoSheet(*f.editor, driver);
+    for (int index : {txtConducente, txtID})
+        showsStart(index);
 }
 
 void TestSheetEditor::hints()

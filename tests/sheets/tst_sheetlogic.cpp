@@ -230,7 +230,7 @@ void TestSheetLogic::helpTopicShape()
     QCOMPARE(topic.body().count(QStringLiteral("\r\n\r\n")), 8);
 
     const HelpTopic exportTopic = HelpTopics::sheetExport();
-    QCOMPARE(exportTopic.title, QStringLiteral("Esportazione archivio Velmora in Excel"));
+    QCOMPARE(exportTopic.title, QStringLiteral("Esportazione archivio Fogli di Servizio in Excel"));
     QCOMPARE(exportTopic.paragraphs.size(), 3);
 }
 

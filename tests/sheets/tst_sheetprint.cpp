@@ -13,6 +13,7 @@
 #include "ui/MessageBox.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
@@ -155,6 +156,8 @@ private Q_SLOTS:
     void windowsShareOneDesign_data();
     void windowsShareOneDesign();
     void printWritesTheBoxesAsTheyStand();
+    void eachSheetProposesItsOwnPdfName_data();
+    void eachSheetProposesItsOwnPdfName();
     void cancellingOrFailingPrint();
     void previewShowsThePageAndPrintsFromIt();
     void editorCommandsOpenTheirWindows_data();
@@ -323,6 +326,43 @@ void TestSheetPrint::windowsShareOneDesign()
     annulla->click();
     QVERIFY(!window->isVisible());
     QCOMPARE(window->result(), int(QDialog::Rejected));
+}
+
+void TestSheetPrint::eachSheetProposesItsOwnPdfName_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "2026-0001"
+                           << "Foglio di Servizio 2026-0001";
+    QTest::newRow("blanks around") << "  17 "
+                                   << "Foglio di Servizio 17";
+    QTest::newRow("slashes and colon") << "2026/0001:B"
+                                       << "Foglio di Servizio 2026-0001-B";
+    QTest::newRow("what Windows refuses") << "A*B?\"C\"<D>|E\\F"
+                                          << "Foglio di Servizio A-B--C--D--E-F";
+    QTest::newRow("trailing dot") << "12."
+                                  << "Foglio di Servizio 12";
+    QTest::newRow("no number yet") << ""
+                                   << "Foglio di Servizio";
+}
+
+void TestSheetPrint::eachSheetProposesItsOwnPdfName()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, name);
+    Messages::Recorder messages;
+    FakePrintDialog dialog {QString()};
+    SheetTexts texts;
+    texts[SheetBoxes::txtNumero] = number;
+    TfrmStampaFoglio window(texts, nullptr);
+    window.show();
+    window.btnStampaClick();
+    QCOMPARE(dialog.shown(), 1);
+    // The print dialog proposes its PDF file from the document's name.
+    QCOMPARE(dialog.docName(), name);
+    if (!dialog.proposedFile().isEmpty()) // no printer installed: the file itself is set
+        QCOMPARE(QFileInfo(dialog.proposedFile()).fileName(), name + QStringLiteral(".pdf"));
+    QVERIFY(messages.isEmpty());
 }
 
 void TestSheetPrint::printWritesTheBoxesAsTheyStand()

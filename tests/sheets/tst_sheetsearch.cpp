@@ -104,6 +104,7 @@ private slots:
     void enterCyclesThroughTheBoxes();
     void doubleClickShowsTheLaterOfTwoEqualSheets();
     void handOverNeedsTheSheetEditorsTag();
+    void doubleClickAnywhereInTheList();
     void editorCommandsOpenTheirSearches();
 };
 
@@ -275,11 +276,15 @@ struct WindowFixture
 void TestSheetSearch::emptyArchiveListsNothingAndCountsZero()
 {
     WindowFixture f;
+    QCOMPARE(f.window->windowTitle(), QStringLiteral(" Trova Fogli di Servizio in archivio"));
     QVERIFY(!QFile::exists(f.folder.filePath(QStringLiteral("Velmora.pro"))));
     f.window->btnCercaClick();
     QVERIFY(QFile::exists(f.folder.filePath(QStringLiteral("Velmora.pro"))));
     QVERIFY(f.child<QWidget>("panContainer")->isVisible());
     QVERIFY(!f.child<QWidget>("panAvvio")->isVisible());
+    // This window's find box is wider than the driver search's and has no focus rectangle.
+    QCOMPARE(f.child<QLineEdit>("txtTrova")->geometry(), QRect(112, 122, 593, 22));
+    QVERIFY(!f.child<QWidget>("effTrova"));
     QCOMPARE(f.child<QLabel>("lblTrovate")->text(),
         QStringLiteral("Il presente riepilogo contiene 0 schede."));
     f.window->btnTrovaClick();
@@ -295,7 +300,7 @@ void TestSheetSearch::emptyArchiveListsNothingAndCountsZero()
     });
     f.window->btnStampaClick();
     Dialogs::setPrintDialogFunction(previous);
-    QCOMPARE(printed, QStringLiteral("Riepilogo Velmora in archivio"));
+    QCOMPARE(printed, QStringLiteral("Riepilogo Fogli di Servizio in archivio"));
     QCOMPARE(f.messages.shown().size(), 1);
 }
 
@@ -377,6 +382,50 @@ void TestSheetSearch::handOverNeedsTheSheetEditorsTag()
     WindowFixture g;
     g.window->btnCercaClick();
     g.window->lstRecordsDblClick();
+    QVERIFY(!g.window->isVisible());
+    QVERIFY(g.messages.isEmpty());
+}
+
+void TestSheetSearch::doubleClickAnywhereInTheList()
+{
+    // A real double click: on a line it picks that line; on the blank below the lines it
+    // picks the line already selected; with nothing selected the window just closes.
+    struct Case
+    {
+        int clickedRow; // -1: below the last line
+        int selectedBefore; // -1: none
+        QString shownNumber; // empty: nothing handed over
+    };
+    const QList<Case> cases = {
+        {1, 0, QStringLiteral("7")},
+        {-1, 1, QStringLiteral("7")},
+        {-1, 0, QStringLiteral("12")},
+        {-1, -1, QString()},
+    };
+    for (const Case &c : cases) {
+        WindowFixture f;
+        storeFixture();
+        f.criteriaBox("txtCommittente")->setText(QStringLiteral("Hotel Excelsior"));
+        f.window->btnCercaClick();
+        QCOMPARE(f.list()->count(), 3);
+        f.list()->selectionModel()->clear();
+        f.list()->selectRow(c.selectedBefore);
+        QWidget *viewport = f.list()->viewport();
+        const QPoint at = c.clickedRow >= 0
+            ? f.list()->visualRect(f.list()->model()->index(c.clickedRow, 0)).center()
+            : QPoint(40, viewport->height() - 10);
+        QVERIFY(!f.list()->indexAt(at).isValid() || c.clickedRow >= 0);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+        QVERIFY(!f.window->isVisible());
+        QCOMPARE(f.editor->box(txtNumero)->text(), c.shownNumber);
+        QVERIFY(f.messages.isEmpty());
+    }
+
+    // An empty list: the double click closes the window without a word.
+    WindowFixture g;
+    g.window->btnCercaClick();
+    QCOMPARE(g.list()->count(), 0);
+    QTest::mouseDClick(g.list()->viewport(), Qt::LeftButton, {}, QPoint(40, 40));
     QVERIFY(!g.window->isVisible());
     QVERIFY(g.messages.isEmpty());
 }

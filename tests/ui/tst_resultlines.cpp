@@ -86,6 +86,29 @@ void TestResultLines::listOrder_data()
                                                                << "_";
     QTest::newRow("accented after every ASCII letter") << "Zeta"
                                                        << "Èrica";
+    // The archive's code page decides, not Unicode: "€" is 0x80, "Š" 0x8A, "Œ" 0x8C,
+    // "Ž" 0x8E, the curly quotes 0x91-0x94, "š" 0x9A, "Ÿ" 0x9F, "À" 0xC0. In UTF-16 the
+    // euro sign (U+20AC) and the quotes (U+2018-U+201D) would come after all of these.
+    QTest::newRow("euro before S caron") << "€ Autonoleggi"
+                                         << "Šimić Ivo";
+    QTest::newRow("S caron before OE") << "Šimić"
+                                       << "Œuvre";
+    QTest::newRow("OE before Z caron") << "Œuvre"
+                                       << "Žižek";
+    QTest::newRow("Z caron before curly quote") << "Žižek"
+                                                << "‘Ndrina";
+    QTest::newRow("opening before closing quote") << "“Alfa”"
+                                                  << "”Alfa";
+    QTest::newRow("euro before accented capitals") << "€"
+                                                   << "À";
+    QTest::newRow("curly quote before no-break space") << "”"
+                                                       << " ";
+    QTest::newRow("s caron stays small, after S caron") << "Š"
+                                                        << "š";
+    QTest::newRow("Y diaeresis before A grave") << "Ÿ"
+                                                << "Àlex";
+    QTest::newRow("code page before anything it lacks") << "ÿ"
+                                                        << "Ł";
 }
 
 void TestResultLines::listOrder()

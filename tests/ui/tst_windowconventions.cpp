@@ -85,7 +85,7 @@ private Q_SLOTS:
     void everyBoxTakesOnlyWhatTheArchivesStore();
     void modalCheckWithoutAModal();
     void modalCheckEndsWithItsTest();
-    void panelCentresOrScrolls();
+    void panelCentresShrinksOrScrolls();
 };
 
 namespace {
@@ -390,33 +390,61 @@ void TestWindowConventions::modalCheckEndsWithItsTest()
     QCOMPARE(lateModalChecks, 0);
 }
 
-void TestWindowConventions::panelCentresOrScrolls()
+void TestWindowConventions::panelCentresShrinksOrScrolls()
 {
     GradientWidget window;
     auto *panel = new QWidget;
     auto *top = new QLineEdit(panel);
     top->setGeometry(10, 10, 100, 24);
+    top->setFont(QFont(QStringLiteral("Verdana"), 12));
+    auto *caption = new QLabel(QStringLiteral("Didascalia:"), panel);
+    caption->setGeometry(10, 40, 120, 16);
+    caption->setFont(QFont(QStringLiteral("Verdana"), 8));
     auto *bottom = new QLineEdit(panel);
     bottom->setGeometry(880, 650, 100, 24);
     window.centre(panel, QSize(995, 692));
     auto *across = window.findChild<QScrollBar *>(QStringLiteral("scrOrizzontale"));
     auto *down = window.findChild<QScrollBar *>(QStringLiteral("scrVerticale"));
     QVERIFY(across && down);
+    const auto atDesignSize = [&] {
+        QCOMPARE(panel->size(), QSize(995, 692));
+        QCOMPARE(top->geometry(), QRect(10, 10, 100, 24));
+        QCOMPARE(bottom->geometry(), QRect(880, 650, 100, 24));
+        QCOMPARE(top->font().pointSizeF(), 12.0);
+        QCOMPARE(caption->font().pointSizeF(), 8.0);
+    };
 
-    // Room enough: centred, no bars; the window may still be made smaller than the panel.
+    // Room enough: centred at its design size, no bars; the window may be made smaller.
     window.resize(1200, 800);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(panel->pos(), QPoint(102, 54));
     QVERIFY(!across->isVisible() && !down->isVisible());
+    atDesignSize();
     QVERIFY(window.minimumSizeHint().height() < 692);
 
-    // A laptop at 125 %: the bars reach every part, and the focus brings its box into view.
+    // A laptop at 125 %: the panel shrinks to fit, places and fonts together, and needs no
+    // bars; text already at 8 points stays there.
     window.resize(1093, 590);
-    QVERIFY(down->isVisible());
-    QVERIFY(!across->isVisible());
-    QCOMPARE(panel->x(), (1093 - down->width() - 995) / 2);
-    QCOMPARE(panel->y(), 0);
+    QVERIFY(!across->isVisible() && !down->isVisible());
+    QVERIFY(window.rect().contains(panel->geometry()));
+    QCOMPARE(panel->height(), 590);
+    const qreal scale = 590.0 / 692;
+    QCOMPARE(bottom->geometry(),
+        QRect(qRound(880 * scale), qRound(650 * scale), qRound(980 * scale) - qRound(880 * scale),
+            qRound(674 * scale) - qRound(650 * scale)));
+    QVERIFY(qAbs(top->font().pointSizeF() - 12 * scale) < 0.01);
+    QCOMPARE(caption->font().pointSizeF(), 8.0);
+
+    // Back on a large screen, everything stands as drawn again.
+    window.resize(1200, 800);
+    atDesignSize();
+
+    // Smaller than the floor: the panel shrinks no further and the bars reach the rest; the
+    // focus brings its box into view.
+    window.resize(700, 500);
+    QCOMPARE(panel->size(), QSize(796, 554));
+    QVERIFY(across->isVisible() && down->isVisible());
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     bottom->setFocus();
@@ -425,11 +453,8 @@ void TestWindowConventions::panelCentresOrScrolls()
     QVERIFY(down->value() > 0);
     top->setFocus();
     QCOMPARE(down->value(), 0);
-
-    window.resize(700, 500);
-    QVERIFY(across->isVisible() && down->isVisible());
     across->setValue(across->maximum());
-    QCOMPARE(panel->x() + 995, 700 - down->width());
+    QCOMPARE(panel->x() + 796, 700 - down->width());
 }
 
 QTEST_MAIN(TestWindowConventions)
