@@ -209,7 +209,15 @@ ReportPicture::ReportPicture(const QString &name, const QRectF &rect, Placement 
 
 void ReportPicture::setPicture(const QImage &picture)
 {
-    m_picture = picture.copy();
+    // More pixels than a printer can put into the box only make the document heavy (a
+    // photo-sized logo made a one-page PDF of tens of megabytes): keep at most MaxDpi.
+    const QSizeF fitted = QSizeF(picture.size()).scaled(rect().size(), Qt::KeepAspectRatio);
+    const QSize most = (fitted * (MaxDpi / ReportUnits::PerInch)).toSize().expandedTo(QSize(1, 1));
+    if (!picture.isNull() && !rect().isEmpty()
+        && (picture.width() > most.width() || picture.height() > most.height()))
+        m_picture = picture.scaled(most, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    else
+        m_picture = picture.copy();
 }
 
 QRectF ReportPicture::pictureRect() const
