@@ -62,7 +62,9 @@ QString documentPath(const QString &name)
     if (bare.isEmpty() || bare == u"." || bare == u".." || bare.contains(u'/')
         || bare.contains(u'\\') || driveLetter.match(bare).hasMatch())
         return {};
-    return QDir(folderPath()).filePath(bare);
+    // Joined as text: QDir::filePath would take a name starting with ':' for a path of its
+    // own (the toolkit's resources) and hand it back without the folder.
+    return folderPath() + u'/' + bare;
 }
 
 Outcome copyIn(const QString &source, Existing existing)

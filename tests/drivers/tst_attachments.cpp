@@ -371,6 +371,9 @@ void TestAttachments::namesReachingOutsideOpenNothing()
     // A bare name with blanks, accents and dots is a document of the folder.
     QCOMPARE(AttachedDocuments::documentPath(QStringLiteral(" Forlì ..v2.pdf ")),
         f.document(QStringLiteral("Forlì ..v2.pdf")));
+    // So is one starting with a colon, which the toolkit would take for one of its resources.
+    QCOMPARE(AttachedDocuments::documentPath(QStringLiteral(":risorsa.pdf")),
+        f.document(QStringLiteral(":risorsa.pdf")));
 }
 
 void TestAttachments::applyAndCancel()
