@@ -373,7 +373,7 @@ void TestAttachments::namesReachingOutsideOpenNothing()
         f.document(QStringLiteral("Forlì ..v2.pdf")));
     // So is one starting with a colon, which the toolkit would take for one of its resources.
     QCOMPARE(AttachedDocuments::documentPath(QStringLiteral(":risorsa.pdf")),
-        f.document(QStringLiteral(":risorsa.pdf")));
+        f.folder.filePath(QStringLiteral("Documenti_Allegati")) + QStringLiteral("/:risorsa.pdf"));
 }
 
 void TestAttachments::applyAndCancel()
