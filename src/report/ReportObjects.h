@@ -134,6 +134,7 @@ public:
 private:
     Placement m_placement;
     QImage m_picture;
+    QSize m_shape; // the size of the picture as given, before any scaling down
 };
 
 // A horizontal strip of the page holding its own objects, as wide as the printable area.
