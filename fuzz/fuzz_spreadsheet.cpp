@@ -1,5 +1,6 @@
-// The spreadsheet export on any archive texts: every cell reads back as exactly the text it
-// was given, and the file never breaks a line or a cell.
+// The spreadsheet export on any archive texts: every cell shows what a spreadsheet program
+// (LibreOffice, checked by converting to CSV) shows for the text it was given, and the file
+// never breaks a line or a cell.
 #include "FuzzSupport.h"
 
 #include "output/SpreadsheetFile.h"
@@ -18,8 +19,22 @@ QByteArrayView trimmed(QByteArrayView text)
     return text;
 }
 
-// What a spreadsheet program shows for a cell's markup; false when it is not plain text
-// with character references only.
+// What a spreadsheet shows for a cell's text: the ends trimmed, a tab as a blank, a line
+// break as a line break, and no other control character (it would show as "?").
+QByteArray shownFor(QByteArrayView cell)
+{
+    QByteArray shown;
+    for (const char byte : trimmed(cell)) {
+        if (byte == '\t')
+            shown.append(' ');
+        else if (quint8(byte) >= 32 || byte == '\r' || byte == '\n')
+            shown.append(byte);
+    }
+    return shown;
+}
+
+// The text a cell's markup holds; false when it is not plain text with character references
+// only, or when it holds a control character other than a line break.
 bool unescape(QByteArrayView markup, QByteArray &text)
 {
     text.clear();
@@ -46,7 +61,7 @@ bool unescape(QByteArrayView markup, QByteArray &text)
         else if (name.startsWith('#') && name.size() > 1 && name.size() <= 4) {
             bool ok = false;
             const int code = name.sliced(1).toInt(&ok);
-            if (!ok || code < 0 || code > 255)
+            if (!ok || code < 0 || code > 255 || (code < 32 && code != '\r' && code != '\n'))
                 return false;
             text.append(char(code));
         } else {
@@ -71,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         markup.clear();
         SpreadsheetFile::appendCell(markup, cell);
         FUZZ_ASSERT(unescape(markup, shown));
-        FUZZ_ASSERT(shown == trimmed(cell));
+        FUZZ_ASSERT(shown == shownFor(cell));
     }
 
     // The whole file, three columns wide.
@@ -101,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             const qsizetype end = bytes.indexOf("</td>", start);
             FUZZ_ASSERT(start > 0 && end >= start);
             FUZZ_ASSERT(unescape(QByteArrayView(bytes).sliced(start, end - start), shown));
-            FUZZ_ASSERT(shown == trimmed(table.bytes(row, column)));
+            FUZZ_ASSERT(shown == shownFor(table.bytes(row, column)));
             at = end;
         }
     }

@@ -3,13 +3,13 @@
 #include "storage/Cp1252.h"
 #include "storage/ProgramFolder.h"
 #include "storage/TRecConducente.h"
+#include "storage/ReplacingFile.h"
 #include "storage/TextField.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace AttachedDocuments {
 namespace {
@@ -27,7 +27,7 @@ bool copyWhole(const QString &source, const QString &target)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile out(target);
+    ReplacingFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         return false;
     bool whole = true;
@@ -78,17 +78,23 @@ QString documentPath(const QString &name)
     if (bare.isEmpty() || bare == u"." || bare == u".." || bare.contains(u'/')
         || bare.contains(u'\\') || driveLetter.match(bare).hasMatch())
         return {};
-    return QDir(folderPath()).filePath(bare);
+    // Joined as text: QDir::filePath would take a name starting with ':' for a path of its
+    // own (the toolkit's resources) and hand it back without the folder.
+    return folderPath() + u'/' + bare;
 }
 
 Outcome copyIn(const QString &source, Existing existing)
 {
     const QString target = documentPath(storedName(source));
-    if (target.isEmpty() || !QDir().mkpath(folderPath()))
+    // Through a linked folder every copy would land wherever the link points.
+    if (target.isEmpty() || ReplacingFile::isLink(folderPath()) || !QDir().mkpath(folderPath()))
         return Outcome::Failed;
-    if (QFileInfo::exists(target)) {
+    // A link of that name, dangling or not, is a name taken like a file: replacing it puts a
+    // file of the folder's own in its place and leaves its target alone.
+    const bool link = ReplacingFile::isLink(target);
+    if (link || QFileInfo::exists(target)) {
         // Copying a document onto itself would empty it.
-        if (sameFile(source, target))
+        if (!link && sameFile(source, target))
             return Outcome::AlreadyThere;
         if (existing == Existing::Keep)
             return Outcome::NameTaken;

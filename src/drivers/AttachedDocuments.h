@@ -28,7 +28,8 @@ enum class Outcome {
     Copied,
     // The chosen file already is the folder's document of that name: nothing to copy.
     AlreadyThere,
-    // The folder already holds a different file of that name; nothing was touched.
+    // The folder already holds a different file (or any link) of that name; nothing was
+    // touched.
     NameTaken,
     Failed,
 };

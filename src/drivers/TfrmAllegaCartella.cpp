@@ -6,6 +6,7 @@
 #include "app/Placement.h"
 #include "app/TMisc.h"
 #include "storage/TextField.h"
+#include "ui/BusyCursor.h"
 #include "ui/CommandPicture.h"
 #include "ui/Dialogs.h"
 #include "ui/DrawnPicture.h"
@@ -247,11 +248,16 @@ void TfrmAllegaCartella::btnSfogliaClick(int slot)
         return;
     const QString name = AttachedDocuments::storedName(chosen);
     using AttachedDocuments::Outcome;
-    Outcome outcome = AttachedDocuments::copyIn(chosen, AttachedDocuments::Existing::Keep);
+    // A copy of a big document takes seconds; the question and any message come after.
+    const auto copy = [&](AttachedDocuments::Existing existing) {
+        const BusyCursor busy;
+        return AttachedDocuments::copyIn(chosen, existing);
+    };
+    Outcome outcome = copy(AttachedDocuments::Existing::Keep);
     if (outcome == Outcome::NameTaken) {
         // No keeps the folder's document, which the slot then names.
         if (Messages::ask(this, overwriteQuestion()))
-            outcome = AttachedDocuments::copyIn(chosen, AttachedDocuments::Existing::Replace);
+            outcome = copy(AttachedDocuments::Existing::Replace);
     }
     if (outcome == Outcome::Failed) {
         Messages::error(this, copyFailedText());

@@ -2,6 +2,7 @@
 
 #include "TfrmAnagrafica.h"
 
+#include "ui/BusyCursor.h"
 #include "ui/ResultList.h"
 
 #include <QLineEdit>
@@ -21,6 +22,7 @@ void TfrmRiepilogo::FormShow()
     results()->startShowing();
     QStringList lines;
     try {
+        const BusyCursor busy;
         DriverSummary::build(m_kind, lines);
     } catch (...) {
         // The list ends quietly where the archive failed; what was read stays listed.

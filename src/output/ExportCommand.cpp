@@ -4,25 +4,10 @@
 
 #include "app/TMisc.h"
 #include "storage/ProgramFolder.h"
+#include "ui/BusyCursor.h"
 #include "ui/MessageBox.h"
 
-#include <QApplication>
-#include <QCursor>
-
 namespace ExportCommand {
-namespace {
-
-// The busy cursor for the length of the writing, taken away on every path out.
-class BusyCursor final
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
-
-} // namespace
 
 QString confirmText()
 {

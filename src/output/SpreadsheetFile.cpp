@@ -3,8 +3,7 @@
 #include "TextTable.h"
 
 #include "storage/Cp1252.h"
-
-#include <QSaveFile>
+#include "storage/ReplacingFile.h"
 
 #include <array>
 #include <cstdio>
@@ -56,13 +55,23 @@ constexpr char Tail[] = "</table></body></html>";
 // The longest text one byte of a cell can become ("&quot;").
 constexpr qsizetype MaxExpansion = 6;
 
+// What becomes of each byte inside a cell (the ends are trimmed first).
+enum class Treatment : quint8 {
+    Plain,     // written as it is
+    Reference, // written as its character reference
+    Blank,     // a tab: spreadsheets show it as a blank, so the file holds one
+    Dropped,   // other control characters, which spreadsheets show as "?"
+};
+
 struct References
 {
     std::array<char[8], 256> text {};
     std::array<quint8, 256> size {};
+    std::array<Treatment, 256> treatment {};
 };
 
 // The character reference that replaces each byte; size 0 for a byte written as it is.
+// Line breaks stay, as references: a spreadsheet shows them as a line break in the cell.
 const References &references()
 {
     static const References table = [] {
@@ -70,12 +79,13 @@ const References &references()
         const auto set = [&refs](unsigned char byte, const char *text) {
             std::snprintf(refs.text[byte], sizeof refs.text[byte], "%s", text);
             refs.size[byte] = quint8(std::strlen(text));
+            refs.treatment[byte] = Treatment::Reference;
         };
-        for (int c = 0; c < 32; ++c) {
-            char code[8];
-            std::snprintf(code, sizeof code, "&#%d;", c);
-            set(static_cast<unsigned char>(c), code);
-        }
+        for (int c = 0; c < 32; ++c)
+            refs.treatment[c] = Treatment::Dropped;
+        refs.treatment['\t'] = Treatment::Blank;
+        set('\r', "&#13;");
+        set('\n', "&#10;");
         set('&', "&amp;");
         set('<', "&lt;");
         set('>', "&gt;");
@@ -112,24 +122,37 @@ char *escapeInto(char *out, QByteArrayView cell)
     // Most cells need no reference at all: find where the first one is needed and copy
     // what comes before it in one go.
     qsizetype plain = 0;
-    while (plain < size && !refs.size[static_cast<unsigned char>(data[plain])]
+    while (plain < size
+        && refs.treatment[static_cast<unsigned char>(data[plain])] == Treatment::Plain
         && !(data[plain] == ' ' && plain > 0 && data[plain - 1] == ' '))
         ++plain;
     std::memcpy(out, data, std::size_t(plain));
     out += plain;
+    // Whether the last character shown is a blank, whatever form it took in the file.
+    bool afterBlank = plain > 0 && data[plain - 1] == ' ';
     for (qsizetype i = plain; i < size; ++i) {
-        const char byte = data[i];
-        const auto code = static_cast<unsigned char>(byte);
-        if (refs.size[code]) {
-            std::memcpy(out, refs.text[code], refs.size[code]);
-            out += refs.size[code];
-        } else if (byte == ' ' && i > 0 && data[i - 1] == ' ') {
+        const auto code = static_cast<unsigned char>(data[i]);
+        const Treatment treatment = refs.treatment[code];
+        if (treatment == Treatment::Dropped)
+            continue;
+        if (code == ' ' || treatment == Treatment::Blank) {
             // Spreadsheets collapse a run of blanks to one unless the later ones are
             // references.
-            std::memcpy(out, "&#32;", 5);
-            out += 5;
+            if (afterBlank) {
+                std::memcpy(out, "&#32;", 5);
+                out += 5;
+            } else {
+                *out++ = ' ';
+            }
+            afterBlank = true;
+            continue;
+        }
+        afterBlank = false;
+        if (treatment == Treatment::Reference) {
+            std::memcpy(out, refs.text[code], refs.size[code]);
+            out += refs.size[code];
         } else {
-            *out++ = byte;
+            *out++ = char(code);
         }
     }
     return out;
@@ -221,7 +244,7 @@ void appendCell(QByteArray &out, QByteArrayView cp1252Text)
 
 void write(const QString &path, const Spreadsheet &sheet)
 {
-    QSaveFile file(path);
+    ReplacingFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw ExportError("cannot create the export file");
     try {

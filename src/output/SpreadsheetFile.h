@@ -33,14 +33,15 @@ struct Spreadsheet
 // break anywhere, cell texts trimmed.
 namespace SpreadsheetFile {
 
-// Every cell is written so that a spreadsheet shows exactly the text it holds: markup
-// characters and control characters as character references, a blank after a blank kept
-// from collapsing, and the text number format on each data cell, so that "00100" keeps
-// its zeros and "=1+1" is not evaluated.
+// Every cell is written so that a spreadsheet shows the text it holds: markup characters
+// and line breaks as character references, a blank after a blank kept from collapsing, a
+// tab as a blank, other control characters left out (a spreadsheet shows them as "?"), and
+// the text number format on each data cell, so that "00100" keeps its zeros and "=1+1" is
+// not evaluated.
 void appendCell(QByteArray &out, QByteArrayView cp1252Text);
 
-// Replaces the file at `path` as a whole: on any failure the earlier file stays as it
-// was. Throws ExportError.
+// Replaces the file at `path` as a whole (a link there included, never written through):
+// on any failure the earlier file stays as it was. Throws ExportError.
 void write(const QString &path, const Spreadsheet &sheet);
 
 } // namespace SpreadsheetFile

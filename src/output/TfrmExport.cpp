@@ -7,6 +7,7 @@
 #include "app/HelpTopics.h"
 #include "app/HelpWindow.h"
 #include "app/Placement.h"
+#include "ui/BusyCursor.h"
 #include "ui/CommandPicture.h"
 #include "ui/DrawnPicture.h"
 #include "ui/HintStrip.h"
@@ -153,7 +154,10 @@ void TfrmExport::FormShow()
     Placement::centreOnScreen(this);
     if (m_model)
         return;
-    m_model = new ExportTableModel(m_layout.columns, m_layout.readRows(), this);
+    {
+        const BusyCursor busy;
+        m_model = new ExportTableModel(m_layout.columns, m_layout.readRows(), this);
+    }
     m_grdRecords->setModel(m_model);
     for (int column = 0; column < m_model->columnCount(); ++column)
         m_grdRecords->setColumnWidth(column, m_model->gridWidth(column));

@@ -209,14 +209,24 @@ ReportPicture::ReportPicture(const QString &name, const QRectF &rect, Placement 
 
 void ReportPicture::setPicture(const QImage &picture)
 {
-    m_picture = picture.copy();
+    // More pixels than a printer can put into the box only make the document heavy (a
+    // photo-sized logo made a one-page PDF of tens of megabytes): keep at most MaxDpi.
+    m_shape = picture.size();
+    const QSizeF fitted = QSizeF(picture.size()).scaled(rect().size(), Qt::KeepAspectRatio);
+    const QSize most = (fitted * (MaxDpi / ReportUnits::PerInch)).toSize().expandedTo(QSize(1, 1));
+    if (!picture.isNull() && !rect().isEmpty()
+        && (picture.width() > most.width() || picture.height() > most.height()))
+        m_picture = picture.scaled(most, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    else
+        m_picture = picture.copy();
 }
 
 QRectF ReportPicture::pictureRect() const
 {
     if (m_picture.isNull())
         return QRectF();
-    const QSizeF fitted = QSizeF(m_picture.size()).scaled(rect().size(), Qt::KeepAspectRatio);
+    // The chosen picture's own proportions: scaling it down rounds its sides.
+    const QSizeF fitted = QSizeF(m_shape).scaled(rect().size(), Qt::KeepAspectRatio);
     QRectF placed(rect().topLeft(), fitted);
     if (m_placement == Placement::Centred)
         placed.moveCenter(rect().center());

@@ -118,7 +118,11 @@ public:
     ReportPicture(
         const QString &name, const QRectF &rect, Placement placement = Placement::TopLeft);
 
-    // The picture is copied: later changes to the caller's image do not reach the page.
+    // The finest a printed picture needs to be.
+    static constexpr qreal MaxDpi = 300;
+
+    // The picture is copied, and scaled down to MaxDpi for the box when it is finer: later
+    // changes to the caller's image do not reach the page.
     void setPicture(const QImage &picture);
     const QImage &picture() const { return m_picture; }
     // Where the picture lands inside the box.
@@ -130,6 +134,7 @@ public:
 private:
     Placement m_placement;
     QImage m_picture;
+    QSize m_shape; // the size of the picture as given, before any scaling down
 };
 
 // A horizontal strip of the page holding its own objects, as wide as the printable area.

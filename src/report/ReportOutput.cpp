@@ -4,6 +4,7 @@
 #include "ReportError.h"
 #include "ReportPreview.h"
 
+#include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
 
 #include <QDir>
@@ -63,7 +64,10 @@ Printed print(QWidget *parent, const ReportDocument &document)
         return Printed::Cancelled;
     if (!printer.isValid())
         throw ReportError(QStringLiteral("La stampante scelta non è disponibile."));
-    document.render(printer);
+    {
+        const BusyCursor busy;
+        document.render(printer);
+    }
     if (printer.printerState() == QPrinter::Error)
         throw ReportError(QStringLiteral("La stampante ha segnalato un errore."));
     return Printed::Yes;

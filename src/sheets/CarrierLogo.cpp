@@ -1,12 +1,12 @@
 #include "CarrierLogo.h"
 
 #include "storage/ProgramFolder.h"
+#include "storage/ReplacingFile.h"
 
 #include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 
 namespace CarrierLogo {
 
@@ -25,7 +25,28 @@ QImage loadPicture(const QString &path)
     QImageReader reader(path);
     // The decoder is chosen by the file's content: a bitmap renamed .jpg still loads.
     reader.setDecideFormatFromContent(true);
-    const QImage picture = reader.read();
+    // A file with less pixel data than its header promises (cut short, or a compressed
+    // bitmap that skips pixels) leaves part of the picture unwritten, and the decoder
+    // would hand back whatever memory was there. Decoders write into a picture they are given
+    // when its size and format fit, so the unread part stays white (colour 0 for a picture
+    // with a colour table).
+    QImage picture;
+    const QSize size = reader.size();
+    const QImage::Format format = reader.imageFormat();
+    // Never more than the reader itself would allocate for a header's claim.
+    const qint64 bytes = qint64(size.width()) * size.height()
+        * QImage::toPixelFormat(format).bitsPerPixel() / 8;
+    if (size.isValid() && format != QImage::Format_Invalid
+        && bytes <= qint64(QImageReader::allocationLimit()) * 1024 * 1024) {
+        picture = QImage(size, format);
+        if (format == QImage::Format_Indexed8 || format == QImage::Format_Mono
+            || format == QImage::Format_MonoLSB)
+            picture.fill(0u);
+        else
+            picture.fill(Qt::white);
+    }
+    if (!reader.read(&picture))
+        return euro();
     return picture.isNull() ? euro() : picture;
 }
 
@@ -101,7 +122,7 @@ bool save(const QImage &picture)
     flat.setDotsPerMeterX(picture.dotsPerMeterX());
     flat.setDotsPerMeterY(picture.dotsPerMeterY());
 
-    QSaveFile file(filePath());
+    ReplacingFile file(filePath());
     if (!file.open(QIODevice::WriteOnly))
         return false;
     // commit() alone would not notice a failed flush of what is still buffered.

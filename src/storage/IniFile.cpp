@@ -1,10 +1,10 @@
 #include "IniFile.h"
 
 #include "Cp1252.h"
+#include "ReplacingFile.h"
 #include "TextField.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <optional>
 #include <vector>
@@ -217,7 +217,10 @@ void writeTexts(const QString &filePath, const std::vector<Entry> &entries)
 {
     Document doc;
     try {
-        doc = load(filePath);
+        // A link's target is not ours: its lines must not be copied into the file that
+        // takes the link's place.
+        if (!ReplacingFile::isLink(filePath))
+            doc = load(filePath);
     } catch (const SettingsReadError &) {
         // Rewriting a file we did not read would lose it.
         throw SettingsError(filePath);
@@ -236,7 +239,7 @@ void writeTexts(const QString &filePath, const std::vector<Entry> &entries)
         bytes += line.ending;
     }
 
-    QSaveFile file(filePath);
+    ReplacingFile file(filePath);
     // commit() ignores a failed flush of the buffered bytes (a full disk) and would put a
     // truncated file in place; flushing first and cancelling keeps the old file whole.
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {

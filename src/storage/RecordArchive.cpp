@@ -1,6 +1,7 @@
 #include "RecordArchive.h"
 
 #include "FileLock.h"
+#include "ReplacingFile.h"
 
 #include <QFileInfo>
 
@@ -8,6 +9,12 @@ RecordArchive::RecordArchive(const QString &filePath, int recordSize)
     : m_file(filePath)
     , m_recordSize(recordSize)
 {
+    // An archive reached through a link would take every save to wherever the link points
+    // (a dangling one would even be created there). Replacing the link with an empty archive
+    // would hide the records from the user, so the command fails and nothing is touched.
+    if (ReplacingFile::isLink(filePath))
+        throw ArchiveError(
+            QStringLiteral("open %1: a symbolic link, not an archive").arg(filePath).toStdString());
     m_created = !m_file.exists();
     // ReadWrite creates a missing file and never truncates an existing one.
     if (!m_file.open(QIODevice::ReadWrite))
@@ -101,44 +108,18 @@ qint64 RecordArchive::append(const QByteArray &record)
 
 void RecordArchive::scan(const std::function<bool(qint64, const char *)> &visit)
 {
-    // The file is mapped a window at a time and read in place: no copy into a buffer, and
-    // memory stays bounded by one window however large the archive grows. Where mapping is
-    // refused (some file systems), the rest is read in blocks instead.
-    constexpr qint64 WindowBytes = 8 << 20;
-    const qint64 total = count();
-    const qint64 perWindow = std::max<qint64>(1, WindowBytes / m_recordSize);
-    for (qint64 first = 0; first < total; first += perWindow) {
-        const qint64 records = std::min(perWindow, total - first);
-        uchar *mapped = m_file.map(first * m_recordSize, records * m_recordSize);
-        if (!mapped) {
-            scanByReading(first, visit);
-            return;
-        }
-        struct Unmap
-        {
-            QFile &file;
-            uchar *address;
-            ~Unmap() { file.unmap(address); }
-        } unmap {m_file, mapped};
-        const char *bytes = reinterpret_cast<const char *>(mapped);
-        for (qint64 i = 0; i < records; ++i) {
-            m_next = first + i + 1;
-            if (!visit(m_next, bytes + i * m_recordSize))
-                return;
-        }
-    }
-}
-
-void RecordArchive::scanByReading(qint64 first,
-                                  const std::function<bool(qint64, const char *)> &visit)
-{
-    constexpr qint64 BlockBytes = 1 << 20;
+    // Read into one buffer a block at a time, never mapped: a mapped file that another
+    // program shortens during the scan (a backup copied over it, a sync tool, a network
+    // share's I/O error) kills the process with a bus error (an access violation on
+    // Windows), while a read comes back short and fails the command like any read error.
+    // Memory stays bounded by one block however large the archive grows.
+    constexpr qint64 BlockBytes = 256 << 10;
     const qint64 total = count();
     const qint64 perBlock = std::max<qint64>(1, BlockBytes / m_recordSize);
-    seekTo(first);
-    QByteArray block(perBlock * m_recordSize, Qt::Uninitialized);
-    for (; first < total; first += perBlock) {
+    QByteArray block(std::min(perBlock, total) * m_recordSize, Qt::Uninitialized);
+    for (qint64 first = 0; first < total; first += perBlock) {
         const qint64 records = std::min(perBlock, total - first);
+        seekTo(first);
         if (m_file.read(block.data(), records * m_recordSize) != records * m_recordSize)
             fail("read");
         for (qint64 i = 0; i < records; ++i) {

@@ -29,8 +29,9 @@ public:
     // How long a write waits for another copy's command to finish before it fails.
     static constexpr std::chrono::milliseconds LockTimeout {5000};
 
-    // Throws ArchiveError when the file cannot be opened for reading and writing; a file
-    // that exists but cannot be opened is left untouched, never replaced.
+    // Throws ArchiveError when the file cannot be opened for reading and writing or is a
+    // symbolic link; a file that exists but cannot be opened is left untouched, never
+    // replaced.
     RecordArchive(const QString &filePath, int recordSize);
     ~RecordArchive();
 
@@ -56,6 +57,8 @@ public:
     qint64 position() const { return m_next; }
 
     // Visits every record from position 1 in file order; `visit` returns false to stop.
+    // The bytes handed to `visit` stay valid only during the call. A file that gets shorter
+    // during the scan throws ArchiveError.
     void scan(const std::function<bool(qint64 position, const char *record)> &visit);
 
     // Closes now: what was written is pushed to the disk first, so a record reported as
@@ -66,7 +69,6 @@ public:
 private:
     void lockForWriting();
     void seekTo(qint64 index);
-    void scanByReading(qint64 first, const std::function<bool(qint64, const char *)> &visit);
     [[noreturn]] void fail(const char *what) const;
 
     QFile m_file;

@@ -1,5 +1,6 @@
 #include "SearchWindow.h"
 
+#include "ui/BusyCursor.h"
 #include "ui/DrawnPicture.h"
 #include "ui/ListParts.h"
 #include "ui/ListPictures.h"
@@ -102,6 +103,7 @@ void SearchWindow::btnCercaClick()
         texts.append(box->text());
     QStringList lines;
     try {
+        const BusyCursor busy;
         lines = m_search(texts);
     } catch (...) {
         // The criteria stay as typed, so the user may simply press Cerca again.

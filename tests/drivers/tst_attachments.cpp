@@ -10,9 +10,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
+#include <thread>
 
 namespace {
 
@@ -85,6 +92,9 @@ private slots:
     void namesTheCardCannotStore();
     void nameCollisionAsks_data();
     void nameCollisionAsks();
+    void linkInTheFolderIsAnExistingFile_data();
+    void linkInTheFolderIsAnExistingFile();
+    void busyCursorWhileTheCopyRuns();
     void documentAlreadyInTheFolderStaysIntact();
     void cancelledDialogChangesNothing();
     void failedCopyLeavesTheSlot_data();
@@ -235,6 +245,83 @@ void TestAttachments::nameCollisionAsks()
     QVERIFY(window.btnApri(2)->isEnabled());
 }
 
+void TestAttachments::linkInTheFolderIsAnExistingFile_data()
+{
+    // A colleague on the shared folder planted a link where a document would go.
+    QTest::addColumn<bool>("dangling");
+    QTest::addColumn<Answer>("answer");
+    QTest::newRow("link to a file, No") << false << Answer::No;
+    QTest::newRow("link to a file, Yes") << false << Answer::Yes;
+    QTest::newRow("dangling link, No") << true << Answer::No;
+    QTest::newRow("dangling link, Yes") << true << Answer::Yes;
+}
+
+void TestAttachments::linkInTheFolderIsAnExistingFile()
+{
+    QFETCH(bool, dangling);
+    QFETCH(Answer, answer);
+    Attaching f;
+    QTemporaryDir victimFolder;
+    const QString victim = QDir(victimFolder.path()).filePath(QStringLiteral("victim.pdf"));
+    if (!dangling)
+        writeFile(victim, "fuori");
+    QVERIFY(QDir().mkpath(f.folder.filePath(QStringLiteral("Documenti_Allegati"))));
+    const QString link = f.document(QStringLiteral("victim.pdf"));
+    QVERIFY(QFile::link(victim, link));
+
+    ChosenFile dialog(f.source(QStringLiteral("victim.pdf"), "nuovo"));
+    f.messages.setNextAnswer(answer);
+    TfrmAllegaCartella window(&f.editor);
+    window.btnSfogliaClick(0);
+    // Asked like any file of that name, and the link's target is never written.
+    QCOMPARE(f.messages.shown().size(), 1);
+    QCOMPARE(f.messages.last().kind, Kind::Question);
+    QCOMPARE(readAll(victim), dangling ? QByteArray("<missing>") : QByteArray("fuori"));
+    QCOMPARE(window.txtFile(0)->text(), QStringLiteral("victim.pdf"));
+    if (answer == Answer::Yes) {
+        // The link gave way to a document of the folder's own.
+        QVERIFY(!QFileInfo(link).isSymLink());
+        QCOMPARE(readAll(link), QByteArray("nuovo"));
+    } else {
+        QVERIFY(QFileInfo(link).isSymLink());
+    }
+}
+
+void TestAttachments::busyCursorWhileTheCopyRuns()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no named pipes in the file system to feed the copy slowly");
+#else
+    // The document comes through a pipe, so the copy is still running while the other end
+    // looks at the cursor; the question and the messages come without it.
+    Attaching f;
+    const QString pipe = QDir(f.elsewhere.path()).filePath(QStringLiteral("grande.pdf"));
+    QVERIFY(mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    bool busyDuringCopy = false;
+    std::thread feeder([&] {
+        QFile out(pipe); // opens once the copy has opened its end, then the copy waits
+        if (!out.open(QIODevice::WriteOnly))
+            return;
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        busyDuringCopy = cursor && cursor->shape() == Qt::WaitCursor;
+        out.write(QByteArray(1000, 'x'));
+    });
+    QList<bool> busyUnderMessages;
+    const auto previous = Messages::setPresenter([&](QWidget *, Kind, const QString &) {
+        busyUnderMessages.append(QGuiApplication::overrideCursor() != nullptr);
+        return Answer::Ok;
+    });
+    ChosenFile dialog(pipe);
+    TfrmAllegaCartella window(&f.editor);
+    window.btnSfogliaClick(0);
+    feeder.join();
+    Messages::setPresenter(previous);
+    QVERIFY(busyDuringCopy);
+    QVERIFY(!busyUnderMessages.contains(true));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+#endif
+}
+
 void TestAttachments::documentAlreadyInTheFolderStaysIntact()
 {
     Attaching f;
@@ -363,6 +450,9 @@ void TestAttachments::namesReachingOutsideOpenNothing()
     // A bare name with blanks, accents and dots is a document of the folder.
     QCOMPARE(AttachedDocuments::documentPath(QStringLiteral(" Forlì ..v2.pdf ")),
         f.document(QStringLiteral("Forlì ..v2.pdf")));
+    // So is one starting with a colon, which the toolkit would take for one of its resources.
+    QCOMPARE(AttachedDocuments::documentPath(QStringLiteral(":risorsa.pdf")),
+        f.folder.filePath(QStringLiteral("Documenti_Allegati")) + QStringLiteral("/:risorsa.pdf"));
 }
 
 void TestAttachments::applyAndCancel()

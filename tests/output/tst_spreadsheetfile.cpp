@@ -143,6 +143,13 @@ void TestSpreadsheetFile::cellsEscapedAndTrimmed_data()
     QTest::newRow("apostrophe stays") << QStringLiteral("l'auto") << QByteArray("l'auto");
     QTest::newRow("inner line break")
         << QStringLiteral("riga 1\r\nriga 2") << QByteArray("riga 1&#13;&#10;riga 2");
+    // As a spreadsheet shows them: a tab as a blank, the other control characters not at
+    // all (it would show them as "?").
+    QTest::newRow("tab is a blank")
+        << QStringLiteral("Via\tRoma \t1") << QByteArray("Via Roma &#32;1");
+    QTest::newRow("other controls dropped")
+        << QStringLiteral("a") + QChar(0) + QStringLiteral("\x07" "b" "\x1B" " " "\x01" "c")
+        << QByteArray("ab c");
     QTest::newRow("run of blanks kept")
         << QStringLiteral("00100  RM") << QByteArray("00100 &#32;RM");
     QTest::newRow("accents and euro")

@@ -11,7 +11,10 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QtEndian>
 
 namespace {
 
@@ -66,6 +69,28 @@ bool near(const QColor &a, const QColor &b)
         && qAbs(a.blue() - b.blue()) < 24;
 }
 
+// A 24-bit bitmap whose header promises width x height pixels, followed by `data` bytes of
+// pixel data only.
+QByteArray bitmapCutShort(int width, int height, int data)
+{
+    QByteArray bmp(54, '\0');
+    const auto put32 = [&](int at, quint32 value) { qToLittleEndian(value, bmp.data() + at); };
+    const auto put16 = [&](int at, quint16 value) { qToLittleEndian(value, bmp.data() + at); };
+    const int stride = (width * 3 + 3) / 4 * 4;
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put32(2, quint32(54 + stride * height)); // the size it claims, not the size it has
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, quint32(width));
+    put32(22, quint32(height));
+    put16(26, 1);
+    put16(28, 24);
+    put32(34, quint32(stride * height));
+    bmp.append(QByteArray(data, '\x40'));
+    return bmp;
+}
+
 void click(TfrmLogo &window, const char *name)
 {
     auto *control = window.findChild<QAbstractButton *>(QString::fromLatin1(name));
@@ -89,6 +114,8 @@ private Q_SLOTS:
     void cancelledBrowseChangesNothing();
     void failedSaveLeavesTheOldLogoWhole();
     void printWindowsUseTheStoredLogo();
+    void pictureCutShortPutsNoStrayMemoryIntoTheLogo();
+    void bigLogoIsPrintedAtPrinterResolution();
 };
 
 void TestCarrierLogo::builtInPictures()
@@ -264,6 +291,80 @@ void TestCarrierLogo::printWindowsUseTheStoredLogo()
     TfrmStampaFoglio again(SheetTexts(), nullptr);
     again.show();
     QCOMPARE(again.logo(), CarrierLogo::euro());
+}
+
+void TestCarrierLogo::pictureCutShortPutsNoStrayMemoryIntoTheLogo()
+{
+    // The header says 120 x 120 but only 30 bytes of pixels follow, less than one row: what
+    // the file does not hold is white, the same on every run, never leftover memory.
+    TempProgramFolder folder;
+    const QString crafted = folder.filePath("corto.bmp");
+    QFile file(crafted);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bitmapCutShort(120, 120, 30));
+    file.close();
+    FakeOpenFile dialog(crafted);
+    QByteArray first;
+    for (int round = 0; round < 2; ++round) {
+        // Memory that held something else just before, as it does in a running program.
+        QByteArray(1 << 16, char(0x5A + round)).detach();
+        TfrmLogo window(nullptr);
+        window.show();
+        click(window, "btnSfoglia");
+        click(window, "btnApplica");
+        QFile logo(folder.filePath("Logo.bmp"));
+        QVERIFY(logo.open(QIODevice::ReadOnly));
+        const QByteArray bytes = logo.readAll();
+        if (round == 0)
+            first = bytes;
+        else
+            QCOMPARE(bytes, first);
+    }
+    const QImage logo = stored(folder);
+    QCOMPARE(logo.size(), QSize(120, 120));
+    int notWhite = 0;
+    for (int y = 0; y < logo.height(); ++y)
+        for (int x = 0; x < logo.width(); ++x)
+            notWhite += logo.pixel(x, y) != qRgb(255, 255, 255);
+    QCOMPARE(notWhite, 0);
+}
+
+void TestCarrierLogo::bigLogoIsPrintedAtPrinterResolution()
+{
+    // A 5,000-pixel photo as the logo: the sheet carries it at no more than 300 dpi for its
+    // few centimetres, so the PDF stays small; Logo.bmp itself is not touched.
+    QImage photo(5000, 5000, QImage::Format_RGB32);
+    QRandomGenerator grain(18);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x) {
+            const int noise = int(grain.bounded(24));
+            line[x] = qRgb(x * 200 / 5000 + noise, y * 200 / 5000 + noise, 120 + noise);
+        }
+    }
+    auto document = SheetDocument::make();
+    SheetDocument::fill(*document, photo, SheetTexts());
+    document->prepare();
+    const QString pdf = pdfPath(QStringLiteral("foglio-logo-grande.pdf"));
+    document->writePdf(pdf);
+    QVERIFY2(QFileInfo(pdf).size() < 2 * 1024 * 1024,
+        qPrintable(QString::number(QFileInfo(pdf).size())));
+
+    // The pictures in the file: the square logo fits the frame's 42 mm height, so at 300 dpi
+    // it needs no more than 497 pixels a side.
+    QProcess list;
+    list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    if (!list.waitForFinished(20000) || list.exitCode() != 0)
+        QSKIP("pdfimages (poppler-utils) is not installed");
+    const QList<QByteArray> rows = list.readAllStandardOutput().split('\n').mid(2);
+    int widest = 0;
+    for (const QByteArray &row : rows) {
+        const QList<QByteArray> columns = row.simplified().split(' ');
+        if (columns.size() > 4)
+            widest = std::max(widest, columns[3].toInt());
+    }
+    QVERIFY(widest > 0);
+    QVERIFY2(widest <= 497, QByteArray::number(widest).constData());
 }
 
 QTEST_MAIN(TestCarrierLogo)

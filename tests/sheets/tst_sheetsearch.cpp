@@ -1,6 +1,7 @@
 // The sheet search: the criteria and line over small archives, and the window from Cerca to
 // handing a sheet to the editor.
 
+#include "ArchiveShrinker.h"
 #include "TestSupport.h"
 
 #include "sheets/SheetSearch.h"
@@ -101,6 +102,7 @@ private slots:
     void searchSpansSeveralReadWindows();
     void emptyArchiveListsNothingAndCountsZero();
     void archiveFailureKeepsTheCriteriaShown();
+    void archiveCutShortDuringTheSearchIsAnAccessFailure();
     void enterCyclesThroughTheBoxes();
     void doubleClickShowsTheLaterOfTwoEqualSheets();
     void handOverNeedsTheSheetEditorsTag();
@@ -317,6 +319,30 @@ void TestSheetSearch::archiveFailureKeepsTheCriteriaShown()
     QVERIFY(!f.child<QWidget>("panContainer")->isVisible());
     QCOMPARE(f.criteriaBox("txtNumero")->text(), QStringLiteral("12"));
     QVERIFY(f.window->waitLabel()->isVisible());
+}
+
+void TestSheetSearch::archiveCutShortDuringTheSearchIsAnAccessFailure()
+{
+    // Another program shortens the archive while the search reads it: each search either
+    // lists the sheets or reports the archive-access message; the program never crashes.
+    WindowFixture f;
+    {
+        QFile raw(f.folder.filePath(QStringLiteral("Velmora.pro")));
+        QVERIFY(raw.open(QIODevice::WriteOnly));
+        for (int i = 1; i <= 8000; ++i) // about 20 MB
+            raw.write(sheet({"1", "01/01/2024", "Rossi", "Cliente"}).encode());
+    }
+    f.criteriaBox("txtConducente")->setText(QStringLiteral("rossi"));
+    {
+        ArchiveShrinker shrinker(f.folder.filePath(QStringLiteral("Velmora.pro")));
+        for (int round = 0; round < 30; ++round)
+            f.window->btnCercaClick();
+    }
+    QVERIFY(!f.messages.isEmpty());
+    for (const auto &shown : f.messages.shown()) {
+        QCOMPARE(shown.kind, Messages::Kind::Plain);
+        QCOMPARE(shown.text, Messages::archiveAccessText());
+    }
 }
 
 void TestSheetSearch::enterCyclesThroughTheBoxes()

@@ -1,3 +1,4 @@
+#include "ArchiveShrinker.h"
 #include "TestSupport.h"
 
 #include "storage/Archives.h"
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void readBeyondTheEndFails();
     void writeLeavesNoGap();
     void offsetsPastFourGigabytes();
+    void fileShrinkingDuringAScanFailsTheScan();
 };
 
 void TestRecordArchive::missingFileIsCreatedEmpty()
@@ -207,4 +209,37 @@ void TestRecordArchive::offsetsPastFourGigabytes()
 }
 
 QTEST_GUILESS_MAIN(TestRecordArchive)
+void TestRecordArchive::fileShrinkingDuringAScanFailsTheScan()
+{
+    // Another program cuts the file short while it is scanned: the scan throws ArchiveError
+    // like any failed read (or finishes, when it read the whole file between two cuts), and
+    // never takes the process down.
+    TempProgramFolder folder;
+    const QString path = folder.filePath(QStringLiteral("Velmora.pro"));
+    {
+        QFile raw(path);
+        QVERIFY(raw.open(QIODevice::WriteOnly));
+        for (int i = 1; i <= 8000; ++i) // about 20 MB: several read blocks
+            raw.write(sheet(QString::number(i)).encode());
+    }
+    int failed = 0;
+    {
+        ArchiveShrinker shrinker(path);
+        for (int round = 0; round < 40; ++round) {
+            try {
+                SheetArchive archive;
+                qint64 sum = 0;
+                archive.scan([&](qint64, const TRecFoglio &record) {
+                    sum += record.Numero.size();
+                    return true;
+                });
+                archive.close();
+            } catch (const ArchiveError &) {
+                ++failed;
+            }
+        }
+    }
+    QVERIFY(failed > 0);
+}
+
 #include "tst_recordarchive.moc"
