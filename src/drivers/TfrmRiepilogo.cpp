@@ -22,7 +22,7 @@ void TfrmRiepilogo::FormShow()
     QStringList lines;
     try {
         DriverSummary::build(m_kind, lines);
-    } catch (...) {
+    } catch (const ArchiveError &) {
         // The list ends quietly where the archive failed; what was read stays listed.
     }
     results()->list()->setLines(std::move(lines));

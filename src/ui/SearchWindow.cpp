@@ -1,5 +1,6 @@
 #include "SearchWindow.h"
 
+#include "storage/RecordArchive.h"
 #include "ui/DrawnPicture.h"
 #include "ui/ListParts.h"
 #include "ui/ListPictures.h"
@@ -103,7 +104,7 @@ void SearchWindow::btnCercaClick()
     QStringList lines;
     try {
         lines = m_search(texts);
-    } catch (...) {
+    } catch (const ArchiveError &) {
         // The criteria stay as typed, so the user may simply press Cerca again.
         Messages::plain(this, Messages::archiveAccessText());
         return;

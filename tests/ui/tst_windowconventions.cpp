@@ -21,6 +21,7 @@
 #include "ui/GradientWidget.h"
 #include "ui/HintStrip.h"
 #include "ui/MessageBox.h"
+#include "ui/RecordCommands.h"
 #include "ui/Translation.h"
 
 #include <QDialogButtonBox>
@@ -35,6 +36,7 @@
 #include <QTest>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -53,6 +55,22 @@ void moveOver(QWidget *widget, const QPoint &at)
     QCoreApplication::sendEvent(widget, &move);
 }
 
+// A record view whose Nuovo and record display throw what the test asks for.
+class ThrowingView final : public RecordView<TRecFoglio>
+{
+public:
+    std::function<void()> fail;
+
+    QLabel *positionDisplay() const override { return m_display.get(); }
+    void showFields(const TRecFoglio &) override { fail(); }
+    TRecFoglio recordFromBoxes() const override { return {}; }
+    bool refuseIncomplete() override { return false; }
+    void startNew(qint64) override { fail(); }
+
+private:
+    std::unique_ptr<QLabel> m_display = std::make_unique<QLabel>();
+};
+
 } // namespace
 
 class TestWindowConventions : public QObject
@@ -63,6 +81,7 @@ private Q_SLOTS:
     void initTestCase();
     void recorderCapturesKindTextAndAnswers();
     void archiveAccessTextHasItsBlankLine();
+    void recordGuardReportsOnlyExpectedFailures();
     void focusColours();
     void highlightFrameFollowsFocus();
     void hintStrip();
@@ -118,6 +137,42 @@ void TestWindowConventions::archiveAccessTextHasItsBlankLine()
     QVERIFY(text.endsWith(QStringLiteral("\n\r\n\rAccertarsi di possedere i privilegi di "
                                          "scrittura nella cartella di installazione del "
                                          "programma.")));
+}
+
+void TestWindowConventions::recordGuardReportsOnlyExpectedFailures()
+{
+    TempProgramFolder folder;
+    {
+        SheetArchive archive;
+        archive.append(TRecFoglio {});
+        archive.close();
+    }
+    Messages::Recorder messages;
+    ThrowingView view;
+    QWidget window;
+    RecordCommands<TRecFoglio> records(
+        view, &window, {RecordCommandSetup::NewRecord::Counted, Messages::Kind::Warning});
+
+    // What a command may meet is reported as the archive failure it looks like to the user...
+    view.fail = [] { throw NumberingBaseError("base"); };
+    records.cmdNuovoClick();
+    view.fail = [] { throw ArchiveError("read"); };
+    records.cmdPrimoClick();
+    view.fail = [] {};
+    view.positionDisplay()->setText(QStringLiteral("1a"));
+    records.cmdAvantiClick();
+    QCOMPARE(messages.shown().size(), 3);
+    for (const Messages::Recorder::Shown &shown : messages.shown()) {
+        QCOMPARE(shown.kind, Messages::Kind::Error);
+        QCOMPARE(shown.text, Messages::archiveAccessText());
+    }
+
+    // ...a fault of the program is not.
+    messages.clear();
+    view.fail = [] { throw std::logic_error("bug"); };
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, records.cmdNuovoClick());
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, records.cmdUltimoClick());
+    QVERIFY(messages.isEmpty());
 }
 
 void TestWindowConventions::focusColours()
