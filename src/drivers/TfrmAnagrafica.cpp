@@ -3,7 +3,6 @@
 #include "DriverCommands.h"
 #include "DriverEditorForm.h"
 
-#include "storage/Formats.h"
 #include "ui/RecordCommands.h"
 #include "ui/WindowName.h"
 
@@ -19,7 +18,6 @@ TfrmAnagrafica::TfrmAnagrafica(QWidget *home, QWidget *parent)
 {
     WindowName::nameAfterClass(this);
     setWindowTitle(QStringLiteral(" Velmora - Archivio Conducenti"));
-    Formats::applyProcessLocale();
     m_commands = new DriverCommands(this);
 }
 
