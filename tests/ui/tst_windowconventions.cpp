@@ -46,15 +46,6 @@ QColor centreColour(QWidget *widget)
     return image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
-void moveOver(QWidget *widget, const QPoint &at)
-{
-    QEnterEvent enter(at, widget->mapTo(widget->window(), at), widget->mapToGlobal(at));
-    QCoreApplication::sendEvent(widget, &enter);
-    QMouseEvent move(
-        QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &move);
-}
-
 // A record view whose Nuovo and record display throw what the test asks for.
 class ThrowingView final : public RecordView<TRecFoglio>
 {
@@ -242,17 +233,17 @@ void TestWindowConventions::hintStrip()
     hints->addBackground(&window);
     window.show();
 
-    moveOver(command, {5, 5});
+    hover(command, {5, 5});
     QCOMPARE(strip->text(), QStringLiteral("Salva la scheda."));
     // Over a label or a box (the move reaches the panel too): unchanged.
-    moveOver(label, {5, 5});
+    hover(label, {5, 5});
     QCOMPARE(strip->text(), QStringLiteral("Salva la scheda."));
     QMouseEvent overBox(QEvent::MouseMove, QPointF(105, 15), panel->mapToGlobal(QPoint(105, 15)),
         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(panel, &overBox);
     QCOMPARE(strip->text(), QStringLiteral("Salva la scheda."));
     // Over the bare panel: emptied.
-    moveOver(panel, {300, 200});
+    hover(panel, {300, 200});
     QCOMPARE(strip->text(), QString());
 }
 
