@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite headless, then
-# runs each fuzz target for a few seconds on its corpus (a clang build of its own).
+# replays each fuzz target's corpus once, input by input (a clang build of its own).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

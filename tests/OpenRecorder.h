@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestSupport.h"
+
 #include "app/TMisc.h"
 
 #include <QList>
@@ -9,19 +11,11 @@
 class OpenRecorder final
 {
 public:
-    OpenRecorder()
-    {
-        m_previous = TMisc::setOpener([this](const QUrl &url) {
-            opened.append(url);
-            return true;
-        });
-    }
-    ~OpenRecorder() { TMisc::setOpener(m_previous); }
-    OpenRecorder(const OpenRecorder &) = delete;
-    OpenRecorder &operator=(const OpenRecorder &) = delete;
-
     QList<QUrl> opened;
 
 private:
-    TMisc::Opener m_previous;
+    ReplacedSeam<&TMisc::setOpener> m_seam {[this](const QUrl &url) {
+        opened.append(url);
+        return true;
+    }};
 };

@@ -6,26 +6,62 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <utility>
+
 #ifdef QT_WIDGETS_LIB
 #include <QApplication>
+#include <QEnterEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
 #endif
 
+namespace TestSupportDetail {
+
+template<typename Setter> struct SeamValue;
+template<typename Value, typename Argument> struct SeamValue<Value (*)(Argument)>
+{
+    using Type = Value;
+};
+
+} // namespace TestSupportDetail
+
+// Puts `replacement` into one of the program's seams (a setter that returns what it
+// replaces: ProgramFolder::setPath, Dialogs::setOpenFileFunction, TMisc::setOpener...) for
+// the life of the object, and puts back what was there however the test ends. A failed
+// check returns from the test at once: a replacement left behind would run later with the
+// test's locals gone.
+template<auto Set> class ReplacedSeam final
+{
+public:
+    using Value = typename TestSupportDetail::SeamValue<decltype(Set)>::Type;
+
+    explicit ReplacedSeam(Value replacement)
+        : m_previous(Set(std::move(replacement)))
+    {
+    }
+    ~ReplacedSeam() { Set(std::move(m_previous)); }
+    ReplacedSeam(const ReplacedSeam &) = delete;
+    ReplacedSeam &operator=(const ReplacedSeam &) = delete;
+
+private:
+    Value m_previous;
+};
+
+using ProgramFolderAt = ReplacedSeam<&ProgramFolder::setPath>;
+
 // Points the program folder at a fresh temporary folder for the life of the object.
 class TempProgramFolder final
 {
 public:
-    TempProgramFolder() { ProgramFolder::setPath(m_dir.path()); }
-    ~TempProgramFolder() { ProgramFolder::setPath(QString()); }
-
     QString path() const { return m_dir.path(); }
     QString filePath(const QString &name) const { return QDir(m_dir.path()).filePath(name); }
 
 private:
     QTemporaryDir m_dir;
+    ProgramFolderAt m_folder {m_dir.path()};
 };
 
 #ifdef QT_WIDGETS_LIB
@@ -45,6 +81,18 @@ inline void typeText(QWidget *widget, const QString &text)
 inline void pressKey(QWidget *widget, Qt::Key key)
 {
     QTest::keyClick(widget, key);
+}
+
+// The pointer arriving over `widget` and moving on it, at `at` in its coordinates.
+inline void hover(QWidget *widget, QPoint at)
+{
+    const QPointF scene = widget->mapTo(widget->window(), at);
+    const QPointF global = widget->mapToGlobal(at);
+    QEnterEvent enter(at, scene, global);
+    QApplication::sendEvent(widget, &enter);
+    QMouseEvent move(
+        QEvent::MouseMove, at, scene, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
 }
 
 namespace TestSupportDetail {

@@ -18,11 +18,12 @@ Startup::Startup(QApplication &app)
     Housekeeping::ignoreFileSizeSignal();
     Housekeeping::removeStaleCopies(ProgramFolder::path());
     QApplication::setApplicationName(QStringLiteral("Velmora"));
+    // The only place the process's dates and decimals are fixed: every window relies on it.
     Translation::installItalian(app);
     DesktopStyle::install();
 
     // The order of creation is the program's own: each window's set-up may rely on the
-    // ones before it (the home window fixes the date and number formats for the editors).
+    // ones before it.
     m_login = std::make_unique<TfrmPassword>();
     m_home = std::make_unique<TfrmAvvio>();
     m_driverRegistry = std::make_unique<TfrmAnagrafica>(m_home.get());

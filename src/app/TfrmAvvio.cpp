@@ -9,7 +9,6 @@
 #include "TfrmInfo.h"
 #include "TfrmSplash.h"
 
-#include "storage/Formats.h"
 #include "ui/CommandPicture.h"
 #include "ui/DesignScale.h"
 
@@ -36,8 +35,6 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
 {
     setObjectName(QStringLiteral("TfrmAvvio"));
     setWindowTitle(QStringLiteral(" Velmora"));
-    // Dates and decimals read the same whatever the system's regional settings say.
-    Formats::applyProcessLocale();
 
     resize(DesignSize);
     setMinimumSize(DesignSize / 2);

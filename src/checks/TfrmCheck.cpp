@@ -1,7 +1,6 @@
 #include "TfrmCheck.h"
 
 #include "app/Placement.h"
-#include "storage/Formats.h"
 #include "ui/MessageBox.h"
 #include "ui/TextEntry.h"
 
@@ -61,7 +60,6 @@ TfrmCheck::TfrmCheck(const Setup &setup, QWidget *parent)
     , m_btnControlla(new QPushButton(QStringLiteral("Controlla"), this))
     , m_btnChiudi(new QPushButton(QStringLiteral("Chiudi"), this))
 {
-    Formats::applyProcessLocale();
     setWindowTitle(setup.caption);
     m_imgLogo->setObjectName(QStringLiteral("imgLogo"));
     m_lblTitolo->setObjectName(QStringLiteral("lblTitolo"));

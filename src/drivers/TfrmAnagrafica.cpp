@@ -3,7 +3,6 @@
 #include "DriverCommands.h"
 #include "DriverEditorForm.h"
 
-#include "storage/Formats.h"
 #include "ui/RecordCommands.h"
 #include "ui/WindowName.h"
 
@@ -21,7 +20,6 @@ TfrmAnagrafica::TfrmAnagrafica(QWidget *home, QWidget *parent)
     setWindowTitle(QStringLiteral(" Velmora - Archivio Conducenti"));
     // Shown maximised; restored, it takes the panel's own size, where nothing is shrunk.
     resize(DriverEditorForm::panelSize());
-    Formats::applyProcessLocale();
     m_commands = new DriverCommands(this);
 }
 

@@ -24,7 +24,7 @@ void TfrmRiepilogo::FormShow()
     try {
         const BusyCursor busy;
         DriverSummary::build(m_kind, lines);
-    } catch (...) {
+    } catch (const ArchiveError &) {
         // The list ends quietly where the archive failed; what was read stays listed.
     }
     results()->list()->setLines(std::move(lines));

@@ -70,7 +70,7 @@ void SheetRecordView::startNew(qint64 archived)
     emptyForNewSheet();
     const std::optional<QString> number = SheetNumbering::proposal(base, archived);
     if (!number)
-        throw ArchiveError("the numbering base is not a whole number");
+        throw NumberingBaseError("the numbering base is not a whole number");
     m_panel->box(txtNumero)->setText(*number);
     m_panel->box(txtPrenotazione)->setText(Formats::today());
     m_panel->box(txtConducente)->setFocus();

@@ -6,7 +6,6 @@
 #include "SheetRecordView.h"
 #include "SheetSettings.h"
 
-#include "storage/Formats.h"
 #include "storage/IniFile.h"
 #include "ui/GradientWidget.h"
 #include "ui/MessageBox.h"
@@ -24,7 +23,6 @@ TfrmFogli_Servizio::TfrmFogli_Servizio(QWidget *home, QWidget *parent)
 {
     WindowName::nameAfterClass(this);
     setWindowTitle(QStringLiteral(" Velmora - Gestione Fogli di Servizio"));
-    Formats::applyProcessLocale();
 
     auto *background = new GradientWidget(Colours::SheetBlue, Colours::White, this);
     m_panel = new SheetPanel(background);

@@ -15,6 +15,7 @@ QDate parseDate(const QString &text);
 QString number(double value, int decimals);
 
 // The process-wide default locale: Italian, so toolkit widgets write 12,5 and dd/mm/yyyy.
+// Set once, at start-up, before any window is made.
 void applyProcessLocale();
 
 } // namespace Formats

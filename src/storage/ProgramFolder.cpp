@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <utility>
+
 namespace ProgramFolder {
 namespace {
 QString &overridePath()
@@ -23,9 +25,9 @@ QString filePath(const QString &fileName)
     return QDir(path()).filePath(fileName);
 }
 
-void setPath(const QString &folder)
+QString setPath(const QString &folder)
 {
-    overridePath() = folder;
+    return std::exchange(overridePath(), folder);
 }
 
 } // namespace ProgramFolder

@@ -12,7 +12,7 @@ QString path();
 QString filePath(const QString &fileName);
 
 // Points the program folder elsewhere (tests use a temporary folder); an empty path
-// returns to the executable's folder.
-void setPath(const QString &folder);
+// returns to the executable's folder. Returns the folder set before (empty when none was).
+QString setPath(const QString &folder);
 
 } // namespace ProgramFolder

@@ -4,17 +4,17 @@
 
 #include <QLabel>
 
-#include <exception>
-
 bool RecordCommandsBase::guarded(const std::function<void()> &command, Messages::Kind failure) const
 {
     try {
         command();
         return true;
-    } catch (const std::exception &) {
-        Messages::notice(m_window, failure, Messages::archiveAccessText());
-        return false;
+    } catch (const ArchiveError &) {
+    } catch (const PositionDisplayError &) {
+    } catch (const NumberingBaseError &) {
     }
+    Messages::notice(m_window, failure, Messages::archiveAccessText());
+    return false;
 }
 
 QString RecordCommandsBase::positionText() const
@@ -30,18 +30,6 @@ void RecordCommandsBase::setPosition(qint64 position) const
 void RecordCommandsBase::clearPosition() const
 {
     m_display->clear();
-}
-
-qint64 RecordCommandsBase::shownPosition() const
-{
-    const QString text = positionText();
-    if (text.isEmpty())
-        return 0;
-    bool ok = false;
-    const qint64 position = text.toLongLong(&ok);
-    if (!ok || position < 0)
-        throw ArchiveError("the position display holds no position");
-    return position;
 }
 
 void RecordCommandsBase::showEmptyArchive() const

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "storage/Archives.h"
+#include "storage/RecordRules.h"
 #include "ui/CommandPicture.h"
 #include "ui/MessageBox.h"
 
 #include <QString>
 
-#include <algorithm>
 #include <functional>
 
 class QLabel;
@@ -30,7 +30,7 @@ public:
     virtual bool refuseIncomplete() = 0;
     // Nuovo: puts a new record on screen, position display included. `archived` is the
     // number of records when the editor counts them for Nuovo, otherwise 0. Throws
-    // ArchiveError to end the command with the archive-access message.
+    // NumberingBaseError to end the command with the archive-access message.
     virtual void startNew(qint64 archived) = 0;
     // Salva, after the checks and before the archive is opened.
     virtual void beforeSaving() { }
@@ -52,17 +52,16 @@ struct RecordCommandSetup
 class RecordCommandsBase
 {
 public:
-    // Runs `command`; any failure ends it with the archive-access message in a box of
-    // `failure` kind. False on failure.
+    // Runs `command`; an archive failure, a position display that holds no position or a
+    // numbering base that is no number ends it with the archive-access message in a box of
+    // `failure` kind, and it returns false. Anything else is a fault of the program and is
+    // not dressed up as an unreachable archive.
     bool guarded(
         const std::function<void()> &command, Messages::Kind failure = Messages::Kind::Error) const;
 
     QString positionText() const;
     void setPosition(qint64 position) const;
     void clearPosition() const;
-    // The position display as a number, 0 when empty; throws ArchiveError when it holds
-    // anything else, so the command ends as any archive failure does.
-    qint64 shownPosition() const;
 
     void showEmptyArchive() const;
     void showSaved(bool updated) const;
@@ -81,9 +80,8 @@ protected:
 };
 
 // The record commands both editors share: new, save, the four arrows and ShowRecord. The
-// position display is the only link between the screen and the archive. A position that
-// no longer exists (the file was shortened outside the program) is treated alike
-// everywhere: Salva appends and says so, the arrows go to the last record.
+// position display is the only link between the screen and the archive; where each
+// command goes is decided by RecordRules, and this carries it out on the editor's view.
 template<typename Record> class RecordCommands final : public RecordCommandsBase
 {
 public:
@@ -123,12 +121,13 @@ public:
         const bool done = guarded(
             [&] {
                 TypedArchive<Record> archive;
-                const qint64 shown = shownPosition();
-                updated = shown >= 1 && shown <= archive.count();
+                const RecordRules::Step step = RecordRules::step(
+                    RecordRules::Command::Save, positionText(), archive.count());
+                updated = step.action == RecordRules::Step::Action::Overwrite;
                 // A new record is appended, which counts the records under the archive's
                 // lock: a position counted here could be taken meanwhile by another copy of
                 // the program on a shared folder.
-                qint64 at = shown;
+                qint64 at = step.position;
                 if (updated)
                     archive.writeAt(at, record);
                 else
@@ -143,79 +142,32 @@ public:
             showSaved(updated);
     }
 
-    void cmdPrimoClick()
-    {
-        bool empty = false;
-        guarded([&] {
-            TypedArchive<Record> archive;
-            empty = archive.count() == 0;
-            if (!empty)
-                ShowRecord(archive.readAt(1), 1);
-            archive.close();
-        });
-        if (empty)
-            showEmptyArchive();
-    }
-
-    void cmdUltimoClick()
-    {
-        bool empty = false;
-        guarded([&] {
-            TypedArchive<Record> archive;
-            const qint64 last = archive.count();
-            empty = last == 0;
-            if (!empty)
-                ShowRecord(archive.readAt(last), last);
-            archive.close();
-        });
-        if (empty)
-            showEmptyArchive();
-    }
-
-    void cmdAvantiClick()
-    {
-        bool empty = false;
-        guarded([&] {
-            TypedArchive<Record> archive;
-            // A new record steps from 0, so the next one is record 1.
-            const qint64 shown = shownPosition();
-            const qint64 count = archive.count();
-            empty = count == 0;
-            if (empty)
-                clearPosition();
-            else if (shown < count)
-                ShowRecord(archive.readAt(shown + 1), shown + 1);
-            else if (shown > count)
-                ShowRecord(archive.readAt(count), count);
-            archive.close();
-        });
-        if (empty)
-            showEmptyArchive();
-    }
-
-    void cmdIndietroClick()
-    {
-        bool empty = false;
-        guarded([&] {
-            TypedArchive<Record> archive;
-            if (positionText() == QLatin1StringView("1")) {
-                archive.close();
-                return;
-            }
-            const qint64 count = archive.count();
-            empty = count == 0;
-            if (!empty) {
-                // An empty display and "2" both lead to record 1; past the end, to the last.
-                const qint64 target = std::clamp<qint64>(shownPosition() - 1, 1, count);
-                ShowRecord(archive.readAt(target), target);
-            }
-            archive.close();
-        });
-        if (empty)
-            showEmptyArchive();
-    }
+    void cmdPrimoClick() { browse(RecordRules::Command::First); }
+    void cmdUltimoClick() { browse(RecordRules::Command::Last); }
+    void cmdAvantiClick() { browse(RecordRules::Command::Next); }
+    void cmdIndietroClick() { browse(RecordRules::Command::Previous); }
 
 private:
+    void browse(RecordRules::Command command)
+    {
+        using Action = RecordRules::Step::Action;
+        bool empty = false;
+        guarded([&] {
+            TypedArchive<Record> archive;
+            const RecordRules::Step step
+                = RecordRules::step(command, positionText(), archive.count());
+            if (step.action == Action::Show)
+                ShowRecord(archive.readAt(step.position), step.position);
+            if (step.action == Action::ClearAndReportEmpty)
+                clearPosition();
+            empty
+                = step.action == Action::ReportEmpty || step.action == Action::ClearAndReportEmpty;
+            archive.close();
+        });
+        if (empty)
+            showEmptyArchive();
+    }
+
     RecordView<Record> &m_view;
 };
 

@@ -1,6 +1,7 @@
 #include "SearchWindow.h"
 
 #include "ui/BusyCursor.h"
+#include "storage/RecordArchive.h"
 #include "ui/DrawnPicture.h"
 #include "ui/ListParts.h"
 #include "ui/ListPictures.h"
@@ -105,7 +106,7 @@ void SearchWindow::btnCercaClick()
     try {
         const BusyCursor busy;
         lines = m_search(texts);
-    } catch (...) {
+    } catch (const ArchiveError &) {
         // The criteria stay as typed, so the user may simply press Cerca again.
         Messages::plain(this, Messages::archiveAccessText());
         return;

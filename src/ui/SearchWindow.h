@@ -34,7 +34,7 @@ public:
         ResultsPanel::Setup results;
         // "Il presente <countWord> contiene N schede."
         QString countWord;
-        // The lines for the boxes' texts, in box order; throws on an archive failure.
+        // The lines for the boxes' texts, in box order; throws ArchiveError.
         std::function<QStringList(const QStringList &boxTexts)> search;
     };
 

@@ -545,7 +545,7 @@ void TestShellWindows::manualLinkWorksInAFolderWithBlanks()
 {
     TempProgramFolder temp;
     const QString folder = temp.filePath(QStringLiteral("Programmi NCC/Velmora"));
-    ProgramFolder::setPath(folder);
+    const ProgramFolderAt withBlanks(folder);
     QVERIFY(QDir().mkpath(folder));
     QFile manualFile(folder + QStringLiteral("/Guida.pdf"));
     QVERIFY(manualFile.open(QIODevice::WriteOnly));
@@ -668,12 +668,13 @@ void TestShellWindows::whatCannotBeOpenedIsSaid()
     QFETCH(QString, message);
     Messages::Recorder messages;
     QList<QUrl> handed;
-    const TMisc::Opener previous = TMisc::setOpener([&](const QUrl &url) {
-        handed.append(url);
-        return desktopCan;
-    });
-    TMisc::Open(target);
-    TMisc::setOpener(previous);
+    {
+        const ReplacedSeam<&TMisc::setOpener> desktop([&](const QUrl &url) {
+            handed.append(url);
+            return desktopCan;
+        });
+        TMisc::Open(target);
+    }
 
     if (message.isEmpty()) {
         QVERIFY(messages.isEmpty());

@@ -1,8 +1,8 @@
 #include "drivers/AttachedDocuments.h"
 #include "drivers/TfrmAllegaCartella.h"
-#include "ui/Dialogs.h"
 
 #include "DriverTestSupport.h"
+#include "FakeDialogs.h"
 #include "OpenRecorder.h"
 #include "app/FileSizeLimit.h"
 
@@ -25,29 +25,6 @@ namespace {
 
 using Messages::Answer;
 using Messages::Kind;
-
-// Answers the file dialog with a fixed path (empty: the user cancels) and keeps its title
-// and filter.
-class ChosenFile final
-{
-public:
-    explicit ChosenFile(const QString &path)
-    {
-        m_previous = Dialogs::setOpenFileFunction(
-            [this, path](QWidget *, const QString &title, const QString &, const QString &filter) {
-                this->title = title;
-                this->filter = filter;
-                return path;
-            });
-    }
-    ~ChosenFile() { Dialogs::setOpenFileFunction(m_previous); }
-
-    QString title;
-    QString filter;
-
-private:
-    Dialogs::OpenFileFunction m_previous;
-};
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -155,12 +132,12 @@ void TestAttachments::newDocumentIsCopied()
 {
     Attaching f;
     const QString chosen = f.source(QStringLiteral("Contratto Forlì.pdf"), "contratto");
-    ChosenFile dialog(chosen);
+    FakeOpenFileDialog dialog(chosen);
     TfrmAllegaCartella window(&f.editor);
     QVERIFY(!QFileInfo::exists(f.folder.filePath(QStringLiteral("Documenti_Allegati"))));
     window.btnSfogliaClick(0);
-    QCOMPARE(dialog.title, QStringLiteral("Selezionare il file da allegare:"));
-    expectEveryFileUnderOneLabel(dialog.filter);
+    QCOMPARE(dialog.title(), QStringLiteral("Selezionare il file da allegare:"));
+    expectEveryFileUnderOneLabel(dialog.filter());
     QCOMPARE(window.txtFile(0)->text(), QStringLiteral("Contratto Forlì.pdf"));
     QVERIFY(window.btnApri(0)->isEnabled());
     QCOMPARE(readAll(f.document(QStringLiteral("Contratto Forlì.pdf"))), QByteArray("contratto"));
@@ -230,7 +207,7 @@ void TestAttachments::nameCollisionAsks()
     Attaching f;
     QVERIFY(QDir().mkpath(f.folder.filePath(QStringLiteral("Documenti_Allegati"))));
     writeFile(f.document(QStringLiteral("carta.pdf")), "vecchio");
-    ChosenFile dialog(f.source(QStringLiteral("carta.pdf"), "nuovo"));
+    FakeOpenFileDialog dialog(f.source(QStringLiteral("carta.pdf"), "nuovo"));
     f.messages.setNextAnswer(answer);
     TfrmAllegaCartella window(&f.editor);
     window.btnSfogliaClick(2);
@@ -307,15 +284,17 @@ void TestAttachments::busyCursorWhileTheCopyRuns()
         out.write(QByteArray(1000, 'x'));
     });
     QList<bool> busyUnderMessages;
-    const auto previous = Messages::setPresenter([&](QWidget *, Kind, const QString &) {
-        busyUnderMessages.append(QGuiApplication::overrideCursor() != nullptr);
-        return Answer::Ok;
-    });
-    ChosenFile dialog(pipe);
-    TfrmAllegaCartella window(&f.editor);
-    window.btnSfogliaClick(0);
-    feeder.join();
-    Messages::setPresenter(previous);
+    {
+        const ReplacedSeam<&Messages::setPresenter> presenter(
+            [&](QWidget *, Kind, const QString &) {
+                busyUnderMessages.append(QGuiApplication::overrideCursor() != nullptr);
+                return Answer::Ok;
+            });
+        ChosenFile dialog(pipe);
+        TfrmAllegaCartella window(&f.editor);
+        window.btnSfogliaClick(0);
+        feeder.join();
+    }
     QVERIFY(busyDuringCopy);
     QVERIFY(!busyUnderMessages.contains(true));
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
@@ -328,7 +307,7 @@ void TestAttachments::documentAlreadyInTheFolderStaysIntact()
     QVERIFY(QDir().mkpath(f.folder.filePath(QStringLiteral("Documenti_Allegati"))));
     const QString inFolder = f.document(QStringLiteral("patente.jpg"));
     writeFile(inFolder, "la patente");
-    ChosenFile dialog(inFolder);
+    FakeOpenFileDialog dialog(inFolder);
     f.messages.setNextAnswer(Answer::Yes);
     TfrmAllegaCartella window(&f.editor);
     window.btnSfogliaClick(1);
@@ -341,7 +320,7 @@ void TestAttachments::cancelledDialogChangesNothing()
 {
     Attaching f;
     f.setHolder(DriverHolders::lblFile01, QStringLiteral("contratto.pdf"));
-    ChosenFile dialog {QString()};
+    FakeOpenFileDialog dialog {QString()};
     TfrmAllegaCartella window(&f.editor);
     window.btnSfogliaClick(0);
     QCOMPARE(window.txtFile(0)->text(), QStringLiteral("contratto.pdf"));
@@ -372,7 +351,7 @@ void TestAttachments::failedCopyLeavesTheSlot()
         writeFile(f.document(QStringLiteral("grande.pdf")), "documento di un'altra scheda");
         f.messages.setNextAnswer(Answer::Yes);
     }
-    ChosenFile dialog(chosen);
+    FakeOpenFileDialog dialog(chosen);
     TfrmAllegaCartella window(&f.editor);
     {
         SKIP_WITHOUT_FILE_SIZE_LIMIT();
@@ -494,7 +473,7 @@ void TestAttachments::editorAttachesAndSaves()
     f.editor.setBoxText(DriverBoxes::txtModello, QStringLiteral("Ulysse"));
     f.editor.setBoxText(DriverBoxes::txtTarga, QStringLiteral("AB123CD"));
     f.setHolder(DriverHolders::lblDesc02, QStringLiteral("Patente"));
-    ChosenFile dialog(f.source(QStringLiteral("contratto firmato.pdf"), "contratto"));
+    FakeOpenFileDialog dialog(f.source(QStringLiteral("contratto firmato.pdf"), "contratto"));
 
     QString shownDescription;
     whenModalOpens([&](QWidget *modal) {

@@ -51,18 +51,6 @@ QString textOf(const EditorFixture &f, const QString &name)
     return f.box(name)->text();
 }
 
-// The pointer arriving over `widget` and moving on it.
-void hover(QWidget *widget, QPoint at)
-{
-    const QPointF scene = widget->mapTo(widget->window(), at);
-    const QPointF global = widget->mapToGlobal(at);
-    QEnterEvent enter(at, scene, global);
-    QApplication::sendEvent(widget, &enter);
-    QMouseEvent move(
-        QEvent::MouseMove, at, scene, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
-}
-
 } // namespace
 
 class TestDriverFields : public QObject
@@ -399,13 +387,14 @@ void TestDriverFields::emailButtonOpensMailto()
 
     EditorFixture f;
     QList<QUrl> opened;
-    const TMisc::Opener previous = TMisc::setOpener([&](const QUrl &target) {
-        opened.append(target);
-        return true;
-    });
-    f.box(QStringLiteral("txtEmail"))->setText(address);
-    f.click(QStringLiteral("btnEmail"));
-    TMisc::setOpener(previous);
+    {
+        const ReplacedSeam<&TMisc::setOpener> desktop([&](const QUrl &target) {
+            opened.append(target);
+            return true;
+        });
+        f.box(QStringLiteral("txtEmail"))->setText(address);
+        f.click(QStringLiteral("btnEmail"));
+    }
 
     QCOMPARE(opened.size(), 1);
     QCOMPARE(opened.first().toString(), url);

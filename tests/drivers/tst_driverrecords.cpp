@@ -430,7 +430,7 @@ void TestDriverRecords::everyArchiveCommandReportsUnreachableFolder()
 
     EditorFixture f;
     const QString missing = f.folder.filePath(QStringLiteral("missing/folder"));
-    ProgramFolder::setPath(missing);
+    const ProgramFolderAt unreachable(missing);
     fillRequired(f);
     f.child<QLabel>(QStringLiteral("lblPosizione"))->setText(before);
 

@@ -252,7 +252,7 @@ void TestDriverSummaries::stampaPrintsUnderEachWindowsTitle()
     EditorFixture f;
     storeWithFlags({{"Verdi Ugo", Si, Si}});
     QString printed;
-    const auto previous = Dialogs::setPrintDialogFunction([&](QWidget *, QPrinter *printer) {
+    const ReplacedSeam<&Dialogs::setPrintDialogFunction> dialog([&](QWidget *, QPrinter *printer) {
         printed = printer->docName();
         return false; // cancelled: nothing printed, nothing said
     });
@@ -271,7 +271,6 @@ void TestDriverSummaries::stampaPrintsUnderEachWindowsTitle()
         QCOMPARE(printed, title);
         QVERIFY(window->isVisible());
     }
-    Dialogs::setPrintDialogFunction(previous);
     QVERIFY(f.messages.isEmpty());
 }
 

@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
@@ -90,17 +89,6 @@ QList<QList<QByteArray>> dataRows(const QByteArray &file)
         at = end + 5;
     }
     return rows;
-}
-
-void hover(QWidget *widget, QPoint at)
-{
-    const QPointF scene = widget->mapTo(widget->window(), at);
-    const QPointF global = widget->mapToGlobal(at);
-    QEnterEvent enter(at, scene, global);
-    QApplication::sendEvent(widget, &enter);
-    QMouseEvent move(
-        QEvent::MouseMove, at, scene, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
 }
 
 QByteArray dataCell(const QByteArray &text)

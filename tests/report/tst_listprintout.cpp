@@ -1,4 +1,4 @@
-#include "FakePrintDialog.h"
+#include "FakeDialogs.h"
 #include "PdfCheck.h"
 #include "TestSupport.h"
 

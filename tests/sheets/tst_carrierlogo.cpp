@@ -1,3 +1,4 @@
+#include "FakeDialogs.h"
 #include "TestSupport.h"
 #include "app/FileSizeLimit.h"
 #include "report/PdfCheck.h"
@@ -7,7 +8,6 @@
 #include "sheets/SheetOutputWindow.h"
 #include "sheets/TfrmLogo.h"
 #include "ui/CommandPicture.h"
-#include "ui/Dialogs.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -17,28 +17,6 @@
 #include <QtEndian>
 
 namespace {
-
-// Stands in for the file dialog: answers `chosen` and remembers what it was asked.
-class FakeOpenFile final
-{
-public:
-    explicit FakeOpenFile(const QString &chosen)
-    {
-        m_previous = Dialogs::setOpenFileFunction(
-            [this, chosen](QWidget *, const QString &title, const QString &, const QString &f) {
-                m_title = title;
-                m_filter = f;
-                return chosen;
-            });
-    }
-    ~FakeOpenFile() { Dialogs::setOpenFileFunction(std::move(m_previous)); }
-
-    QString m_title;
-    QString m_filter;
-
-private:
-    Dialogs::OpenFileFunction m_previous;
-};
 
 QImage stored(const TempProgramFolder &folder)
 {
@@ -159,14 +137,14 @@ void TestCarrierLogo::jpegIsStoredAsABitmapAtItsOwnSize()
     TempProgramFolder folder;
     const QString jpeg = folder.filePath("ditta.jpg");
     QVERIFY(twoColours(600, 400).save(jpeg, "JPEG", 95));
-    FakeOpenFile dialog(jpeg);
+    FakeOpenFileDialog dialog(jpeg);
     TfrmLogo window(nullptr);
     window.show();
     click(window, "btnSfoglia");
-    QCOMPARE(dialog.m_title,
+    QCOMPARE(dialog.title(),
         QStringLiteral("Selezionare il logo della Ditta in formato Jpeg o Bitmap."));
     // The labels the user reads, each followed by the patterns the dialog matches.
-    QCOMPARE(dialog.m_filter,
+    QCOMPARE(dialog.filter(),
         QStringLiteral("Immagine JPEG (*.jpg; *.jpeg) (*.jpg *.jpeg);;"
                        "Immagine Bitmap (*.bmp) (*.bmp)"));
     QCOMPARE(window.workingPicture().size(), QSize(600, 400));
@@ -190,7 +168,7 @@ void TestCarrierLogo::notAPictureGivesTheEuro()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("Questa non è una foto.\n");
     file.close();
-    FakeOpenFile dialog(fake);
+    FakeOpenFileDialog dialog(fake);
     TfrmLogo window(nullptr);
     window.show();
     click(window, "imgEuro"); // start from something else than the file's outcome
@@ -236,7 +214,7 @@ void TestCarrierLogo::euroReplacesARealLogo()
 void TestCarrierLogo::cancelledBrowseChangesNothing()
 {
     TempProgramFolder folder;
-    FakeOpenFile dialog {QString()};
+    FakeOpenFileDialog dialog {QString()};
     TfrmLogo window(nullptr);
     window.show();
     click(window, "btnCancLogo");

@@ -17,11 +17,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace SheetBoxes;
 using Kind = Messages::Kind;
@@ -39,7 +39,7 @@ struct Fixture
     explicit Fixture(const QString &folder = QString())
     {
         if (!folder.isEmpty())
-            ProgramFolder::setPath(folder);
+            elsewhere.emplace(folder);
         editor = std::make_unique<TfrmFogli_Servizio>(&home);
         editor->show();
         if (!QTest::qWaitForWindowActive(editor.get()))
@@ -80,19 +80,11 @@ struct Fixture
     qint64 archiveSize() const { return QFileInfo(folder.filePath("Velmora.pro")).size(); }
 
     TempProgramFolder folder;
+    std::optional<ProgramFolderAt> elsewhere;
     QWidget home;
     Messages::Recorder messages;
     std::unique_ptr<TfrmFogli_Servizio> editor;
 };
-
-void moveOver(QWidget *widget, const QPoint &at)
-{
-    QEnterEvent enter(at, widget->mapTo(widget->window(), at), widget->mapToGlobal(at));
-    QCoreApplication::sendEvent(widget, &enter);
-    QMouseEvent move(
-        QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &move);
-}
 
 } // namespace
 
@@ -813,7 +805,7 @@ void TestSheetEditor::hints()
     const auto over = [&](const char *name) {
         auto *widget = f.editor->findChild<QWidget *>(QString::fromLatin1(name));
         QVERIFY2(widget, name);
-        moveOver(widget, QPoint(2, 2));
+        hover(widget, QPoint(2, 2));
     };
     const QList<std::pair<const char *, const char *>> hints = {
         {"cmdSalva", "Salva o aggiorna il Foglio di Servizio corrente."},

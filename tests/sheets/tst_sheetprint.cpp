@@ -1,5 +1,5 @@
+#include "FakeDialogs.h"
 #include "TestSupport.h"
-#include "report/FakePrintDialog.h"
 #include "report/LayoutDescription.h"
 #include "report/PdfCheck.h"
 

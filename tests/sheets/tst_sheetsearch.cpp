@@ -296,12 +296,14 @@ void TestSheetSearch::emptyArchiveListsNothingAndCountsZero()
 
     // An empty list still prints, under the window's title.
     QString printed;
-    const auto previous = Dialogs::setPrintDialogFunction([&](QWidget *, QPrinter *printer) {
-        printed = printer->docName();
-        return false;
-    });
-    f.window->btnStampaClick();
-    Dialogs::setPrintDialogFunction(previous);
+    {
+        const ReplacedSeam<&Dialogs::setPrintDialogFunction> dialog(
+            [&](QWidget *, QPrinter *printer) {
+                printed = printer->docName();
+                return false;
+            });
+        f.window->btnStampaClick();
+    }
     QCOMPARE(printed, QStringLiteral("Riepilogo Fogli di Servizio in archivio"));
     QCOMPARE(f.messages.shown().size(), 1);
 }

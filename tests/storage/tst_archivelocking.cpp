@@ -82,8 +82,7 @@ void TestArchiveLocking::twoCopiesSaving()
         QCOMPARE(process->exitCode(), 0);
     }
 
-    TempProgramFolder resetAfterwards;
-    ProgramFolder::setPath(dir->path());
+    const ProgramFolderAt written(dir->path());
     SheetArchive archive;
     QCOMPARE(archive.count(), 2 * SheetsPerCopy);
     QHash<QString, int> seen;

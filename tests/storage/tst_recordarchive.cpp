@@ -144,9 +144,10 @@ void TestRecordArchive::unreachableFolderFailsAndCreatesNothing()
     // is not there at all).
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("missing/folder"));
-    ProgramFolder::setPath(missing);
-    QVERIFY_THROWS_EXCEPTION(ArchiveError, SheetArchive());
-    ProgramFolder::setPath(QString());
+    {
+        const ProgramFolderAt unreachable(missing);
+        QVERIFY_THROWS_EXCEPTION(ArchiveError, SheetArchive());
+    }
     QVERIFY(!QFile::exists(missing + QStringLiteral("/Velmora.pro")));
 }
 

@@ -31,6 +31,7 @@
 #include "ui/GradientWidget.h"
 #include "ui/HintStrip.h"
 #include "ui/MessageBox.h"
+#include "ui/RecordCommands.h"
 #include "ui/Translation.h"
 
 #include <QAbstractSpinBox>
@@ -46,6 +47,7 @@
 #include <QTest>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -55,14 +57,21 @@ QColor centreColour(QWidget *widget)
     return image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
-void moveOver(QWidget *widget, const QPoint &at)
+// A record view whose Nuovo and record display throw what the test asks for.
+class ThrowingView final : public RecordView<TRecFoglio>
 {
-    QEnterEvent enter(at, widget->mapTo(widget->window(), at), widget->mapToGlobal(at));
-    QCoreApplication::sendEvent(widget, &enter);
-    QMouseEvent move(
-        QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &move);
-}
+public:
+    std::function<void()> fail;
+
+    QLabel *positionDisplay() const override { return m_display.get(); }
+    void showFields(const TRecFoglio &) override { fail(); }
+    TRecFoglio recordFromBoxes() const override { return {}; }
+    bool refuseIncomplete() override { return false; }
+    void startNew(qint64) override { fail(); }
+
+private:
+    std::unique_ptr<QLabel> m_display = std::make_unique<QLabel>();
+};
 
 } // namespace
 
@@ -74,6 +83,7 @@ private Q_SLOTS:
     void initTestCase();
     void recorderCapturesKindTextAndAnswers();
     void archiveAccessTextHasItsBlankLine();
+    void recordGuardReportsOnlyExpectedFailures();
     void focusColours();
     void highlightFrameFollowsFocus();
     void hintStrip();
@@ -130,6 +140,42 @@ void TestWindowConventions::archiveAccessTextHasItsBlankLine()
     QVERIFY(text.endsWith(QStringLiteral("\n\r\n\rAccertarsi di possedere i privilegi di "
                                          "scrittura nella cartella di installazione del "
                                          "programma.")));
+}
+
+void TestWindowConventions::recordGuardReportsOnlyExpectedFailures()
+{
+    TempProgramFolder folder;
+    {
+        SheetArchive archive;
+        archive.append(TRecFoglio {});
+        archive.close();
+    }
+    Messages::Recorder messages;
+    ThrowingView view;
+    QWidget window;
+    RecordCommands<TRecFoglio> records(
+        view, &window, {RecordCommandSetup::NewRecord::Counted, Messages::Kind::Warning});
+
+    // What a command may meet is reported as the archive failure it looks like to the user...
+    view.fail = [] { throw NumberingBaseError("base"); };
+    records.cmdNuovoClick();
+    view.fail = [] { throw ArchiveError("read"); };
+    records.cmdPrimoClick();
+    view.fail = [] {};
+    view.positionDisplay()->setText(QStringLiteral("1a"));
+    records.cmdAvantiClick();
+    QCOMPARE(messages.shown().size(), 3);
+    for (const Messages::Recorder::Shown &shown : messages.shown()) {
+        QCOMPARE(shown.kind, Messages::Kind::Error);
+        QCOMPARE(shown.text, Messages::archiveAccessText());
+    }
+
+    // ...a fault of the program is not.
+    messages.clear();
+    view.fail = [] { throw std::logic_error("bug"); };
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, records.cmdNuovoClick());
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, records.cmdUltimoClick());
+    QVERIFY(messages.isEmpty());
 }
 
 void TestWindowConventions::focusColours()
@@ -199,17 +245,17 @@ void TestWindowConventions::hintStrip()
     hints->addBackground(&window);
     window.show();
 
-    moveOver(command, {5, 5});
+    hover(command, {5, 5});
     QCOMPARE(strip->text(), QStringLiteral("Salva la scheda."));
     // Over a label or a box (the move reaches the panel too): unchanged.
-    moveOver(label, {5, 5});
+    hover(label, {5, 5});
     QCOMPARE(strip->text(), QStringLiteral("Salva la scheda."));
     QMouseEvent overBox(QEvent::MouseMove, QPointF(105, 15), panel->mapToGlobal(QPoint(105, 15)),
         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(panel, &overBox);
     QCOMPARE(strip->text(), QStringLiteral("Salva la scheda."));
     // Over the bare panel: emptied.
-    moveOver(panel, {300, 200});
+    hover(panel, {300, 200});
     QCOMPARE(strip->text(), QString());
 }
 

@@ -1,10 +1,36 @@
 #pragma once
 
+#include "TestSupport.h"
+
 #include "ui/Dialogs.h"
 
 #include <QPageLayout>
 #include <QPrinter>
 #include <QString>
+
+// Stands in for the file dialog while alive: answers `chosen` (empty: the user cancels) and
+// remembers the title and filter it was asked with.
+class FakeOpenFileDialog final
+{
+public:
+    explicit FakeOpenFileDialog(const QString &chosen)
+        : m_seam([this, chosen](
+                     QWidget *, const QString &title, const QString &, const QString &filter) {
+            m_title = title;
+            m_filter = filter;
+            return chosen;
+        })
+    {
+    }
+
+    QString title() const { return m_title; }
+    QString filter() const { return m_filter; }
+
+private:
+    QString m_title;
+    QString m_filter;
+    ReplacedSeam<&Dialogs::setOpenFileFunction> m_seam;
+};
 
 // Stands in for the print dialog while alive: sends the pages to `pdf` (or, when empty,
 // cancels) and remembers how the printer came to the dialog.
@@ -12,8 +38,7 @@ class FakePrintDialog final
 {
 public:
     explicit FakePrintDialog(const QString &pdf)
-    {
-        m_previous = Dialogs::setPrintDialogFunction([this, pdf](QWidget *, QPrinter *printer) {
+        : m_seam([this, pdf](QWidget *, QPrinter *printer) {
             ++m_shown;
             m_format = printer->outputFormat();
             m_proposedFile = printer->outputFileName();
@@ -24,9 +49,9 @@ public:
             printer->setOutputFormat(QPrinter::PdfFormat);
             printer->setOutputFileName(pdf);
             return true;
-        });
+        })
+    {
     }
-    ~FakePrintDialog() { Dialogs::setPrintDialogFunction(std::move(m_previous)); }
 
     int shown() const { return m_shown; }
     QPrinter::OutputFormat format() const { return m_format; }
@@ -35,10 +60,10 @@ public:
     QPageLayout::Orientation orientation() const { return m_orientation; }
 
 private:
-    Dialogs::PrintDialogFunction m_previous;
     int m_shown = 0;
     QPrinter::OutputFormat m_format = QPrinter::NativeFormat;
     QString m_proposedFile;
     QString m_docName;
     QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
+    ReplacedSeam<&Dialogs::setPrintDialogFunction> m_seam;
 };
