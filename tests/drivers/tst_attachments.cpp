@@ -170,7 +170,7 @@ void TestAttachments::namesTheCardCannotStore()
     QFETCH(QString, kept);
     Attaching f;
     OpenRecorder desktop;
-    ChosenFile dialog(f.source(chosen, "documento"));
+    FakeOpenFileDialog dialog(f.source(chosen, "documento"));
     TfrmAllegaCartella window(&f.editor);
     window.btnSfogliaClick(0);
     QCOMPARE(window.txtFile(0)->text(), kept);
@@ -246,7 +246,7 @@ void TestAttachments::linkInTheFolderIsAnExistingFile()
     const QString link = f.document(QStringLiteral("victim.pdf"));
     QVERIFY(QFile::link(victim, link));
 
-    ChosenFile dialog(f.source(QStringLiteral("victim.pdf"), "nuovo"));
+    FakeOpenFileDialog dialog(f.source(QStringLiteral("victim.pdf"), "nuovo"));
     f.messages.setNextAnswer(answer);
     TfrmAllegaCartella window(&f.editor);
     window.btnSfogliaClick(0);
@@ -290,7 +290,7 @@ void TestAttachments::busyCursorWhileTheCopyRuns()
                 busyUnderMessages.append(QGuiApplication::overrideCursor() != nullptr);
                 return Answer::Ok;
             });
-        ChosenFile dialog(pipe);
+        FakeOpenFileDialog dialog(pipe);
         TfrmAllegaCartella window(&f.editor);
         window.btnSfogliaClick(0);
         feeder.join();

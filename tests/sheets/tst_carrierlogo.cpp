@@ -281,7 +281,7 @@ void TestCarrierLogo::pictureCutShortPutsNoStrayMemoryIntoTheLogo()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bitmapCutShort(120, 120, 30));
     file.close();
-    FakeOpenFile dialog(crafted);
+    FakeOpenFileDialog dialog(crafted);
     QByteArray first;
     for (int round = 0; round < 2; ++round) {
         // Memory that held something else just before, as it does in a running program.
