@@ -127,6 +127,9 @@ portable_folder() {
     printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' \
         >"$folder/qt.conf"
     cp "$out/stage/Guida.pdf" "$out/stage/unins000.dll" "$folder/"
+    # Debian's MinGW runtime and the Qt build carry their symbols: a third of the size.
+    find "$folder" -name '*.dll' ! -name unins000.dll -o -name '*.exe' |
+        xargs x86_64-w64-mingw32-strip --strip-unneeded
 }
 
 installer() {

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QPrintDialog>
+#include <QPrinter>
 
 #include <algorithm>
 
@@ -29,6 +30,19 @@ QString realOpenFile(
 
 bool realPrintDialog(QWidget *parent, QPrinter *printer)
 {
+#ifdef Q_OS_WIN
+    // Windows' own print dialog offers no PDF file and refuses to open on a PC without
+    // printers: there the user picks where the PDF goes, proposed under its own name.
+    if (printer->outputFormat() == QPrinter::PdfFormat) {
+        const QString path = QFileDialog::getSaveFileName(parent,
+            QStringLiteral("Salva il documento in PDF"), printer->outputFileName(),
+            QStringLiteral("Documento PDF (*.pdf)"));
+        if (path.isEmpty())
+            return false;
+        printer->setOutputFileName(path);
+        return true;
+    }
+#endif
     QPrintDialog dialog(printer, parent);
     return dialog.exec() == QDialog::Accepted;
 }
