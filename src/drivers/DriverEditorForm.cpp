@@ -4,19 +4,17 @@
 #include "DriverCommandTable.h"
 #include "DriverPictures.h"
 #include "ProvinceBox.h"
+#include "ui/BoxBuilder.h"
 #include "ui/DrawnPicture.h"
+#include "ui/EditorFonts.h"
 
 #include "ui/FocusHighlight.h"
 #include "ui/GradientWidget.h"
 #include "ui/HintStrip.h"
-#include "ui/TextEntry.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMainWindow>
 
 namespace {
@@ -26,9 +24,6 @@ constexpr int PanelWidth = 1180;
 constexpr int PanelHeight = 680;
 constexpr int Margin = 8;
 constexpr int SectionWidth = 960;
-constexpr int RowHeight = 48;
-constexpr int LabelHeight = 16;
-constexpr int BoxTop = 18; // from the top of a row
 constexpr int BoxHeight = 22;
 constexpr int HighlightMargin = 4; // the highlight is 30 pixels high
 constexpr int SquareSize = 84;
@@ -40,22 +35,9 @@ constexpr int CommandHeight = 46;
 const QColor SectionGrey {0xD3, 0xD3, 0xD3};
 const QColor StripBlue {0x1F, 0x4E, 0x8C};
 
-int rowTop(int row)
-{
-    return 6 + row * RowHeight;
-}
-
 int sectionHeight(int rows)
 {
-    return rows * RowHeight + 12;
-}
-
-QFont verdana(int points, bool bold)
-{
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSize(points);
-    font.setBold(bold);
-    return font;
+    return rows * DriverBoxTable::RowHeight + 12;
 }
 
 QFrame *surface(const QString &name, const QColor &colour, const QRect &geometry, QWidget *parent)
@@ -70,50 +52,20 @@ QFrame *surface(const QString &name, const QColor &colour, const QRect &geometry
     return widget;
 }
 
-// A VAT number is digits only: whatever else got in (by pasting) is dropped on leaving.
-class ClearUnlessDigits final : public QObject
+// The small command drawn beside a box.
+struct BoxButton
 {
-public:
-    explicit ClearUnlessDigits(QLineEdit *box)
-        : QObject(box)
-        , m_box(box)
-    {
-        box->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusOut && !m_box->text().isEmpty()
-            && !TextEntry::isAllDigits(m_box->text()))
-            m_box->clear();
-        return false;
-    }
-
-private:
-    QLineEdit *m_box;
+    DriverBoxes::Index box;
+    const char *name;
 };
 
-void applyRule(QLineEdit *box, InputRule rule)
-{
-    switch (rule) {
-    case InputRule::Free:
-        break;
-    case InputRule::UpperCase:
-        TextEntry::upperCaseWhileTyping(box);
-        break;
-    case InputRule::Trimmed:
-        TextEntry::trimWhileTyping(box);
-        break;
-    case InputRule::DigitsOnly:
-        TextEntry::digitsOnlyKeys(box, TextEntry::DigitKeys::NonTypingKeysPass);
-        break;
-    case InputRule::DigitsOnlyStrict:
-        TextEntry::digitsOnlyKeys(box, TextEntry::DigitKeys::NonTypingKeysPass);
-        new ClearUnlessDigits(box);
-        break;
-    }
-}
+constexpr BoxButton BoxButtons[] = {
+    {DriverBoxes::txtEmail, "btnEmail"},
+    {DriverBoxes::txtCodFisc, "btnCodFisc"},
+    {DriverBoxes::txtCarta, "btnCarta"},
+    {DriverBoxes::txtPartitaIva, "btnPartitaIva"},
+    {DriverBoxes::txtIban, "btnIban"},
+};
 
 void highlightBehind(QWidget *box)
 {
@@ -123,6 +75,10 @@ void highlightBehind(QWidget *box)
     frame->setStyleSheet(QStringLiteral(
         "QFrame { background-color: #FFFF00; border: 2px solid #FFFFB8; border-radius: 2px; }"));
 }
+
+using DriverBoxTable::BoxTop;
+using DriverBoxTable::rowTop;
+using EditorFonts::verdana;
 
 } // namespace
 
@@ -194,51 +150,18 @@ void DriverEditorForm::buildSections(QWidget *panel)
         top += height + Margin;
     }
 
-    const QList<DriverBox> &boxes = DriverBoxTable::boxes();
-    Q_ASSERT(boxes.size() == DriverBoxes::Count);
+    BoxStyle style {BoxHeight, 9, BoxTop, highlightBehind};
+    style.choiceBox = ProvinceBox::setUp;
+    m_order = BoxBuilder::build<TRecConducente>(DriverBoxTable::boxes(), sections, style);
     for (int i = 0; i < DriverBoxes::Count; ++i)
-        buildBox(DriverBoxes::Index(i), boxes[i], sections[boxes[i].section]);
+        m_card.setBox(DriverBoxes::Index(i), m_order[i]);
+    for (const BoxButton &button : BoxButtons) {
+        const BoxPlace &at = DriverBoxTable::boxes()[button.box].place;
+        CommandPicture *command
+            = addCommand(QString::fromLatin1(button.name), QString(), sections[at.area]);
+        command->setGeometry(at.x + at.width + 6, at.y - 2, 26, 26);
+    }
     buildSectionExtras(sections);
-    TextEntry::installEnterOrder(m_order);
-}
-
-void DriverEditorForm::buildBox(DriverBoxes::Index index, const DriverBox &entry, QWidget *section)
-{
-    // The table and the card list the boxes in the same order.
-    Q_ASSERT(entry.name == DriverCardMapping::boxName(index));
-    const int top = rowTop(entry.row);
-    auto *label = new QLabel(entry.label, section);
-    label->setObjectName(QStringLiteral("lbl") + entry.name.mid(3));
-    label->setFont(verdana(9, false));
-    label->setGeometry(entry.x, top, entry.width + 40, LabelHeight);
-
-    QWidget *box = nullptr;
-    if (entry.kind == BoxKind::Province) {
-        auto *combo = new QComboBox(section);
-        combo->setObjectName(entry.name);
-        ProvinceBox::setUp(combo);
-        box = combo;
-    } else {
-        auto *line = new QLineEdit(section);
-        line->setObjectName(entry.name);
-        TextEntry::limitTyping(line, entry.capacity);
-        TextEntry::cleanPasted(line, entry.pasted);
-        applyRule(line, entry.rule);
-        box = line;
-    }
-    box->setFont(verdana(12, true));
-    if (auto *combo = qobject_cast<QComboBox *>(box))
-        combo->lineEdit()->setFont(box->font());
-    box->setGeometry(entry.x, top + BoxTop, entry.width, BoxHeight);
-    label->setBuddy(box);
-    highlightBehind(box);
-    m_card.setBox(index, box);
-    m_order.append(box);
-
-    if (!entry.button.isEmpty()) {
-        CommandPicture *button = addCommand(entry.button, QString(), section);
-        button->setGeometry(entry.x + entry.width + 6, top + BoxTop - 2, 26, 26);
-    }
 }
 
 void DriverEditorForm::buildSectionExtras(const QList<QWidget *> &sections)

@@ -6,7 +6,6 @@
 #include <QSize>
 #include <QString>
 
-struct DriverBox;
 class CommandPicture;
 class HintStrip;
 class QCheckBox;
@@ -32,7 +31,6 @@ public:
 
 private:
     void buildSections(QWidget *panel);
-    void buildBox(DriverBoxes::Index index, const DriverBox &entry, QWidget *section);
     void buildSectionExtras(const QList<QWidget *> &sections);
     void buildCommandColumn(QWidget *panel);
     void buildNavigation(QWidget *panel);
