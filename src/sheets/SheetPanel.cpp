@@ -6,8 +6,8 @@
 #include "ui/DrawnPicture.h"
 
 #include "ui/BoxBuilder.h"
-#include "ui/CommandPicture.h"
 #include "ui/FocusHighlight.h"
+#include "ui/HintStrip.h"
 #include "ui/TextEntry.h"
 
 #include <QLabel>
@@ -45,11 +45,11 @@ SheetPanel::SheetPanel(QWidget *parent)
     setFixedSize(Size);
     m_backgrounds.append(this);
 
-    auto *commandBar = new SheetCommandBar(this);
-    commandBar->setGeometry(8, 6, 979, 66);
-    m_lblPosizione = commandBar->positionDisplay();
-    m_backgrounds.append(commandBar);
-    m_backgrounds.append(commandBar->groups());
+    m_commandBar = new SheetCommandBar(this);
+    m_commandBar->setGeometry(8, 6, 979, 66);
+    m_lblPosizione = m_commandBar->positionDisplay();
+    m_backgrounds.append(m_commandBar);
+    m_backgrounds.append(m_commandBar->groups());
 
     const QString bannerWords = QStringLiteral("FOGLIO DI SERVIZIO NCC");
     auto *banner
@@ -68,6 +68,20 @@ SheetPanel::SheetPanel(QWidget *parent)
     m_btnFocus->setObjectName(QStringLiteral("btnFocus"));
     m_btnFocus->setGeometry(0, 0, 0, 0);
     m_btnFocus->setFocusPolicy(Qt::ClickFocus);
+
+    m_hints = new HintStrip(m_panInfo);
+    for (QWidget *surface : std::as_const(m_backgrounds))
+        m_hints->addBackground(surface);
+}
+
+QList<CommandArea> SheetPanel::commandAreas()
+{
+    return m_commandBar->areas() << CommandArea {this};
+}
+
+void SheetPanel::showPositionAfter(QWidget *picture)
+{
+    m_commandBar->showPositionAfter(picture);
 }
 
 void SheetPanel::buildGroups()
@@ -82,10 +96,6 @@ void SheetPanel::buildGroups()
 
 void SheetPanel::buildPictures()
 {
-    auto *logo
-        = new CommandPicture(QStringLiteral("btnLogo"), QString(), SheetPictures::logoOval(), this);
-    logo->setGeometry(Left, 126, 118, 90);
-
     auto *number = new DrawnPicture(QStringLiteral("titProgressivo"),
         SheetPictures::heading(QStringLiteral("N. PROGRESSIVO")), this);
     number->setGeometry(150, 122, 180, 18);
@@ -93,14 +103,6 @@ void SheetPanel::buildPictures()
 
     auto *driver = new DrawnPicture(QStringLiteral("imgConducente"), SheetPictures::driver(), this);
     driver->setGeometry(16, 236, 46, 46);
-
-    auto *import = new CommandPicture(
-        QStringLiteral("impConducente"), QString(), SheetPictures::importArrow(), this);
-    import->setGeometry(363, 255, 24, 22);
-
-    auto *check = new CommandPicture(
-        QStringLiteral("btnCodFisc"), QString(), SheetPictures::checkMark(), this);
-    check->setGeometry(613, 255, 24, 22);
 
     addHeading(QStringLiteral("titFruitore"), QStringLiteral("DATI FRUITORE DEL SERVIZIO"),
         {Left, 300, FullWidth, 20});

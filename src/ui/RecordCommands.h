@@ -171,6 +171,28 @@ private:
     RecordView<Record> &m_view;
 };
 
+// The record commands as handlers of an editor's own command class, so that its command
+// table can name them beside its other handlers (`&SheetCommands::cmdNuovoClick`).
+template<typename Record> class RecordHandlers
+{
+public:
+    void cmdNuovoClick() { m_records.cmdNuovoClick(); }
+    void cmdSalvaClick() { m_records.cmdSalvaClick(); }
+    void cmdPrimoClick() { m_records.cmdPrimoClick(); }
+    void cmdIndietroClick() { m_records.cmdIndietroClick(); }
+    void cmdAvantiClick() { m_records.cmdAvantiClick(); }
+    void cmdUltimoClick() { m_records.cmdUltimoClick(); }
+
+protected:
+    explicit RecordHandlers(RecordCommands<Record> &records)
+        : m_records(records)
+    {
+    }
+    ~RecordHandlers() = default;
+
+    RecordCommands<Record> &m_records;
+};
+
 // Wires the record commands to their pictures below `root`: cmdNuovo, cmdSalva and the
 // four arrows, the same names in both editors.
 template<typename Record> void connectRecordPictures(QWidget *root, RecordCommands<Record> *records)
