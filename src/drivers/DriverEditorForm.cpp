@@ -1,7 +1,6 @@
 #include "DriverEditorForm.h"
 
 #include "DriverBoxTable.h"
-#include "DriverCommandTable.h"
 #include "DriverPictures.h"
 #include "ProvinceBox.h"
 #include "ui/BoxBuilder.h"
@@ -52,19 +51,29 @@ QFrame *surface(const QString &name, const QColor &colour, const QRect &geometry
     return widget;
 }
 
-// The small command drawn beside a box.
-struct BoxButton
+// The navigation bar: four arrows and the position display between the second and third.
+constexpr int BarHeight = PanelHeight - StripTop - Margin / 2;
+constexpr int ArrowSize = 28;
+constexpr int DisplayWidth = ColumnWidth - 4 * ArrowSize - 16;
+constexpr int arrowLeft(int arrow)
 {
-    DriverBoxes::Index box;
+    return 4 + arrow * (ArrowSize + 2) + (arrow >= 2 ? DisplayWidth + 2 : 0);
+}
+
+// The two check boxes of the last section, with their hints.
+struct CheckBox
+{
     const char *name;
+    const char *caption;
+    const char *hint;
 };
 
-constexpr BoxButton BoxButtons[] = {
-    {DriverBoxes::txtEmail, "btnEmail"},
-    {DriverBoxes::txtCodFisc, "btnCodFisc"},
-    {DriverBoxes::txtCarta, "btnCarta"},
-    {DriverBoxes::txtPartitaIva, "btnPartitaIva"},
-    {DriverBoxes::txtIban, "btnIban"},
+constexpr CheckBox CheckBoxes[] = {
+    {"chkFerie", "In ferie",
+        "Spunta questa casella per annotare che il conducente è attualmente in ferie."},
+    {"chkTrasferte", "Sì trasferte",
+        "Spunta questa casella per annotare che il conducente è disposto ad effettuare lunghe "
+        "trasferte."},
 };
 
 void highlightBehind(QWidget *box)
@@ -155,12 +164,8 @@ void DriverEditorForm::buildSections(QWidget *panel)
     m_order = BoxBuilder::build<TRecConducente>(DriverBoxTable::boxes(), sections, style);
     for (int i = 0; i < DriverBoxes::Count; ++i)
         m_card.setBox(DriverBoxes::Index(i), m_order[i]);
-    for (const BoxButton &button : BoxButtons) {
-        const BoxPlace &at = DriverBoxTable::boxes()[button.box].place;
-        CommandPicture *command
-            = addCommand(QString::fromLatin1(button.name), QString(), sections[at.area]);
-        command->setGeometry(at.x + at.width + 6, at.y - 2, 26, 26);
-    }
+    for (QWidget *section : std::as_const(sections))
+        m_areas.append({section});
     buildSectionExtras(sections);
 }
 
@@ -171,14 +176,13 @@ void DriverEditorForm::buildSectionExtras(const QList<QWidget *> &sections)
         DriverPictures::decoration(DriverPictures::Decoration::AtSign), sections[1]);
     at->setGeometry(490, rowTop(1) + 14, 40, 30);
 
-    const QList<DriverCommand> &checks = DriverCommandTable::checkBoxes();
     QList<QCheckBox *> boxes;
-    for (int row = 0; row < checks.size(); ++row) {
-        auto *check = new QCheckBox(checks[row].caption, sections[4]);
-        check->setObjectName(checks[row].name);
+    for (int row = 0; row < int(std::size(CheckBoxes)); ++row) {
+        auto *check = new QCheckBox(QString::fromUtf8(CheckBoxes[row].caption), sections[4]);
+        check->setObjectName(QString::fromLatin1(CheckBoxes[row].name));
         check->setFont(verdana(10, true));
         check->setGeometry(810, rowTop(row) + BoxTop - 1, 140, 24);
-        m_hints->setHint(check, checks[row].hint);
+        m_hints->setHint(check, QString::fromUtf8(CheckBoxes[row].hint));
         boxes.append(check);
     }
     m_chkFerie = boxes[0];
@@ -186,12 +190,20 @@ void DriverEditorForm::buildSectionExtras(const QList<QWidget *> &sections)
     m_card.setFlags(m_chkFerie, m_chkTrasferte);
 }
 
-CommandPicture *DriverEditorForm::addCommand(
-    const QString &name, const QString &caption, QWidget *parent)
+CommandPlace DriverEditorForm::inColumn(int row)
 {
-    auto *command = new CommandPicture(name, caption, DriverPictures::command(name), parent);
-    m_commands.insert(name, command);
-    return command;
+    return {Column, {8, 6 + row * CommandHeight, ColumnWidth - 16, CommandHeight}};
+}
+
+CommandPlace DriverEditorForm::onBar(int arrow)
+{
+    return {Navigation, {arrowLeft(arrow), (BarHeight - ArrowSize) / 2, ArrowSize, ArrowSize}};
+}
+
+CommandPlace DriverEditorForm::besideBox(DriverBoxes::Index box)
+{
+    const BoxPlace &at = DriverBoxTable::boxes()[box].place;
+    return {at.area, {at.x + at.width + 6, at.y - 2, 26, 26}};
 }
 
 void DriverEditorForm::buildCommandColumn(QWidget *panel)
@@ -199,20 +211,9 @@ void DriverEditorForm::buildCommandColumn(QWidget *panel)
     QWidget *column = surface(QStringLiteral("shpComandi"), Qt::white,
         {ColumnLeft, Margin, ColumnWidth, StripTop - 2 * Margin}, panel);
     m_hints->addBackground(column);
+    m_areas.append({column, verdana(9, true)});
 
-    const QList<DriverCommand> &commands = DriverCommandTable::column();
-    int top = 6;
-    for (const DriverCommand &entry : commands) {
-        CommandPicture *command = addCommand(entry.name, entry.caption, column);
-        command->setFont(verdana(9, true));
-        command->setGeometry(8, top, ColumnWidth - 16, CommandHeight);
-        top += CommandHeight;
-    }
-    for (const DriverCommand &entry : DriverCommandTable::boxButtons())
-        m_hints->setHint(m_commands.value(entry.name), entry.hint);
-    for (const DriverCommand &entry : commands)
-        m_hints->setHint(m_commands.value(entry.name), entry.hint);
-
+    const int top = inColumn(ColumnRows).at.top();
     auto *picture = new DrawnPicture(QStringLiteral("imgAutista"),
         DriverPictures::decoration(DriverPictures::Decoration::Chauffeur), column);
     picture->setGeometry(8, top + 4, ColumnWidth - 16, column->height() - top - 8);
@@ -235,29 +236,18 @@ void DriverEditorForm::buildHolders(QWidget *column)
 
 void DriverEditorForm::buildNavigation(QWidget *panel)
 {
-    const QRect place(ColumnLeft, StripTop, ColumnWidth, PanelHeight - StripTop - Margin / 2);
+    const QRect place(ColumnLeft, StripTop, ColumnWidth, BarHeight);
     QWidget *bar = surface(QStringLiteral("shpNavigazione"), Qt::white, place, panel);
     m_hints->addBackground(bar);
-    const QList<DriverCommand> &arrows = DriverCommandTable::arrows();
-    const int arrowSize = 28;
-    const int displayWidth = bar->width() - 4 * arrowSize - 16;
-    int left = 4;
-    for (int i = 0; i < arrows.size(); ++i) {
-        if (i == 2) {
-            auto *display = new QLabel(bar);
-            display->setObjectName(QStringLiteral("lblPosizione"));
-            display->setAlignment(Qt::AlignCenter);
-            display->setFont(verdana(12, true));
-            display->setGeometry(left, 2, displayWidth, bar->height() - 4);
-            m_hints->addBackground(display);
-            m_card.setPositionDisplay(display);
-            left += displayWidth + 2;
-        }
-        CommandPicture *arrow = addCommand(arrows[i].name, QString(), bar);
-        arrow->setGeometry(left, (bar->height() - arrowSize) / 2, arrowSize, arrowSize);
-        m_hints->setHint(arrow, arrows[i].hint);
-        left += arrowSize + 2;
-    }
+    m_areas.append({bar});
+
+    auto *display = new QLabel(bar);
+    display->setObjectName(QStringLiteral("lblPosizione"));
+    display->setAlignment(Qt::AlignCenter);
+    display->setFont(verdana(12, true));
+    display->setGeometry(arrowLeft(2) - DisplayWidth - 2, 2, DisplayWidth, bar->height() - 4);
+    m_hints->addBackground(display);
+    m_card.setPositionDisplay(display);
 }
 
 void DriverEditorForm::setKeyboardOrder()
@@ -273,11 +263,4 @@ void DriverEditorForm::setKeyboardOrder()
     }
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
-}
-
-CommandPicture *DriverEditorForm::command(const QString &name) const
-{
-    CommandPicture *found = m_commands.value(name);
-    Q_ASSERT_X(found, "DriverEditorForm::command", qPrintable(name));
-    return found;
 }

@@ -2,7 +2,6 @@
 
 #include "storage/Archives.h"
 #include "storage/RecordRules.h"
-#include "ui/CommandPicture.h"
 #include "ui/MessageBox.h"
 
 #include <QString>
@@ -192,16 +191,3 @@ protected:
 
     RecordCommands<Record> &m_records;
 };
-
-// Wires the record commands to their pictures below `root`: cmdNuovo, cmdSalva and the
-// four arrows, the same names in both editors.
-template<typename Record> void connectRecordPictures(QWidget *root, RecordCommands<Record> *records)
-{
-    using Commands = RecordCommands<Record>;
-    connectClick(root, "cmdNuovo", records, &Commands::cmdNuovoClick);
-    connectClick(root, "cmdSalva", records, &Commands::cmdSalvaClick);
-    connectClick(root, "cmdPrimo", records, &Commands::cmdPrimoClick);
-    connectClick(root, "cmdIndietro", records, &Commands::cmdIndietroClick);
-    connectClick(root, "cmdAvanti", records, &Commands::cmdAvantiClick);
-    connectClick(root, "cmdUltimo", records, &Commands::cmdUltimoClick);
-}
