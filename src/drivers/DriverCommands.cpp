@@ -6,9 +6,9 @@
 #include "TfrmAllegaCartella.h"
 #include "TfrmAnagrafica.h"
 #include "TfrmExpAnagrafica.h"
-#include "TfrmStampaConduttore.h"
 #include "TfrmFerie.h"
 #include "TfrmServizio.h"
+#include "TfrmStampaConduttore.h"
 #include "TfrmTrasferte.h"
 #include "TfrmTrovaAnagrafica.h"
 
@@ -56,8 +56,8 @@ QList<CommandRow<DriverCommands>> DriverCommands::table()
             F::inColumn(10)},
         {"cmdEsci", "Esci", "Esci da questa schermata di lavoro.", exitDoor(), &C::cmdEsciClick,
             F::inColumn(11)},
-        {"cmdPrimo", "", "Visualizza la prima scheda in archivio.", firstArrow(),
-            &C::cmdPrimoClick, F::onBar(0)},
+        {"cmdPrimo", "", "Visualizza la prima scheda in archivio.", firstArrow(), &C::cmdPrimoClick,
+            F::onBar(0)},
         {"cmdIndietro", "", "Visualizza la scheda precedente in archivio.", previousArrow(),
             &C::cmdIndietroClick, F::onBar(1)},
         {"cmdAvanti", "", "Visualizza la scheda successiva in archivio.", nextArrow(),
@@ -70,8 +70,8 @@ QList<CommandRow<DriverCommands>> DriverCommands::table()
             F::besideBox(txtCodFisc)},
         {"btnCarta", "", "Controlla il numero di carta di credito.", tick(), &C::btnCartaClick,
             F::besideBox(txtCarta)},
-        {"btnPartitaIva", "", "Controlla il numero di partita IVA.", tick(),
-            &C::btnPartitaIvaClick, F::besideBox(txtPartitaIva)},
+        {"btnPartitaIva", "", "Controlla il numero di partita IVA.", tick(), &C::btnPartitaIvaClick,
+            F::besideBox(txtPartitaIva)},
         {"btnIban", "", "Controlla l'IBAN.", tick(), &C::btnIbanClick, F::besideBox(txtIban)},
     };
 }
