@@ -1,48 +1,54 @@
 #include "DriverBoxTable.h"
 
 namespace DriverBoxTable {
+namespace {
 
-const QList<DriverBox> &boxes()
+constexpr int row(int index)
 {
-    using R = InputRule;
+    return rowTop(index) + BoxTop;
+}
+
+} // namespace
+
+const std::array<DriverBox, DriverBoxes::Count> &boxes()
+{
+    using enum BoxInput;
     using P = PastedText::Rule;
+    using R = TRecConducente;
     // clang-format off
-    static const QList<DriverBox> table = {
-        // name             label                          cap  rule    sect row  x   width  button
-        {"txtConducente",   "Cognome e nome:",              50, R::Free,       0, 0, 100, 420, {}},
-        {"txtPatenti",      "Patenti di guida:",            50, R::Free,       0, 0, 540, 410, {}},
-        {"txtRecapito",     "Recapito preferenziale:",      50, R::Free,       0, 1, 100, 260, {}},
-        {"txtVia",          "Via / Piazza e numero civico:", 120, R::Free,     0, 1, 380, 430, {}},
-        {"txtCap",          "CAP:",                         12, R::Free,       0, 1, 830, 120, {}},
-        {"txtCitta",        "Città:",                       50, R::Free,       0, 2, 100, 330, {}},
-        {"txtProv",         "Prov.",                         2, R::UpperCase,  0, 2, 450,  64, {},
-         BoxKind::Province},
-        {"txtCompensi",     "Compensi pattuiti:",          250, R::Free,       0, 2, 534, 416, {}},
-        {"txtTelCasa",      "Tel. casa:",                   30, R::Free,       1, 0, 100, 270, {}},
-        {"txtTelUff",       "Tel. ufficio:",                30, R::Free,       1, 0, 390, 270, {}},
-        {"txtTelCel",       "Tel. cellulare:",              30, R::Free,       1, 0, 680, 270, {}},
-        {"txtFax",          "PEC:",                         50, R::Trimmed,    1, 1, 100, 380, {}},
-        {"txtEmail",        "E-mail:",                      50, R::Trimmed,    1, 1, 540, 372,
-         "btnEmail"},
-        {"txtCodFisc",      "Codice fiscale:",              16, R::UpperCase,  2, 0, 100, 230,
-         "btnCodFisc"},
-        {"txtCarta",        "Carta di credito n.",          30, R::DigitsOnly, 2, 0, 382, 290,
-         "btnCarta", BoxKind::Line, P::WithoutBlanks},
-        {"txtScadeCarta",   "Scadenza:",                    30, R::Free,       2, 0, 730, 220, {}},
-        {"txtPartitaIva",   "Partita IVA:",                 11, R::DigitsOnlyStrict,
-                                                                               2, 1, 100, 170,
-         "btnPartitaIva", BoxKind::Line, P::VatNumber},
-        {"txtIban",         "IBAN:",                        27, R::UpperCase,  2, 1, 322, 380,
-         "btnIban", BoxKind::Line, P::WithoutBlanks},
-        {"txtVeicolo",      "Tipo veicolo assegnato:",      50, R::Free,       3, 0, 100, 290, {}},
-        {"txtMarca",        "Marca:",                       50, R::Free,       3, 0, 410, 260, {}},
-        {"txtModello",      "Modello:",                     50, R::Free,       3, 0, 690, 260, {}},
-        {"txtColore",       "Colore:",                      50, R::Free,       3, 1, 100, 290, {}},
-        {"txtAlimentazione", "Alimentazione:",              50, R::Free,       3, 1, 410, 260, {}},
-        {"txtTarga",        "Targa:",                       30, R::UpperCase,  3, 1, 690, 260, {}},
-        {"txtProgramma",    "Programma ferie:",            250, R::Free,       4, 0, 100, 690, {}},
-        {"txtNote",         "Note:",                       250, R::Free,       4, 1, 100, 690, {}},
-    };
+    static const std::array<DriverBox, DriverBoxes::Count> table = {{
+        // name             caption                          field            input     sect  x     y       width
+        {"txtConducente",   "Cognome e nome:",               &R::Conducente,  Free,    {0, 100, row(0), 420}},
+        {"txtPatenti",      "Patenti di guida:",             &R::Patenti,     Free,    {0, 540, row(0), 410}},
+        {"txtRecapito",     "Recapito preferenziale:",       &R::Recapito,    Free,    {0, 100, row(1), 260}},
+        {"txtVia",          "Via / Piazza e numero civico:", &R::Via,         Free,    {0, 380, row(1), 430}},
+        {"txtCap",          "CAP:",                          &R::Cap,         Free,    {0, 830, row(1), 120}},
+        {"txtCitta",        "Città:",                        &R::Citta,       Free,    {0, 100, row(2), 330}},
+        {"txtProv",         "Prov.",                         &R::Prov,        Choice,  {0, 450, row(2),  64}},
+        {"txtCompensi",     "Compensi pattuiti:",            &R::Compensi,    Free,    {0, 534, row(2), 416}},
+        {"txtTelCasa",      "Tel. casa:",                    &R::TelCasa,     Free,    {1, 100, row(0), 270}},
+        {"txtTelUff",       "Tel. ufficio:",                 &R::TelUff,      Free,    {1, 390, row(0), 270}},
+        {"txtTelCel",       "Tel. cellulare:",               &R::TelCel,      Free,    {1, 680, row(0), 270}},
+        {"txtFax",          "PEC:",                          &R::Fax,         Trimmed, {1, 100, row(1), 380}},
+        {"txtEmail",        "E-mail:",                       &R::Email,       Trimmed, {1, 540, row(1), 372}},
+        {"txtCodFisc",      "Codice fiscale:",               &R::CodFisc,     Code,    {2, 100, row(0), 230}},
+        {"txtCarta",        "Carta di credito n.",           &R::Carta,       Digits,  {2, 382, row(0), 290},
+         P::WithoutBlanks},
+        {"txtScadeCarta",   "Scadenza:",                     &R::ScadeCarta,  Free,    {2, 730, row(0), 220}},
+        {"txtPartitaIva",   "Partita IVA:",                  &R::PartitaIva,  DigitsChecked,
+                                                                                       {2, 100, row(1), 170},
+         P::VatNumber},
+        {"txtIban",         "IBAN:",                         &R::Iban,        Code,    {2, 322, row(1), 380},
+         P::WithoutBlanks},
+        {"txtVeicolo",      "Tipo veicolo assegnato:",       &R::Veicolo,     Free,    {3, 100, row(0), 290}},
+        {"txtMarca",        "Marca:",                        &R::Marca,       Free,    {3, 410, row(0), 260}},
+        {"txtModello",      "Modello:",                      &R::Modello,     Free,    {3, 690, row(0), 260}},
+        {"txtColore",       "Colore:",                       &R::Colore,      Free,    {3, 100, row(1), 290}},
+        {"txtAlimentazione", "Alimentazione:",               &R::Alimentazione, Free,  {3, 410, row(1), 260}},
+        {"txtTarga",        "Targa:",                        &R::Targa,       Code,    {3, 690, row(1), 260}},
+        {"txtProgramma",    "Programma ferie:",              &R::Programma,   Free,    {4, 100, row(0), 690}},
+        {"txtNote",         "Note:",                         &R::Note,        Free,    {4, 100, row(1), 690}},
+    }};
     // clang-format on
     return table;
 }

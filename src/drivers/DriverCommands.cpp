@@ -1,13 +1,14 @@
 #include "DriverCommands.h"
 
 #include "DriverEditorForm.h"
+#include "DriverPictures.h"
 #include "MailTarget.h"
 #include "TfrmAllegaCartella.h"
 #include "TfrmAnagrafica.h"
 #include "TfrmExpAnagrafica.h"
-#include "TfrmStampaConduttore.h"
 #include "TfrmFerie.h"
 #include "TfrmServizio.h"
+#include "TfrmStampaConduttore.h"
 #include "TfrmTrasferte.h"
 #include "TfrmTrovaAnagrafica.h"
 
@@ -16,35 +17,72 @@
 #include "app/TMisc.h"
 #include "checks/CheckWindows.h"
 #include "storage/TextField.h"
-#include "ui/CommandPicture.h"
-#include "ui/RecordCommands.h"
 
 #include <QLabel>
 
 using namespace DriverBoxes;
 
+QList<CommandRow<DriverCommands>> DriverCommands::table()
+{
+    using namespace DriverPictures;
+    using C = DriverCommands;
+    using F = DriverEditorForm;
+    return {
+        {"cmdNuovo", "Nuovo", "Prepara la schermata per la registrazione di una nuova scheda.",
+            newCard(), &C::cmdNuovoClick, F::inColumn(0)},
+        {"cmdDuplica", "Duplica",
+            "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati "
+            "correnti.",
+            duplicateCard(), &C::cmdDuplicaClick, F::inColumn(1)},
+        {"cmdFile", "Allega file", "Allega file alla scheda corrente.", attachFile(),
+            &C::cmdFileClick, F::inColumn(2)},
+        {"cmdSalva", "Salva", "Salva la scheda corrente in archivio.", floppyDisk(),
+            &C::cmdSalvaClick, F::inColumn(3)},
+        {"cmdTrova", "Trova", "Trova schede in archivio.", magnifyingGlass(), &C::cmdTrovaClick,
+            F::inColumn(4)},
+        {"cmdStampa", "Stampa", "Stampa la scheda corrente.", printer(), &C::cmdStampaClick,
+            F::inColumn(5)},
+        {"cmdEsporta", "Esporta archivio", "Esporta le schede in archivio in un file di Excel.",
+            spreadsheet(), &C::cmdEsportaClick, F::inColumn(6)},
+        {"cmdFerie", "In ferie", "Visualizza l'elenco dei conducenti attualmente in ferie.",
+            holidays(), &C::cmdFerieClick, F::inColumn(7)},
+        {"cmdServizio", "In servizio",
+            "Visualizza l'elenco dei conducenti attualmente in servizio.", onDuty(),
+            &C::cmdServizioClick, F::inColumn(8)},
+        {"cmdTrasferte", "Sì trasferte",
+            "Visualizza l'elenco dei conducenti disponibili per trasferte.", longTrips(),
+            &C::cmdTrasferteClick, F::inColumn(9)},
+        {"cmdGuida", "Guida", "Visualizza la guida.", questionMark(), &C::cmdGuidaClick,
+            F::inColumn(10)},
+        {"cmdEsci", "Esci", "Esci da questa schermata di lavoro.", exitDoor(), &C::cmdEsciClick,
+            F::inColumn(11)},
+        {"cmdPrimo", "", "Visualizza la prima scheda in archivio.", firstArrow(), &C::cmdPrimoClick,
+            F::onBar(0)},
+        {"cmdIndietro", "", "Visualizza la scheda precedente in archivio.", previousArrow(),
+            &C::cmdIndietroClick, F::onBar(1)},
+        {"cmdAvanti", "", "Visualizza la scheda successiva in archivio.", nextArrow(),
+            &C::cmdAvantiClick, F::onBar(2)},
+        {"cmdUltimo", "", "Visualizza l'ultima scheda in archivio.", lastArrow(),
+            &C::cmdUltimoClick, F::onBar(3)},
+        {"btnEmail", "", "Invia una e-mail all'indirizzo indicato.", letter(), &C::btnEmailClick,
+            F::besideBox(txtEmail)},
+        {"btnCodFisc", "", "Controlla il codice fiscale.", tick(), &C::btnCodFiscClick,
+            F::besideBox(txtCodFisc)},
+        {"btnCarta", "", "Controlla il numero di carta di credito.", tick(), &C::btnCartaClick,
+            F::besideBox(txtCarta)},
+        {"btnPartitaIva", "", "Controlla il numero di partita IVA.", tick(), &C::btnPartitaIvaClick,
+            F::besideBox(txtPartitaIva)},
+        {"btnIban", "", "Controlla l'IBAN.", tick(), &C::btnIbanClick, F::besideBox(txtIban)},
+    };
+}
+
 DriverCommands::DriverCommands(TfrmAnagrafica *editor)
     : QObject(editor)
+    , RecordHandlers(editor->records())
     , m_editor(editor)
 {
-    connectRecordPictures(editor, &editor->records());
-
-    connectClick(editor, "cmdDuplica", this, &DriverCommands::cmdDuplicaClick);
-    connectClick(editor, "cmdGuida", this, &DriverCommands::cmdGuidaClick);
-    connectClick(editor, "cmdEsci", this, &DriverCommands::cmdEsciClick);
-    connectClick(editor, "btnCodFisc", this, &DriverCommands::btnCodFiscClick);
-    connectClick(editor, "btnPartitaIva", this, &DriverCommands::btnPartitaIvaClick);
-    connectClick(editor, "btnCarta", this, &DriverCommands::btnCartaClick);
-    connectClick(editor, "btnIban", this, &DriverCommands::btnIbanClick);
-    connectClick(editor, "btnEmail", this, &DriverCommands::btnEmailClick);
-
-    connectClick(editor, "cmdFile", this, &DriverCommands::cmdFileClick);
-    connectClick(editor, "cmdTrova", this, &DriverCommands::cmdTrovaClick);
-    connectClick(editor, "cmdStampa", this, &DriverCommands::cmdStampaClick);
-    connectClick(editor, "cmdEsporta", this, &DriverCommands::cmdEsportaClick);
-    connectClick(editor, "cmdFerie", this, &DriverCommands::cmdFerieClick);
-    connectClick(editor, "cmdServizio", this, &DriverCommands::cmdServizioClick);
-    connectClick(editor, "cmdTrasferte", this, &DriverCommands::cmdTrasferteClick);
+    DriverEditorForm &form = editor->form();
+    CommandBuilder::build(table(), this, form.commandAreas(), form.hints());
 }
 
 QString DriverCommands::trimmedText(DriverBoxes::Index box) const

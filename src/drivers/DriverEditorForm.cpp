@@ -1,22 +1,19 @@
 #include "DriverEditorForm.h"
 
 #include "DriverBoxTable.h"
-#include "DriverCommandTable.h"
 #include "DriverPictures.h"
 #include "ProvinceBox.h"
+#include "ui/BoxBuilder.h"
 #include "ui/DrawnPicture.h"
+#include "ui/EditorFonts.h"
 
 #include "ui/FocusHighlight.h"
 #include "ui/GradientWidget.h"
 #include "ui/HintStrip.h"
-#include "ui/TextEntry.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMainWindow>
 
 namespace {
@@ -26,9 +23,6 @@ constexpr int PanelWidth = 1180;
 constexpr int PanelHeight = 680;
 constexpr int Margin = 8;
 constexpr int SectionWidth = 960;
-constexpr int RowHeight = 48;
-constexpr int LabelHeight = 16;
-constexpr int BoxTop = 18; // from the top of a row
 constexpr int BoxHeight = 22;
 constexpr int HighlightMargin = 4; // the highlight is 30 pixels high
 constexpr int SquareSize = 84;
@@ -40,22 +34,9 @@ constexpr int CommandHeight = 46;
 const QColor SectionGrey {0xD3, 0xD3, 0xD3};
 const QColor StripBlue {0x1F, 0x4E, 0x8C};
 
-int rowTop(int row)
-{
-    return 6 + row * RowHeight;
-}
-
 int sectionHeight(int rows)
 {
-    return rows * RowHeight + 12;
-}
-
-QFont verdana(int points, bool bold)
-{
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSize(points);
-    font.setBold(bold);
-    return font;
+    return rows * DriverBoxTable::RowHeight + 12;
 }
 
 QFrame *surface(const QString &name, const QColor &colour, const QRect &geometry, QWidget *parent)
@@ -70,50 +51,30 @@ QFrame *surface(const QString &name, const QColor &colour, const QRect &geometry
     return widget;
 }
 
-// A VAT number is digits only: whatever else got in (by pasting) is dropped on leaving.
-class ClearUnlessDigits final : public QObject
+// The navigation bar: four arrows and the position display between the second and third.
+constexpr int BarHeight = PanelHeight - StripTop - Margin / 2;
+constexpr int ArrowSize = 28;
+constexpr int DisplayWidth = ColumnWidth - 4 * ArrowSize - 16;
+constexpr int arrowLeft(int arrow)
 {
-public:
-    explicit ClearUnlessDigits(QLineEdit *box)
-        : QObject(box)
-        , m_box(box)
-    {
-        box->installEventFilter(this);
-    }
+    return 4 + arrow * (ArrowSize + 2) + (arrow >= 2 ? DisplayWidth + 2 : 0);
+}
 
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusOut && !m_box->text().isEmpty()
-            && !TextEntry::isAllDigits(m_box->text()))
-            m_box->clear();
-        return false;
-    }
-
-private:
-    QLineEdit *m_box;
+// The two check boxes of the last section, with their hints.
+struct CheckBox
+{
+    const char *name;
+    const char *caption;
+    const char *hint;
 };
 
-void applyRule(QLineEdit *box, InputRule rule)
-{
-    switch (rule) {
-    case InputRule::Free:
-        break;
-    case InputRule::UpperCase:
-        TextEntry::upperCaseWhileTyping(box);
-        break;
-    case InputRule::Trimmed:
-        TextEntry::trimWhileTyping(box);
-        break;
-    case InputRule::DigitsOnly:
-        TextEntry::digitsOnlyKeys(box, TextEntry::DigitKeys::NonTypingKeysPass);
-        break;
-    case InputRule::DigitsOnlyStrict:
-        TextEntry::digitsOnlyKeys(box, TextEntry::DigitKeys::NonTypingKeysPass);
-        new ClearUnlessDigits(box);
-        break;
-    }
-}
+constexpr CheckBox CheckBoxes[] = {
+    {"chkFerie", "In ferie",
+        "Spunta questa casella per annotare che il conducente è attualmente in ferie."},
+    {"chkTrasferte", "Sì trasferte",
+        "Spunta questa casella per annotare che il conducente è disposto ad effettuare lunghe "
+        "trasferte."},
+};
 
 void highlightBehind(QWidget *box)
 {
@@ -123,6 +84,10 @@ void highlightBehind(QWidget *box)
     frame->setStyleSheet(QStringLiteral(
         "QFrame { background-color: #FFFF00; border: 2px solid #FFFFB8; border-radius: 2px; }"));
 }
+
+using DriverBoxTable::BoxTop;
+using DriverBoxTable::rowTop;
+using EditorFonts::verdana;
 
 } // namespace
 
@@ -194,51 +159,14 @@ void DriverEditorForm::buildSections(QWidget *panel)
         top += height + Margin;
     }
 
-    const QList<DriverBox> &boxes = DriverBoxTable::boxes();
-    Q_ASSERT(boxes.size() == DriverBoxes::Count);
+    BoxStyle style {BoxHeight, 9, BoxTop, highlightBehind};
+    style.choiceBox = ProvinceBox::setUp;
+    m_order = BoxBuilder::build<TRecConducente>(DriverBoxTable::boxes(), sections, style);
     for (int i = 0; i < DriverBoxes::Count; ++i)
-        buildBox(DriverBoxes::Index(i), boxes[i], sections[boxes[i].section]);
+        m_card.setBox(DriverBoxes::Index(i), m_order[i]);
+    for (QWidget *section : std::as_const(sections))
+        m_areas.append({section});
     buildSectionExtras(sections);
-    TextEntry::installEnterOrder(m_order);
-}
-
-void DriverEditorForm::buildBox(DriverBoxes::Index index, const DriverBox &entry, QWidget *section)
-{
-    // The table and the card list the boxes in the same order.
-    Q_ASSERT(entry.name == DriverCardMapping::boxName(index));
-    const int top = rowTop(entry.row);
-    auto *label = new QLabel(entry.label, section);
-    label->setObjectName(QStringLiteral("lbl") + entry.name.mid(3));
-    label->setFont(verdana(9, false));
-    label->setGeometry(entry.x, top, entry.width + 40, LabelHeight);
-
-    QWidget *box = nullptr;
-    if (entry.kind == BoxKind::Province) {
-        auto *combo = new QComboBox(section);
-        combo->setObjectName(entry.name);
-        ProvinceBox::setUp(combo);
-        box = combo;
-    } else {
-        auto *line = new QLineEdit(section);
-        line->setObjectName(entry.name);
-        TextEntry::limitTyping(line, entry.capacity);
-        TextEntry::cleanPasted(line, entry.pasted);
-        applyRule(line, entry.rule);
-        box = line;
-    }
-    box->setFont(verdana(12, true));
-    if (auto *combo = qobject_cast<QComboBox *>(box))
-        combo->lineEdit()->setFont(box->font());
-    box->setGeometry(entry.x, top + BoxTop, entry.width, BoxHeight);
-    label->setBuddy(box);
-    highlightBehind(box);
-    m_card.setBox(index, box);
-    m_order.append(box);
-
-    if (!entry.button.isEmpty()) {
-        CommandPicture *button = addCommand(entry.button, QString(), section);
-        button->setGeometry(entry.x + entry.width + 6, top + BoxTop - 2, 26, 26);
-    }
 }
 
 void DriverEditorForm::buildSectionExtras(const QList<QWidget *> &sections)
@@ -248,14 +176,13 @@ void DriverEditorForm::buildSectionExtras(const QList<QWidget *> &sections)
         DriverPictures::decoration(DriverPictures::Decoration::AtSign), sections[1]);
     at->setGeometry(490, rowTop(1) + 14, 40, 30);
 
-    const QList<DriverCommand> &checks = DriverCommandTable::checkBoxes();
     QList<QCheckBox *> boxes;
-    for (int row = 0; row < checks.size(); ++row) {
-        auto *check = new QCheckBox(checks[row].caption, sections[4]);
-        check->setObjectName(checks[row].name);
+    for (int row = 0; row < int(std::size(CheckBoxes)); ++row) {
+        auto *check = new QCheckBox(QString::fromUtf8(CheckBoxes[row].caption), sections[4]);
+        check->setObjectName(QString::fromLatin1(CheckBoxes[row].name));
         check->setFont(verdana(10, true));
         check->setGeometry(810, rowTop(row) + BoxTop - 1, 140, 24);
-        m_hints->setHint(check, checks[row].hint);
+        m_hints->setHint(check, QString::fromUtf8(CheckBoxes[row].hint));
         boxes.append(check);
     }
     m_chkFerie = boxes[0];
@@ -263,12 +190,20 @@ void DriverEditorForm::buildSectionExtras(const QList<QWidget *> &sections)
     m_card.setFlags(m_chkFerie, m_chkTrasferte);
 }
 
-CommandPicture *DriverEditorForm::addCommand(
-    const QString &name, const QString &caption, QWidget *parent)
+CommandPlace DriverEditorForm::inColumn(int row)
 {
-    auto *command = new CommandPicture(name, caption, DriverPictures::command(name), parent);
-    m_commands.insert(name, command);
-    return command;
+    return {Column, {8, 6 + row * CommandHeight, ColumnWidth - 16, CommandHeight}};
+}
+
+CommandPlace DriverEditorForm::onBar(int arrow)
+{
+    return {Navigation, {arrowLeft(arrow), (BarHeight - ArrowSize) / 2, ArrowSize, ArrowSize}};
+}
+
+CommandPlace DriverEditorForm::besideBox(DriverBoxes::Index box)
+{
+    const BoxPlace &at = DriverBoxTable::boxes()[box].place;
+    return {at.area, {at.x + at.width + 6, at.y - 2, 26, 26}};
 }
 
 void DriverEditorForm::buildCommandColumn(QWidget *panel)
@@ -276,20 +211,9 @@ void DriverEditorForm::buildCommandColumn(QWidget *panel)
     QWidget *column = surface(QStringLiteral("shpComandi"), Qt::white,
         {ColumnLeft, Margin, ColumnWidth, StripTop - 2 * Margin}, panel);
     m_hints->addBackground(column);
+    m_areas.append({column, verdana(9, true)});
 
-    const QList<DriverCommand> &commands = DriverCommandTable::column();
-    int top = 6;
-    for (const DriverCommand &entry : commands) {
-        CommandPicture *command = addCommand(entry.name, entry.caption, column);
-        command->setFont(verdana(9, true));
-        command->setGeometry(8, top, ColumnWidth - 16, CommandHeight);
-        top += CommandHeight;
-    }
-    for (const DriverCommand &entry : DriverCommandTable::boxButtons())
-        m_hints->setHint(m_commands.value(entry.name), entry.hint);
-    for (const DriverCommand &entry : commands)
-        m_hints->setHint(m_commands.value(entry.name), entry.hint);
-
+    const int top = inColumn(ColumnRows).at.top();
     auto *picture = new DrawnPicture(QStringLiteral("imgAutista"),
         DriverPictures::decoration(DriverPictures::Decoration::Chauffeur), column);
     picture->setGeometry(8, top + 4, ColumnWidth - 16, column->height() - top - 8);
@@ -312,29 +236,18 @@ void DriverEditorForm::buildHolders(QWidget *column)
 
 void DriverEditorForm::buildNavigation(QWidget *panel)
 {
-    const QRect place(ColumnLeft, StripTop, ColumnWidth, PanelHeight - StripTop - Margin / 2);
+    const QRect place(ColumnLeft, StripTop, ColumnWidth, BarHeight);
     QWidget *bar = surface(QStringLiteral("shpNavigazione"), Qt::white, place, panel);
     m_hints->addBackground(bar);
-    const QList<DriverCommand> &arrows = DriverCommandTable::arrows();
-    const int arrowSize = 28;
-    const int displayWidth = bar->width() - 4 * arrowSize - 16;
-    int left = 4;
-    for (int i = 0; i < arrows.size(); ++i) {
-        if (i == 2) {
-            auto *display = new QLabel(bar);
-            display->setObjectName(QStringLiteral("lblPosizione"));
-            display->setAlignment(Qt::AlignCenter);
-            display->setFont(verdana(12, true));
-            display->setGeometry(left, 2, displayWidth, bar->height() - 4);
-            m_hints->addBackground(display);
-            m_card.setPositionDisplay(display);
-            left += displayWidth + 2;
-        }
-        CommandPicture *arrow = addCommand(arrows[i].name, QString(), bar);
-        arrow->setGeometry(left, (bar->height() - arrowSize) / 2, arrowSize, arrowSize);
-        m_hints->setHint(arrow, arrows[i].hint);
-        left += arrowSize + 2;
-    }
+    m_areas.append({bar});
+
+    auto *display = new QLabel(bar);
+    display->setObjectName(QStringLiteral("lblPosizione"));
+    display->setAlignment(Qt::AlignCenter);
+    display->setFont(verdana(12, true));
+    display->setGeometry(arrowLeft(2) - DisplayWidth - 2, 2, DisplayWidth, bar->height() - 4);
+    m_hints->addBackground(display);
+    m_card.setPositionDisplay(display);
 }
 
 void DriverEditorForm::setKeyboardOrder()
@@ -350,11 +263,4 @@ void DriverEditorForm::setKeyboardOrder()
     }
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
-}
-
-CommandPicture *DriverEditorForm::command(const QString &name) const
-{
-    CommandPicture *found = m_commands.value(name);
-    Q_ASSERT_X(found, "DriverEditorForm::command", qPrintable(name));
-    return found;
 }

@@ -2,7 +2,6 @@
 
 #include "ui/PaintKit.h"
 
-#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
@@ -171,34 +170,6 @@ void lettera(QPainter &p, const QRectF &s)
     p.drawLine(envelope.topRight(), at(s, 0.5, 0.55));
 }
 
-const QHash<QString, Draw> &commands()
-{
-    static const QHash<QString, Draw> table = {
-        {QStringLiteral("cmdNuovo"), nuovo},
-        {QStringLiteral("cmdDuplica"), duplica},
-        {QStringLiteral("cmdFile"), allega},
-        {QStringLiteral("cmdSalva"), shared(PaintKit::floppyDisk, 0.1)},
-        {QStringLiteral("cmdTrova"), shared(PaintKit::magnifyingGlass, 0.05)},
-        {QStringLiteral("cmdStampa"), stampa},
-        {QStringLiteral("cmdEsporta"), shared(PaintKit::spreadsheet, 0.03)},
-        {QStringLiteral("cmdFerie"), ferie},
-        {QStringLiteral("cmdServizio"), servizio},
-        {QStringLiteral("cmdTrasferte"), trasferte},
-        {QStringLiteral("cmdGuida"), shared(PaintKit::helpDisc, 0.08)},
-        {QStringLiteral("cmdEsci"), shared(PaintKit::exitDoor, 0.05)},
-        {QStringLiteral("cmdPrimo"), shared(PaintKit::firstArrow, 0.08)},
-        {QStringLiteral("cmdIndietro"), shared(PaintKit::previousArrow, 0.08)},
-        {QStringLiteral("cmdAvanti"), shared(PaintKit::nextArrow, 0.08)},
-        {QStringLiteral("cmdUltimo"), shared(PaintKit::lastArrow, 0.08)},
-        {QStringLiteral("btnCodFisc"), PaintKit::tick},
-        {QStringLiteral("btnCarta"), PaintKit::tick},
-        {QStringLiteral("btnPartitaIva"), PaintKit::tick},
-        {QStringLiteral("btnIban"), PaintKit::tick},
-        {QStringLiteral("btnEmail"), lettera},
-    };
-    return table;
-}
-
 void driver(QPainter &p, const QRectF &s)
 {
     // The driver seen from the front, behind the wheel.
@@ -341,12 +312,94 @@ void chauffeur(QPainter &p, const QRectF &s)
 
 } // namespace
 
-CommandPicture::Painter command(const QString &name)
+CommandPicture::Painter newCard()
 {
-    const Draw draw = commands().value(name);
-    if (!draw)
-        return [](QPainter &p, const QRectF &area) { p.drawRect(area.adjusted(2, 2, -2, -2)); };
-    return inSquare(draw);
+    return inSquare(nuovo);
+}
+
+CommandPicture::Painter duplicateCard()
+{
+    return inSquare(duplica);
+}
+
+CommandPicture::Painter attachFile()
+{
+    return inSquare(allega);
+}
+
+CommandPicture::Painter floppyDisk()
+{
+    return inSquare(shared(PaintKit::floppyDisk, 0.1));
+}
+
+CommandPicture::Painter magnifyingGlass()
+{
+    return inSquare(shared(PaintKit::magnifyingGlass, 0.05));
+}
+
+CommandPicture::Painter printer()
+{
+    return inSquare(stampa);
+}
+
+CommandPicture::Painter spreadsheet()
+{
+    return inSquare(shared(PaintKit::spreadsheet, 0.03));
+}
+
+CommandPicture::Painter holidays()
+{
+    return inSquare(ferie);
+}
+
+CommandPicture::Painter onDuty()
+{
+    return inSquare(servizio);
+}
+
+CommandPicture::Painter longTrips()
+{
+    return inSquare(trasferte);
+}
+
+CommandPicture::Painter questionMark()
+{
+    return inSquare(shared(PaintKit::helpDisc, 0.08));
+}
+
+CommandPicture::Painter exitDoor()
+{
+    return inSquare(shared(PaintKit::exitDoor, 0.05));
+}
+
+CommandPicture::Painter firstArrow()
+{
+    return inSquare(shared(PaintKit::firstArrow, 0.08));
+}
+
+CommandPicture::Painter previousArrow()
+{
+    return inSquare(shared(PaintKit::previousArrow, 0.08));
+}
+
+CommandPicture::Painter nextArrow()
+{
+    return inSquare(shared(PaintKit::nextArrow, 0.08));
+}
+
+CommandPicture::Painter lastArrow()
+{
+    return inSquare(shared(PaintKit::lastArrow, 0.08));
+}
+
+CommandPicture::Painter tick()
+{
+    return inSquare(PaintKit::tick);
+}
+
+CommandPicture::Painter letter()
+{
+    return inSquare(lettera);
 }
 
 CommandPicture::Painter decoration(Decoration which)

@@ -8,9 +8,27 @@
 // e-mail buttons, and the decorative pictures of the sections and the command column.
 namespace DriverPictures {
 
-// The image of a command (`cmdNuovo`, `cmdPrimo`, `btnCodFisc`, ...); a plain frame for an
-// unknown name.
-CommandPicture::Painter command(const QString &name);
+// The command images of the column, top to bottom.
+CommandPicture::Painter newCard();
+CommandPicture::Painter duplicateCard();
+CommandPicture::Painter attachFile();
+CommandPicture::Painter floppyDisk();
+CommandPicture::Painter magnifyingGlass();
+CommandPicture::Painter printer();
+CommandPicture::Painter spreadsheet();
+CommandPicture::Painter holidays();
+CommandPicture::Painter onDuty();
+CommandPicture::Painter longTrips();
+CommandPicture::Painter questionMark();
+CommandPicture::Painter exitDoor();
+// The navigation arrows.
+CommandPicture::Painter firstArrow();
+CommandPicture::Painter previousArrow();
+CommandPicture::Painter nextArrow();
+CommandPicture::Painter lastArrow();
+// The small buttons beside the boxes: the checks and the e-mail.
+CommandPicture::Painter tick();
+CommandPicture::Painter letter();
 
 enum class Decoration { Driver, Telephone, IdentityCard, Car, Notepad, AtSign, Chauffeur };
 CommandPicture::Painter decoration(Decoration which);

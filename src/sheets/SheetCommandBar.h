@@ -1,12 +1,14 @@
 #pragma once
 
+#include "ui/CommandRow.h"
+
 #include <QList>
 #include <QWidget>
 
 class QLabel;
 
-// The editor's command bar: six white groups of command pictures on the grey-green
-// ground, with the position display between the previous and next arrows.
+// The editor's command bar: six white groups on the grey-green ground that the command
+// table fills, and the position display that goes between the previous and next arrows.
 class SheetCommandBar final : public QWidget
 {
     Q_OBJECT
@@ -17,6 +19,10 @@ public:
     QLabel *positionDisplay() const { return m_lblPosizione; }
     // The white groups, whose bare area empties the hint strip.
     QList<QWidget *> groups() const { return m_groups; }
+    // The groups as surfaces for command pictures, left to right, with the captions' font.
+    QList<CommandArea> areas() const;
+    // Puts the position display in the group of `picture`, right after it.
+    void showPositionAfter(QWidget *picture);
 
 private:
     QLabel *m_lblPosizione = nullptr;

@@ -2,6 +2,7 @@
 
 #include "SheetOutputWindow.h"
 #include "SheetPanel.h"
+#include "SheetPictures.h"
 #include "TfrmCalendario.h"
 #include "TfrmExpFogli.h"
 #include "TfrmFogliAperti.h"
@@ -14,30 +15,78 @@
 #include "checks/CheckWindows.h"
 #include "drivers/TfrmTrovaAnagrafica.h"
 #include "storage/TextField.h"
-#include "ui/CommandPicture.h"
-#include "ui/RecordCommands.h"
 
 #include <QLineEdit>
 
+namespace {
+
+// The places of the bar's pictures: only their size counts, the group lays them out.
+constexpr int PictureHeight = 60;
+constexpr CommandPlace inGroup(int group, int width)
+{
+    return {group, {0, 0, width, PictureHeight}};
+}
+constexpr int Panel = 6;
+
+} // namespace
+
+QList<CommandRow<SheetCommands>> SheetCommands::table()
+{
+    using namespace SheetPictures;
+    using C = SheetCommands;
+    return {
+        {"cmdNuovo", "Nuovo",
+            "Prepara la schermata per l'emissione di un nuovo Foglio di Servizio.", blankPage(),
+            &C::cmdNuovoClick, inGroup(0, 56)},
+        {"cmdSalva", "Salva", "Salva o aggiorna il Foglio di Servizio corrente.", floppyDisk(),
+            &C::cmdSalvaClick, inGroup(0, 56)},
+        {"cmdTrova", "Trova", "Trova Fogli di Servizio in archivio.", magnifyingGlass(),
+            &C::cmdTrovaClick, inGroup(0, 56)},
+        {"cmdAnteprima", "", "Visualizza l'anteprima di Stampa del Foglio di Servizio corrente.",
+            wideButton(QStringLiteral("Anteprima")), &C::cmdAnteprimaClick, inGroup(1, 120)},
+        {"cmdStampa", "", "Stampa il Foglio di Servizio corrente.",
+            wideButton(QStringLiteral("Stampa")), &C::cmdStampaClick, inGroup(2, 120)},
+        {"cmdPrimo", "", "Visualizza il primo Foglio di Servizio in archivio.", arrow(Arrow::First),
+            &C::cmdPrimoClick, inGroup(3, 36)},
+        {"cmdIndietro", "", "Visualizza il Foglio di Servizio precedente in archivio.",
+            arrow(Arrow::Previous), &C::cmdIndietroClick, inGroup(3, 36)},
+        {"cmdAvanti", "", "Visualizza il Foglio di Servizio successivo in archivio.",
+            arrow(Arrow::Next), &C::cmdAvantiClick, inGroup(3, 36)},
+        {"cmdUltimo", "", "Visualizza l'ultimo Foglio di Servizio in archivio.", arrow(Arrow::Last),
+            &C::cmdUltimoClick, inGroup(3, 36)},
+        {"cmdFogliAperti", "",
+            "Imposta il numero iniziale per la numerazione automatica dei Fogli di Servizio.",
+            letters(QStringLiteral("N.")), &C::cmdFogliApertiClick, inGroup(4, 56)},
+        {"cmdEsporta", "Esporta", "Esporta le schede in archivio in un file di Excel.",
+            spreadsheet(), &C::cmdEsportaClick, inGroup(4, 56)},
+        {"cmdGuida", "Guida", "Visualizza la guida.", questionMark(), &C::cmdGuidaClick,
+            inGroup(5, 56)},
+        {"cmdEsci", "Esci", "Esci da questa schermata di lavoro.", exitDoor(), &C::cmdEsciClick,
+            inGroup(5, 56)},
+        {"btnLogo", "", "Carica il logo del Vettore NCC.", logoOval(), &C::btnLogoClick,
+            {Panel, {18, 126, 118, 90}}},
+        {"impConducente", "", "Importa i dati dall'archivio dei conducenti.", importArrow(),
+            &C::impConducenteClick, {Panel, {363, 255, 24, 22}}},
+        {"btnCodFisc", "", "Controlla il codice fiscale.", checkMark(), &C::btnCodFiscClick,
+            {Panel, {613, 255, 24, 22}}},
+    };
+}
+
 SheetCommands::SheetCommands(TfrmFogli_Servizio *editor)
     : QObject(editor)
+    , RecordHandlers(editor->records())
     , m_editor(editor)
 {
-    connectRecordPictures(editor, &editor->records());
+    SheetPanel *panel = editor->panel();
+    const QList<CommandRow<SheetCommands>> rows = table();
+    const QList<CommandPicture *> pictures
+        = CommandBuilder::build(rows, this, panel->commandAreas(), panel->hints());
+    // The position display sits between the previous and next arrows.
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows[i].handler == &SheetCommands::cmdIndietroClick)
+            panel->showPositionAfter(pictures[i]);
 
-    connectClick(editor, "cmdTrova", this, &SheetCommands::cmdTrovaClick);
-    connectClick(editor, "cmdAnteprima", this, &SheetCommands::cmdAnteprimaClick);
-    connectClick(editor, "cmdStampa", this, &SheetCommands::cmdStampaClick);
-    connectClick(editor, "cmdFogliAperti", this, &SheetCommands::cmdFogliApertiClick);
-    connectClick(editor, "cmdEsporta", this, &SheetCommands::cmdEsportaClick);
-    connectClick(editor, "cmdGuida", this, &SheetCommands::cmdGuidaClick);
-    connectClick(editor, "cmdEsci", this, &SheetCommands::cmdEsciClick);
-    connectClick(editor, "btnLogo", this, &SheetCommands::btnLogoClick);
-    connectClick(editor, "impConducente", this, &SheetCommands::impConducenteClick);
-    connectClick(editor, "btnCodFisc", this, &SheetCommands::btnCodFiscClick);
-
-    connect(
-        editor->panel(), &SheetPanel::datePickerRequested, this, &SheetCommands::openDatePicker);
+    connect(panel, &SheetPanel::datePickerRequested, this, &SheetCommands::openDatePicker);
 }
 
 void SheetCommands::cmdTrovaClick()

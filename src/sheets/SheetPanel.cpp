@@ -5,8 +5,9 @@
 #include "SheetPictures.h"
 #include "ui/DrawnPicture.h"
 
-#include "ui/CommandPicture.h"
+#include "ui/BoxBuilder.h"
 #include "ui/FocusHighlight.h"
+#include "ui/HintStrip.h"
 #include "ui/TextEntry.h"
 
 #include <QLabel>
@@ -24,36 +25,6 @@ constexpr int CaptionHeight = 16;
 constexpr int Left = 18;
 constexpr int FullWidth = 957;
 
-// Where each box sits; a label caption goes right above its box.
-struct Place
-{
-    int box;
-    int x;
-    int y;
-    int width;
-};
-
-const std::array<Place, Count> Places = {{
-    {txtNumero, 150, 141, 180},
-    {txtPrenotazione, 150, 190, 180},
-    {txtTipo, 346, 141, 629},
-    {txtVettore, 346, 190, 629},
-    {txtConducente, 70, 253, 290},
-    {txtCodFisc, 396, 253, 214},
-    {txtID, 646, 253, 170},
-    {txtTarga, 828, 253, 147},
-    {txtCommittente, Left, 322, FullWidth},
-    {txtAnnullamento, Left, 408, 150},
-    {txtPrelevamento, 180, 408, 600},
-    {txtKmPar, 792, 408, 183},
-    {txtPartenza, Left, 492, 150},
-    {txtArrivo, 180, 492, 600},
-    {txtRientro, 792, 492, 183},
-    {txtContratto, Left, 556, FullWidth},
-    {txtVariazione, Left, 622, 472},
-    {txtChiusura, 503, 622, 472},
-}};
-
 // The white groups behind the boxes, top to bottom.
 const std::array<QRect, 7> Groups = {{
     {8, 118, 979, 106}, // logo, number, issue date, carrier
@@ -65,14 +36,6 @@ const std::array<QRect, 7> Groups = {{
     {8, 594, 979, 60}, // start and end times
 }};
 
-QFont verdana(int points, bool bold)
-{
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSize(points);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
 
 SheetPanel::SheetPanel(QWidget *parent)
@@ -82,11 +45,11 @@ SheetPanel::SheetPanel(QWidget *parent)
     setFixedSize(Size);
     m_backgrounds.append(this);
 
-    auto *commandBar = new SheetCommandBar(this);
-    commandBar->setGeometry(8, 6, 979, 66);
-    m_lblPosizione = commandBar->positionDisplay();
-    m_backgrounds.append(commandBar);
-    m_backgrounds.append(commandBar->groups());
+    m_commandBar = new SheetCommandBar(this);
+    m_commandBar->setGeometry(8, 6, 979, 66);
+    m_lblPosizione = m_commandBar->positionDisplay();
+    m_backgrounds.append(m_commandBar);
+    m_backgrounds.append(m_commandBar->groups());
 
     const QString bannerWords = QStringLiteral("FOGLIO DI SERVIZIO NCC");
     auto *banner
@@ -105,6 +68,20 @@ SheetPanel::SheetPanel(QWidget *parent)
     m_btnFocus->setObjectName(QStringLiteral("btnFocus"));
     m_btnFocus->setGeometry(0, 0, 0, 0);
     m_btnFocus->setFocusPolicy(Qt::ClickFocus);
+
+    m_hints = new HintStrip(m_panInfo);
+    for (QWidget *surface : std::as_const(m_backgrounds))
+        m_hints->addBackground(surface);
+}
+
+QList<CommandArea> SheetPanel::commandAreas()
+{
+    return m_commandBar->areas() << CommandArea {this};
+}
+
+void SheetPanel::showPositionAfter(QWidget *picture)
+{
+    m_commandBar->showPositionAfter(picture);
 }
 
 void SheetPanel::buildGroups()
@@ -119,10 +96,6 @@ void SheetPanel::buildGroups()
 
 void SheetPanel::buildPictures()
 {
-    auto *logo
-        = new CommandPicture(QStringLiteral("btnLogo"), QString(), SheetPictures::logoOval(), this);
-    logo->setGeometry(Left, 126, 118, 90);
-
     auto *number = new DrawnPicture(QStringLiteral("titProgressivo"),
         SheetPictures::heading(QStringLiteral("N. PROGRESSIVO")), this);
     number->setGeometry(150, 122, 180, 18);
@@ -130,14 +103,6 @@ void SheetPanel::buildPictures()
 
     auto *driver = new DrawnPicture(QStringLiteral("imgConducente"), SheetPictures::driver(), this);
     driver->setGeometry(16, 236, 46, 46);
-
-    auto *import = new CommandPicture(
-        QStringLiteral("impConducente"), QString(), SheetPictures::importArrow(), this);
-    import->setGeometry(363, 255, 24, 22);
-
-    auto *check = new CommandPicture(
-        QStringLiteral("btnCodFisc"), QString(), SheetPictures::checkMark(), this);
-    check->setGeometry(613, 255, 24, 22);
 
     addHeading(QStringLiteral("titFruitore"), QStringLiteral("DATI FRUITORE DEL SERVIZIO"),
         {Left, 300, FullWidth, 20});
@@ -163,37 +128,14 @@ QWidget *SheetPanel::addHeading(const QString &name, const QString &words, const
 
 void SheetPanel::buildBoxes()
 {
-    for (const Place &place : Places) {
-        const SheetBox &spec = table()[place.box];
-        auto *box = new QLineEdit(this);
-        box->setObjectName(QString::fromLatin1(spec.name));
-        box->setGeometry(place.x, place.y, place.width, BoxHeight);
-        TextEntry::limitTyping(box, spec.maxLength);
-        box->setFont(verdana(12, true));
-        FocusHighlight::colourOnFocus(box);
-        m_boxes[place.box] = box;
-
-        if (spec.captionKind == CaptionKind::Label) {
-            auto *caption = new QLabel(QString::fromUtf8(spec.caption), this);
-            caption->setObjectName(QStringLiteral("lbl") + box->objectName().mid(3));
-            caption->setFont(verdana(8, false));
-            caption->setGeometry(
-                place.x, place.y - CaptionHeight - 1, place.width + 40, CaptionHeight);
-            caption->setBuddy(box);
-        }
-        switch (spec.input) {
-        case SheetInput::Plain:
-            break;
-        case SheetInput::Code:
-            TextEntry::upperCaseWhileTyping(box);
-            break;
-        case SheetInput::Date: {
-            const QString tag = QString::fromLatin1(spec.dateTag);
-            DateBoxKeys::install(box, [this, tag] { emit datePickerRequested(tag); });
-            break;
-        }
-        }
-    }
+    BoxStyle style {BoxHeight, 8, CaptionHeight + 1, FocusHighlight::colourOnFocus};
+    style.dateBox = [this](QLineEdit *box, int row) {
+        const QString tag = SheetBoxes::dateTag(row);
+        DateBoxKeys::install(box, [this, tag] { emit datePickerRequested(tag); });
+    };
+    const QList<QWidget *> boxes = BoxBuilder::build<TRecFoglio>(table(), {this}, style);
+    for (int i = 0; i < Count; ++i)
+        m_boxes[i] = static_cast<QLineEdit *>(boxes[i]);
 
     QLineEdit *number = m_boxes[txtNumero];
     number->setAlignment(Qt::AlignCenter);
@@ -201,10 +143,7 @@ void SheetPanel::buildBoxes()
     brown.setColor(QPalette::Text, QColor(0xA5, 0x2A, 0x2A));
     number->setPalette(brown);
 
-    QList<QWidget *> order(m_boxes.begin(), m_boxes.end());
-    TextEntry::installEnterOrder(order);
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    BoxBuilder::tabInOrder(boxes);
 }
 
 void SheetPanel::buildStrip()

@@ -2,17 +2,22 @@
 
 #include "SheetRecordMapping.h"
 
+#include "ui/CommandRow.h"
+
 #include <QList>
 #include <QWidget>
 
 #include <array>
 
+class HintStrip;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class SheetCommandBar;
 
 // The editor's 995 x 692 content: command bar, banner, the 18 boxes with their captions
-// and headings, the driver's and LOGO pictures and the status strip.
+// and headings, the driver's picture and the status strip. The command table puts the
+// commands on it.
 class SheetPanel final : public QWidget
 {
     Q_OBJECT
@@ -26,8 +31,14 @@ public:
     QLabel *positionDisplay() const { return m_lblPosizione; }
     QPushButton *focusParking() const { return m_btnFocus; }
     QLabel *strip() const { return m_panInfo; }
-    // Surfaces whose bare area empties the strip (the panel itself included).
-    QList<QWidget *> backgrounds() const { return m_backgrounds; }
+    // Shows the commands' hints in the strip; the panel's bare surfaces empty it.
+    HintStrip *hints() const { return m_hints; }
+
+    // Where commands go: areas 0 to 5 are the bar's groups, left to right; area 6 is the
+    // panel itself.
+    QList<CommandArea> commandAreas();
+    // Puts the position display in the bar, right after the command `picture`.
+    void showPositionAfter(QWidget *picture);
 
     SheetTexts texts() const;
     void setTexts(const SheetTexts &texts);
@@ -47,8 +58,10 @@ private:
     QWidget *addHeading(const QString &name, const QString &words, const QRect &where);
 
     std::array<QLineEdit *, SheetBoxes::Count> m_boxes {};
+    SheetCommandBar *m_commandBar = nullptr;
     QLabel *m_lblPosizione = nullptr;
     QPushButton *m_btnFocus = nullptr;
     QLabel *m_panInfo = nullptr;
+    HintStrip *m_hints = nullptr;
     QList<QWidget *> m_backgrounds;
 };

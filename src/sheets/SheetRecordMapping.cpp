@@ -9,7 +9,7 @@ TRecFoglio fromTexts(const SheetTexts &texts)
     TRecFoglio record;
     for (int i = 0; i < SheetBoxes::Count; ++i) {
         const SheetBox &box = SheetBoxes::table()[i];
-        record.*(box.field) = TextField::trimmed(texts[i]).left(box.maxLength);
+        record.*(box.field) = TextField::trimmed(texts[i]).left(box.capacity());
     }
     return record;
 }

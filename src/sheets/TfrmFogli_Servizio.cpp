@@ -1,13 +1,13 @@
 #include "TfrmFogli_Servizio.h"
 
 #include "SheetCommands.h"
-#include "SheetHints.h"
 #include "SheetPanel.h"
 #include "SheetRecordView.h"
 #include "SheetSettings.h"
 
 #include "storage/IniFile.h"
 #include "ui/GradientWidget.h"
+#include "ui/HintStrip.h"
 #include "ui/MessageBox.h"
 #include "ui/RecordCommands.h"
 #include "ui/TextEntry.h"
@@ -35,7 +35,7 @@ TfrmFogli_Servizio::TfrmFogli_Servizio(QWidget *home, QWidget *parent)
     m_records = std::make_unique<RecordCommands<TRecFoglio>>(*m_view, this,
         RecordCommandSetup {RecordCommandSetup::NewRecord::Counted, Messages::Kind::Warning});
     m_commands = new SheetCommands(this);
-    SheetHints::install(m_panel, background);
+    m_panel->hints()->addBackground(background);
 }
 
 TfrmFogli_Servizio::~TfrmFogli_Servizio() = default;

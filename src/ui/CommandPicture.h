@@ -41,16 +41,3 @@ private:
     bool m_hovered = false;
     bool m_keyboardFocus = false; // the focus came by keyboard: the mark shows
 };
-
-// Runs `handler` on `target` whenever the command picture named `name` below `root` is
-// clicked. Every window wires its pictures this way; a name with no picture is a
-// programming error, caught at start-up in debug builds.
-template<typename Target>
-void connectClick(QWidget *root, const char *name, Target *target, void (Target::*handler)())
-{
-    auto *picture = root->findChild<CommandPicture *>(QString::fromLatin1(name));
-    Q_ASSERT_X(picture, "connectClick", name);
-    if (picture)
-        QObject::connect(
-            picture, &CommandPicture::clicked, root, [target, handler] { (target->*handler)(); });
-}

@@ -2,7 +2,6 @@
 
 #include "storage/Archives.h"
 #include "storage/RecordRules.h"
-#include "ui/CommandPicture.h"
 #include "ui/MessageBox.h"
 
 #include <QString>
@@ -171,15 +170,24 @@ private:
     RecordView<Record> &m_view;
 };
 
-// Wires the record commands to their pictures below `root`: cmdNuovo, cmdSalva and the
-// four arrows, the same names in both editors.
-template<typename Record> void connectRecordPictures(QWidget *root, RecordCommands<Record> *records)
+// The record commands as handlers of an editor's own command class, so that its command
+// table can name them beside its other handlers (`&SheetCommands::cmdNuovoClick`).
+template<typename Record> class RecordHandlers
 {
-    using Commands = RecordCommands<Record>;
-    connectClick(root, "cmdNuovo", records, &Commands::cmdNuovoClick);
-    connectClick(root, "cmdSalva", records, &Commands::cmdSalvaClick);
-    connectClick(root, "cmdPrimo", records, &Commands::cmdPrimoClick);
-    connectClick(root, "cmdIndietro", records, &Commands::cmdIndietroClick);
-    connectClick(root, "cmdAvanti", records, &Commands::cmdAvantiClick);
-    connectClick(root, "cmdUltimo", records, &Commands::cmdUltimoClick);
-}
+public:
+    void cmdNuovoClick() { m_records.cmdNuovoClick(); }
+    void cmdSalvaClick() { m_records.cmdSalvaClick(); }
+    void cmdPrimoClick() { m_records.cmdPrimoClick(); }
+    void cmdIndietroClick() { m_records.cmdIndietroClick(); }
+    void cmdAvantiClick() { m_records.cmdAvantiClick(); }
+    void cmdUltimoClick() { m_records.cmdUltimoClick(); }
+
+protected:
+    explicit RecordHandlers(RecordCommands<Record> &records)
+        : m_records(records)
+    {
+    }
+    ~RecordHandlers() = default;
+
+    RecordCommands<Record> &m_records;
+};

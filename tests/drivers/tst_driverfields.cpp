@@ -2,7 +2,7 @@
 
 #include "app/TMisc.h"
 #include "drivers/DriverCard.h"
-#include "drivers/DriverCommandTable.h"
+#include "drivers/DriverCommands.h"
 #include "drivers/ProvinceBox.h"
 #include "ui/CommandPicture.h"
 #include "ui/TextEntry.h"
@@ -409,10 +409,9 @@ void TestDriverFields::commandsCaptionsAndHints()
     QCOMPARE(strip->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
     QVERIFY(f.showActive());
 
-    const QList<DriverCommand> commands = DriverCommandTable::column()
-        + DriverCommandTable::arrows() + DriverCommandTable::boxButtons();
+    const QList<CommandRow<DriverCommands>> commands = DriverCommands::table();
     QCOMPARE(commands.size(), 21);
-    for (const DriverCommand &command : commands) {
+    for (const CommandRow<DriverCommands> &command : commands) {
         auto *picture = f.child<CommandPicture>(command.name);
         QVERIFY(picture->isVisible());
         QCOMPARE(picture->caption(), command.caption);

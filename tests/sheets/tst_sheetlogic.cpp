@@ -42,7 +42,7 @@ void TestSheetLogic::everyBoxLandsAtItsFieldOffset()
         QCOMPARE(bytes.size(), 2496);
         QCOMPARE(int(quint8(bytes[offsets[box]])), 3);
         QCOMPARE(bytes.mid(offsets[box] + 1, 3), texts[box].toLatin1());
-        QCOMPARE(table()[box].maxLength, capacities[box]);
+        QCOMPARE(table()[box].capacity(), capacities[box]);
 
         // And back from the bytes into the same box only.
         const SheetTexts back = SheetRecord::toTexts(TRecFoglio::decode(bytes));
