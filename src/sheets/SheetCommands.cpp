@@ -9,9 +9,9 @@
 #include "TfrmLogo.h"
 #include "TfrmTrovaFogli.h"
 
-#include "app/HelpTopics.h"
-#include "app/HelpWindow.h"
 #include "checks/CheckWindows.h"
+#include "desktop/HelpTopics.h"
+#include "desktop/HelpWindow.h"
 #include "drivers/TfrmTrovaAnagrafica.h"
 #include "storage/TextField.h"
 #include "ui/CommandPicture.h"
