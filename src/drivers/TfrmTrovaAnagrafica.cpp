@@ -3,8 +3,7 @@
 #include "DriverSearch.h"
 #include "TfrmAnagrafica.h"
 
-#include "sheets/DriverImport.h"
-#include "sheets/TfrmFogli_Servizio.h"
+#include "desktop/DriverPick.h"
 #include "ui/ListPictures.h"
 
 namespace {
@@ -46,10 +45,16 @@ TfrmTrovaAnagrafica::TfrmTrovaAnagrafica(TfrmAnagrafica *registry)
     m_registry = registry;
 }
 
-TfrmTrovaAnagrafica::TfrmTrovaAnagrafica(TfrmFogli_Servizio *sheet)
-    : TfrmTrovaAnagrafica(sheet, ImportTag)
+TfrmTrovaAnagrafica::TfrmTrovaAnagrafica(QWidget *opener, DriverPickTarget *target)
+    : TfrmTrovaAnagrafica(opener, ImportTag)
 {
-    m_sheet = sheet;
+    m_target = target;
+}
+
+void TfrmTrovaAnagrafica::pickFor(QWidget *opener, DriverPickTarget &target)
+{
+    TfrmTrovaAnagrafica window(opener, &target);
+    window.exec();
 }
 
 void TfrmTrovaAnagrafica::handOver(const QString &line)
@@ -59,6 +64,6 @@ void TfrmTrovaAnagrafica::handOver(const QString &line)
         return;
     if (marker() == QLatin1StringView(RegistryTag) && m_registry)
         m_registry->ShowRecord(pick->record, pick->position);
-    else if (marker() == QLatin1StringView(ImportTag) && m_sheet)
-        DriverImport::intoSheet(*m_sheet, pick->record);
+    else if (marker() == QLatin1StringView(ImportTag) && m_target)
+        m_target->takeDriver(pick->record);
 }

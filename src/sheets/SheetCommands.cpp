@@ -12,7 +12,6 @@
 #include "checks/CheckWindows.h"
 #include "desktop/HelpTopics.h"
 #include "desktop/HelpWindow.h"
-#include "drivers/TfrmTrovaAnagrafica.h"
 #include "storage/TextField.h"
 #include "ui/CommandPicture.h"
 #include "ui/RecordCommands.h"
@@ -66,8 +65,7 @@ void SheetCommands::btnLogoClick()
 
 void SheetCommands::impConducenteClick()
 {
-    TfrmTrovaAnagrafica window(m_editor);
-    window.exec();
+    m_editor->pickDriver();
 }
 
 void SheetCommands::cmdEsportaClick()

@@ -374,7 +374,7 @@ void TestWindowConventions::everyBoxTakesOnlyWhatTheArchivesStore()
     windows.push_back(std::make_unique<TfrmTrovaFogli>(&sheets));
     windows.push_back(std::make_unique<TfrmLogo>(&sheets));
     windows.push_back(std::make_unique<TfrmExpFogli>(&sheets));
-    windows.push_back(std::make_unique<TfrmTrovaAnagrafica>(&sheets));
+    windows.push_back(std::make_unique<TfrmTrovaAnagrafica>(&sheets, &sheets));
     windows.push_back(std::make_unique<TfrmTrovaAnagrafica>(&drivers));
     windows.push_back(std::make_unique<TfrmAllegaCartella>(&drivers));
     windows.push_back(std::make_unique<TfrmFerie>(&drivers));
