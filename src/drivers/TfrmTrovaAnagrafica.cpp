@@ -4,6 +4,7 @@
 #include "TfrmAnagrafica.h"
 
 #include "desktop/DriverPick.h"
+#include "report/ListPrintout.h"
 #include "ui/ListPictures.h"
 
 namespace {
@@ -31,7 +32,7 @@ TfrmTrovaAnagrafica::TfrmTrovaAnagrafica(QWidget *opener, const char *tag)
     : SearchWindow({QStringLiteral("TfrmTrovaAnagrafica"),
                        QStringLiteral(" Trova conducenti in archivio"), criteria(),
                        {QStringLiteral("RISULTATI DI RICERCA"), ListPictures::magnifier,
-                           QStringLiteral("Riepilogo conducenti in archivio"),
+                           QStringLiteral("Riepilogo conducenti in archivio"), ListPrintout::print,
                            ResultsPanel::CountLabel::Shown, &lastFindKey},
                        QStringLiteral("elenco"), DriverSearch::search},
         opener)
