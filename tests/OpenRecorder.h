@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 
-#include "app/TMisc.h"
+#include "desktop/TMisc.h"
 
 #include <QList>
 #include <QUrl>

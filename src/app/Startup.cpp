@@ -6,6 +6,7 @@
 #include "TfrmPassword.h"
 
 #include "drivers/TfrmAnagrafica.h"
+#include "drivers/TfrmTrovaAnagrafica.h"
 #include "sheets/TfrmFogli_Servizio.h"
 #include "storage/ProgramFolder.h"
 #include "ui/DesktopStyle.h"
@@ -29,6 +30,7 @@ Startup::Startup(QApplication &app)
     m_driverRegistry = std::make_unique<TfrmAnagrafica>(m_home.get());
     m_changePassword = std::make_unique<TfrmCambiaPassword>(m_login.get());
     m_serviceSheets = std::make_unique<TfrmFogli_Servizio>(m_home.get());
+    m_serviceSheets->setDriverPicker(&TfrmTrovaAnagrafica::pickFor);
 
     m_login->setNextWindows(m_home.get(), m_changePassword.get());
     m_home->setApps(m_driverRegistry.get(), m_serviceSheets.get());

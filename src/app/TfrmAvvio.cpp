@@ -1,16 +1,16 @@
 #include "TfrmAvvio.h"
 
-#include "Artwork.h"
 #include "Contacts.h"
-#include "HelpTopics.h"
-#include "HelpWindow.h"
-#include "ui/DrawnPicture.h"
-#include "TMisc.h"
 #include "TfrmInfo.h"
 #include "TfrmSplash.h"
 
+#include "desktop/Artwork.h"
+#include "desktop/HelpTopics.h"
+#include "desktop/HelpWindow.h"
+#include "desktop/TMisc.h"
 #include "ui/CommandPicture.h"
 #include "ui/DesignScale.h"
+#include "ui/DrawnPicture.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

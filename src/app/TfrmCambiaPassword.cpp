@@ -1,15 +1,15 @@
 #include "TfrmCambiaPassword.h"
 
-#include "Artwork.h"
 #include "PasswordBox.h"
 #include "PasswordCheck.h"
 #include "PasswordStore.h"
-#include "ui/DrawnPicture.h"
-#include "Placement.h"
 #include "TfrmPassword.h"
 
+#include "desktop/Artwork.h"
 #include "storage/TextField.h"
+#include "ui/DrawnPicture.h"
 #include "ui/MessageBox.h"
+#include "ui/Placement.h"
 #include "ui/TextEntry.h"
 
 #include <QCloseEvent>

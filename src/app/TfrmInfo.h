@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CompanionDialog.h"
+#include "desktop/CompanionDialog.h"
 
 // The information window: what the program is and where to ask for help.
 class TfrmInfo final : public CompanionDialog

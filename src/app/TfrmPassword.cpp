@@ -1,13 +1,13 @@
 #include "TfrmPassword.h"
 
-#include "Artwork.h"
 #include "PasswordBox.h"
 #include "PasswordCheck.h"
 #include "PasswordStore.h"
-#include "ui/DrawnPicture.h"
-#include "Placement.h"
 
+#include "desktop/Artwork.h"
+#include "ui/DrawnPicture.h"
 #include "ui/MessageBox.h"
+#include "ui/Placement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,10 +1,11 @@
 #include "TfrmSplash.h"
 
-#include "Artwork.h"
 #include "Contacts.h"
-#include "LinkText.h"
+
+#include "desktop/Artwork.h"
+#include "desktop/LinkText.h"
+#include "desktop/TMisc.h"
 #include "ui/DrawnPicture.h"
-#include "TMisc.h"
 
 #include <QLinearGradient>
 #include <QPainter>

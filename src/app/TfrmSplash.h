@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CompanionDialog.h"
+#include "desktop/CompanionDialog.h"
 
 // The credits window: who made the program, and its web site.
 class TfrmSplash final : public CompanionDialog

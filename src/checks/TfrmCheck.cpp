@@ -1,7 +1,7 @@
 #include "TfrmCheck.h"
 
-#include "app/Placement.h"
 #include "ui/MessageBox.h"
+#include "ui/Placement.h"
 #include "ui/TextEntry.h"
 
 #include <QGridLayout>

@@ -12,10 +12,10 @@
 #include "TfrmTrasferte.h"
 #include "TfrmTrovaAnagrafica.h"
 
-#include "app/HelpTopics.h"
-#include "app/HelpWindow.h"
-#include "app/TMisc.h"
 #include "checks/CheckWindows.h"
+#include "desktop/HelpTopics.h"
+#include "desktop/HelpWindow.h"
+#include "desktop/TMisc.h"
 #include "storage/TextField.h"
 
 #include <QLabel>

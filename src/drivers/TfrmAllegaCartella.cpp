@@ -3,8 +3,7 @@
 #include "AttachedDocuments.h"
 #include "TfrmAnagrafica.h"
 
-#include "app/Placement.h"
-#include "app/TMisc.h"
+#include "desktop/TMisc.h"
 #include "storage/TextField.h"
 #include "ui/BusyCursor.h"
 #include "ui/CommandPicture.h"
@@ -13,6 +12,7 @@
 #include "ui/GradientWidget.h"
 #include "ui/MessageBox.h"
 #include "ui/PaintKit.h"
+#include "ui/Placement.h"
 #include "ui/TextEntry.h"
 
 #include <QLabel>

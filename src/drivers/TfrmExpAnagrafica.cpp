@@ -2,7 +2,7 @@
 
 #include "DriverExport.h"
 
-#include "app/HelpTopics.h"
+#include "desktop/HelpTopics.h"
 
 TfrmExpAnagrafica::TfrmExpAnagrafica(QWidget *parent)
     : TfrmExport({QStringLiteral("TfrmExpAnagrafica"),

@@ -2,6 +2,7 @@
 
 #include "TfrmAnagrafica.h"
 
+#include "report/ListPrintout.h"
 #include "ui/BusyCursor.h"
 #include "ui/ResultList.h"
 
@@ -9,8 +10,8 @@
 
 TfrmRiepilogo::TfrmRiepilogo(const Setup &setup, TfrmAnagrafica *editor)
     : ListWindow(setup.objectName, setup.caption,
-        {setup.bannerWords, setup.bannerIcon, setup.printTitle, ResultsPanel::CountLabel::None,
-            setup.lastFindKey},
+        {setup.bannerWords, setup.bannerIcon, setup.printTitle, ListPrintout::print,
+            ResultsPanel::CountLabel::None, setup.lastFindKey},
         editor)
     , m_kind(setup.kind)
     , m_editor(editor)

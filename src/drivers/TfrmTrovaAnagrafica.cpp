@@ -3,8 +3,8 @@
 #include "DriverSearch.h"
 #include "TfrmAnagrafica.h"
 
-#include "sheets/DriverImport.h"
-#include "sheets/TfrmFogli_Servizio.h"
+#include "desktop/DriverPick.h"
+#include "report/ListPrintout.h"
 #include "ui/ListPictures.h"
 
 namespace {
@@ -32,7 +32,7 @@ TfrmTrovaAnagrafica::TfrmTrovaAnagrafica(QWidget *opener, const char *tag)
     : SearchWindow({QStringLiteral("TfrmTrovaAnagrafica"),
                        QStringLiteral(" Trova conducenti in archivio"), criteria(),
                        {QStringLiteral("RISULTATI DI RICERCA"), ListPictures::magnifier,
-                           QStringLiteral("Riepilogo conducenti in archivio"),
+                           QStringLiteral("Riepilogo conducenti in archivio"), ListPrintout::print,
                            ResultsPanel::CountLabel::Shown, &lastFindKey},
                        QStringLiteral("elenco"), DriverSearch::search},
         opener)
@@ -46,10 +46,16 @@ TfrmTrovaAnagrafica::TfrmTrovaAnagrafica(TfrmAnagrafica *registry)
     m_registry = registry;
 }
 
-TfrmTrovaAnagrafica::TfrmTrovaAnagrafica(TfrmFogli_Servizio *sheet)
-    : TfrmTrovaAnagrafica(sheet, ImportTag)
+TfrmTrovaAnagrafica::TfrmTrovaAnagrafica(QWidget *opener, DriverPickTarget *target)
+    : TfrmTrovaAnagrafica(opener, ImportTag)
 {
-    m_sheet = sheet;
+    m_target = target;
+}
+
+void TfrmTrovaAnagrafica::pickFor(QWidget *opener, DriverPickTarget &target)
+{
+    TfrmTrovaAnagrafica window(opener, &target);
+    window.exec();
 }
 
 void TfrmTrovaAnagrafica::handOver(const QString &line)
@@ -59,6 +65,6 @@ void TfrmTrovaAnagrafica::handOver(const QString &line)
         return;
     if (marker() == QLatin1StringView(RegistryTag) && m_registry)
         m_registry->ShowRecord(pick->record, pick->position);
-    else if (marker() == QLatin1StringView(ImportTag) && m_sheet)
-        DriverImport::intoSheet(*m_sheet, pick->record);
+    else if (marker() == QLatin1StringView(ImportTag) && m_target)
+        m_target->takeDriver(pick->record);
 }

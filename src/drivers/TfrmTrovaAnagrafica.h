@@ -2,12 +2,12 @@
 
 #include "ui/SearchWindow.h"
 
+class DriverPickTarget;
 class TfrmAnagrafica;
-class TfrmFogli_Servizio;
 
 // Finds driver cards by up to ten partial keys. Opened from the driver editor it shows the
-// double-clicked card there; opened from the sheet editor it copies the driver into the
-// sheet being written.
+// double-clicked card there; opened for another window (the sheet editor) it hands the
+// driver to that window.
 class TfrmTrovaAnagrafica final : public SearchWindow
 {
     Q_OBJECT
@@ -17,7 +17,10 @@ public:
     static constexpr const char *ImportTag = "fogli";
 
     explicit TfrmTrovaAnagrafica(TfrmAnagrafica *registry);
-    explicit TfrmTrovaAnagrafica(TfrmFogli_Servizio *sheet);
+    TfrmTrovaAnagrafica(QWidget *opener, DriverPickTarget *target);
+
+    // Opens the search modally over `opener` for `target`: the sheet editor's driver picker.
+    static void pickFor(QWidget *opener, DriverPickTarget &target);
 
 protected:
     void handOver(const QString &line) override;
@@ -26,5 +29,5 @@ private:
     TfrmTrovaAnagrafica(QWidget *opener, const char *tag);
 
     TfrmAnagrafica *m_registry = nullptr;
-    TfrmFogli_Servizio *m_sheet = nullptr;
+    DriverPickTarget *m_target = nullptr;
 };

@@ -2,8 +2,8 @@
 
 #include "PdfNavigation.h"
 
-#include "app/Artwork.h"
 #include "app/Contacts.h"
+#include "desktop/Artwork.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>

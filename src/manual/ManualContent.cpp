@@ -1,6 +1,6 @@
 #include "ManualContent.h"
 
-#include "app/HelpTopics.h"
+#include "desktop/HelpTopics.h"
 
 namespace ManualContent {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "SpreadsheetFile.h"
 
-#include "app/TMisc.h"
+#include "desktop/TMisc.h"
 #include "storage/ProgramFolder.h"
 #include "ui/BusyCursor.h"
 #include "ui/MessageBox.h"

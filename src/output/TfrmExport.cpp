@@ -3,15 +3,15 @@
 #include "ExportCommand.h"
 #include "ExportTableModel.h"
 
-#include "app/Artwork.h"
-#include "app/HelpTopics.h"
-#include "app/HelpWindow.h"
-#include "app/Placement.h"
+#include "desktop/Artwork.h"
+#include "desktop/HelpTopics.h"
+#include "desktop/HelpWindow.h"
 #include "ui/BusyCursor.h"
 #include "ui/CommandPicture.h"
 #include "ui/DrawnPicture.h"
 #include "ui/HintStrip.h"
 #include "ui/PaintKit.h"
+#include "ui/Placement.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -10,10 +10,9 @@
 #include "TfrmLogo.h"
 #include "TfrmTrovaFogli.h"
 
-#include "app/HelpTopics.h"
-#include "app/HelpWindow.h"
 #include "checks/CheckWindows.h"
-#include "drivers/TfrmTrovaAnagrafica.h"
+#include "desktop/HelpTopics.h"
+#include "desktop/HelpWindow.h"
 #include "storage/TextField.h"
 
 #include <QLineEdit>
@@ -115,8 +114,7 @@ void SheetCommands::btnLogoClick()
 
 void SheetCommands::impConducenteClick()
 {
-    TfrmTrovaAnagrafica window(m_editor);
-    window.exec();
+    m_editor->pickDriver();
 }
 
 void SheetCommands::cmdEsportaClick()

@@ -2,7 +2,7 @@
 
 #include "SheetExport.h"
 
-#include "app/HelpTopics.h"
+#include "desktop/HelpTopics.h"
 
 TfrmExpFogli::TfrmExpFogli(QWidget *parent)
     : TfrmExport({QStringLiteral("TfrmExpFogli"),

@@ -1,5 +1,6 @@
 #include "TfrmFogli_Servizio.h"
 
+#include "DriverImport.h"
 #include "SheetCommands.h"
 #include "SheetPanel.h"
 #include "SheetRecordView.h"
@@ -39,6 +40,17 @@ TfrmFogli_Servizio::TfrmFogli_Servizio(QWidget *home, QWidget *parent)
 }
 
 TfrmFogli_Servizio::~TfrmFogli_Servizio() = default;
+
+void TfrmFogli_Servizio::pickDriver()
+{
+    if (m_driverPicker)
+        m_driverPicker(this, *this);
+}
+
+void TfrmFogli_Servizio::takeDriver(const TRecConducente &driver)
+{
+    DriverImport::intoSheet(*this, driver);
+}
 
 void TfrmFogli_Servizio::ShowRecord(const TRecFoglio &record, qint64 position)
 {

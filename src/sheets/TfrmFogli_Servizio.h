@@ -2,6 +2,8 @@
 
 #include "SheetRecordMapping.h"
 
+#include "desktop/DriverPick.h"
+
 #include <QMainWindow>
 
 #include <memory>
@@ -16,7 +18,7 @@ template<typename Record> class RecordCommands;
 // The "Gestione Fogli di Servizio" app: one service sheet at a time, saved to and browsed
 // in the sheet archive. Made once at start-up; every showing starts a new sheet, and
 // leaving remembers the carrier lines and returns to the home window.
-class TfrmFogli_Servizio final : public QMainWindow
+class TfrmFogli_Servizio final : public QMainWindow, public DriverPickTarget
 {
     Q_OBJECT
 
@@ -41,6 +43,14 @@ public:
     // Empty for a new sheet, otherwise the sheet's position in the archive.
     QLabel *positionDisplay() const;
 
+    // How the editor opens the driver search, given by whoever builds both; without one,
+    // importing a driver opens nothing.
+    void setDriverPicker(DriverPicker picker) { m_driverPicker = std::move(picker); }
+    // Opens the driver search for this sheet.
+    void pickDriver();
+    // The picked driver's name, fiscal code, vehicle and plate go into the sheet.
+    void takeDriver(const TRecConducente &driver) override;
+
     SheetPanel *panel() const { return m_panel; }
     RecordCommands<TRecFoglio> &records() const { return *m_records; }
     SheetCommands *commands() const { return m_commands; }
@@ -58,4 +68,5 @@ private:
     std::unique_ptr<SheetRecordView> m_view;
     std::unique_ptr<RecordCommands<TRecFoglio>> m_records;
     SheetCommands *m_commands;
+    DriverPicker m_driverPicker;
 };

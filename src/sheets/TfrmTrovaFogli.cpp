@@ -3,6 +3,7 @@
 #include "SheetSearch.h"
 #include "TfrmFogli_Servizio.h"
 
+#include "report/ListPrintout.h"
 #include "ui/ListPictures.h"
 
 namespace {
@@ -31,6 +32,7 @@ TfrmTrovaFogli::TfrmTrovaFogli(TfrmFogli_Servizio *editor)
                        QStringLiteral(" Trova Fogli di Servizio in archivio"), criteria(),
                        {QStringLiteral("RISULTATI DI RICERCA"), ListPictures::magnifier,
                            QStringLiteral("Riepilogo Fogli di Servizio in archivio"),
+                           ListPrintout::print,
                            ResultsPanel::CountLabel::Shown, &lastFindKey,
                            ResultsPanel::FindBox::Plain},
                        QStringLiteral("riepilogo"), SheetSearch::search},

@@ -1,7 +1,7 @@
 #include "ListWindow.h"
 
-#include "app/Placement.h"
 #include "ui/GradientWidget.h"
+#include "ui/Placement.h"
 #include "ui/ResultList.h"
 
 #include <QLabel>

@@ -1,7 +1,5 @@
 #include "ResultsPanel.h"
 
-#include "report/ListPrintout.h"
-
 #include "ui/DrawnPicture.h"
 #include "ui/ListParts.h"
 #include "ui/ListPictures.h"
@@ -17,6 +15,7 @@
 ResultsPanel::ResultsPanel(const Setup &setup, QWidget *parent)
     : QWidget(parent)
     , m_printTitle(setup.printTitle)
+    , m_print(setup.print)
     , m_lastFindKey(setup.lastFindKey)
 {
     setObjectName(QStringLiteral("panContainer"));
@@ -122,5 +121,6 @@ void ResultsPanel::btnTrovaClick()
 
 void ResultsPanel::btnStampaClick()
 {
-    ListPrintout::print(window(), m_printTitle, m_lstRecords->lines());
+    if (m_print)
+        m_print(window(), m_printTitle, m_lstRecords->lines());
 }

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,11 +26,17 @@ public:
     enum class CountLabel { Shown, None };
     enum class FindBox { Highlighted, Plain };
 
+    // Prints the listed lines under the title. The window that builds the panel gives it
+    // (the list printout of the report engine, which the shared window parts do not know).
+    using Printer
+        = std::function<void(QWidget *parent, const QString &title, const QStringList &lines)>;
+
     struct Setup
     {
         QString bannerWords;
         CommandPicture::Painter bannerIcon;
         QString printTitle;
+        Printer print;
         CountLabel countLabel;
         // The window class's last find key, kept by the class and shared by its instances.
         QString *lastFindKey;
@@ -61,6 +69,7 @@ private:
     void buildBottomRow();
 
     QString m_printTitle;
+    Printer m_print;
     QString *m_lastFindKey;
     QLineEdit *m_txtTrova = nullptr;
     QPushButton *m_btnTrova = nullptr;

@@ -2,7 +2,7 @@
 #include "manual/ManualContent.h"
 #include "manual/ManualPictures.h"
 
-#include "app/HelpTopics.h"
+#include "desktop/HelpTopics.h"
 
 #include "FileSizeLimit.h"
 #include "TestSupport.h"

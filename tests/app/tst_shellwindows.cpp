@@ -1,16 +1,16 @@
 #include "app/Contacts.h"
-#include "app/DesktopOpener.h"
-#include "app/HelpTopics.h"
-#include "app/HelpWindow.h"
-#include "app/LinkText.h"
 #include "app/Startup.h"
-#include "app/TMisc.h"
 #include "app/TfrmAvvio.h"
 #include "app/TfrmCambiaPassword.h"
-#include "app/TfrmGuida.h"
 #include "app/TfrmInfo.h"
 #include "app/TfrmPassword.h"
 #include "app/TfrmSplash.h"
+#include "desktop/DesktopOpener.h"
+#include "desktop/HelpTopics.h"
+#include "desktop/HelpWindow.h"
+#include "desktop/LinkText.h"
+#include "desktop/TMisc.h"
+#include "desktop/TfrmGuida.h"
 
 #include "checks/TfrmCarta.h"
 #include "checks/TfrmCodFisc.h"
@@ -18,6 +18,7 @@
 #include "checks/TfrmPartitaIva.h"
 #include "sheets/TfrmCalendario.h"
 #include "sheets/TfrmFogliAperti.h"
+#include "sheets/TfrmFogli_Servizio.h"
 #include "ui/CommandPicture.h"
 #include "ui/MessageBox.h"
 
@@ -106,6 +107,7 @@ private Q_SLOTS:
     void homeClosingEndsTheProgram_data();
     void homeClosingEndsTheProgram();
     void startupShowsOnlyTheLogin();
+    void startupGivesTheSheetEditorTheDriverSearch();
     void whatCannotBeOpenedIsSaid_data();
     void whatCannotBeOpenedIsSaid();
     void desktopEntryCommands_data();
@@ -640,6 +642,32 @@ void TestShellWindows::startupShowsOnlyTheLogin()
 
     // Whatever the system says, decimals are written with a comma for the whole process.
     QCOMPARE(QLocale().toString(12.5, 'f', 1), QStringLiteral("12,5"));
+}
+
+void TestShellWindows::startupGivesTheSheetEditorTheDriverSearch()
+{
+    // The sheet editor cannot make the driver search itself: only the start-up joins them.
+    TempProgramFolder folder;
+    Messages::Recorder messages;
+    Startup startup(*qApp);
+    TfrmFogli_Servizio *editor = startup.serviceSheets();
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowActive(editor));
+    QString opened;
+    QString marker;
+    whenModalOpens([&](QWidget *modal) {
+        opened = modal->objectName();
+        if (auto *label = modal->findChild<QLabel *>(QStringLiteral("lblMemory")))
+            marker = label->text();
+        static_cast<QDialog *>(modal)->reject();
+    });
+    auto *picture = editor->findChild<QAbstractButton *>(QStringLiteral("impConducente"));
+    QVERIFY(picture);
+    picture->click();
+    QCOMPARE(opened, QStringLiteral("TfrmTrovaAnagrafica"));
+    QCOMPARE(marker, QStringLiteral("fogli"));
+    editor->hide();
+    QVERIFY(messages.isEmpty());
 }
 
 void TestShellWindows::whatCannotBeOpenedIsSaid_data()

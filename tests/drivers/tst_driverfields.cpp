@@ -1,6 +1,6 @@
 #include "DriverTestSupport.h"
 
-#include "app/TMisc.h"
+#include "desktop/TMisc.h"
 #include "drivers/DriverCard.h"
 #include "drivers/DriverCommands.h"
 #include "drivers/ProvinceBox.h"

@@ -272,7 +272,7 @@ void TestDriverSearch::importModeFillsOnlyTheFourDriverBoxes()
     sheet.setBoxText(txtConducente, QStringLiteral("da sostituire"));
     const QString position = sheet.findChild<QLabel *>(QStringLiteral("lblPosizione"))->text();
 
-    TfrmTrovaAnagrafica window(&sheet);
+    TfrmTrovaAnagrafica window(&sheet, &sheet);
     window.show();
     window.criteriaBox(QStringLiteral("txtConducente"))->setText(QStringLiteral("colombo"));
     window.btnCercaClick();

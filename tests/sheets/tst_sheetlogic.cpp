@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "app/HelpTopics.h"
+#include "desktop/HelpTopics.h"
 #include "sheets/DateKeys.h"
 #include "sheets/SheetNumbering.h"
 #include "sheets/SheetRecordMapping.h"

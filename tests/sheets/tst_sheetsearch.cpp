@@ -4,6 +4,7 @@
 #include "ArchiveShrinker.h"
 #include "TestSupport.h"
 
+#include "drivers/TfrmTrovaAnagrafica.h"
 #include "sheets/SheetSearch.h"
 #include "sheets/TfrmFogli_Servizio.h"
 #include "sheets/TfrmTrovaFogli.h"
@@ -464,6 +465,7 @@ void TestSheetSearch::editorCommandsOpenTheirSearches()
     Messages::Recorder messages;
     QWidget home;
     TfrmFogli_Servizio editor(&home);
+    editor.setDriverPicker(&TfrmTrovaAnagrafica::pickFor); // as the start-up does
     editor.show();
     QVERIFY(QTest::qWaitForWindowActive(&editor));
     const QList<std::pair<QString, QString>> commands = {

@@ -2,7 +2,6 @@
 
 #include "app/TfrmAvvio.h"
 #include "app/TfrmCambiaPassword.h"
-#include "app/TfrmGuida.h"
 #include "app/TfrmInfo.h"
 #include "app/TfrmPassword.h"
 #include "app/TfrmSplash.h"
@@ -10,6 +9,7 @@
 #include "checks/TfrmCodFisc.h"
 #include "checks/TfrmIban.h"
 #include "checks/TfrmPartitaIva.h"
+#include "desktop/TfrmGuida.h"
 #include "drivers/TfrmAllegaCartella.h"
 #include "drivers/TfrmAnagrafica.h"
 #include "drivers/TfrmExpAnagrafica.h"
@@ -18,8 +18,8 @@
 #include "drivers/TfrmTrasferte.h"
 #include "drivers/TfrmTrovaAnagrafica.h"
 #include "sheets/TfrmCalendario.h"
-#include "sheets/TfrmFogliAperti.h"
 #include "sheets/TfrmExpFogli.h"
+#include "sheets/TfrmFogliAperti.h"
 #include "sheets/TfrmFogli_Servizio.h"
 #include "sheets/TfrmLogo.h"
 #include "sheets/TfrmTrovaFogli.h"
@@ -374,7 +374,7 @@ void TestWindowConventions::everyBoxTakesOnlyWhatTheArchivesStore()
     windows.push_back(std::make_unique<TfrmTrovaFogli>(&sheets));
     windows.push_back(std::make_unique<TfrmLogo>(&sheets));
     windows.push_back(std::make_unique<TfrmExpFogli>(&sheets));
-    windows.push_back(std::make_unique<TfrmTrovaAnagrafica>(&sheets));
+    windows.push_back(std::make_unique<TfrmTrovaAnagrafica>(&sheets, &sheets));
     windows.push_back(std::make_unique<TfrmTrovaAnagrafica>(&drivers));
     windows.push_back(std::make_unique<TfrmAllegaCartella>(&drivers));
     windows.push_back(std::make_unique<TfrmFerie>(&drivers));

@@ -1,6 +1,6 @@
 #include "CompanionDialog.h"
 
-#include "Placement.h"
+#include "ui/Placement.h"
 
 #include "ui/GradientWidget.h"
 
