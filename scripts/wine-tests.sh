@@ -17,8 +17,8 @@ unset DISPLAY
 windows_path() { echo "Z:${1//\//\\}"; }
 mingw=$(ls -d /usr/lib/gcc/x86_64-w64-mingw32/*-posix | head -1)
 export WINEPATH="$(windows_path "$qt/bin");$(windows_path "$mingw");$(windows_path /usr/x86_64-w64-mingw32/lib)"
-export QT_PLUGIN_PATH=$(windows_path "$qt/plugins")
-export QT_QPA_PLATFORM=offscreen
+# Wine keeps variables named QT_* from the Windows side, so the platform goes on the command
+# line (QApplication takes it off before the test sees its arguments).
 
 # A prefix of our own, made once: no crash dialogs, and the Linux build's font families
 # standing in for Verdana, Tahoma, Arial and Courier New (Wine has none of them), so text is
@@ -46,7 +46,7 @@ run_one() {
     dir=$(dirname "$exe")
     result=$dir/$name.results.txt
     rm -f "$result"
-    (cd "$dir" && timeout 900 "$wine" "$name.exe" -o "$name.results.txt,txt" >/dev/null 2>&1)
+    (cd "$dir" && timeout 900 "$wine" "$name.exe" -platform offscreen -o "$name.results.txt,txt" >/dev/null 2>&1)
     local status=$?
     local totals
     totals=$(grep -a '^Totals:' "$result" 2>/dev/null | tail -1)

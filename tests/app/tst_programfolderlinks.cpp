@@ -88,6 +88,11 @@ void TestProgramFolderLinks::writesNeverGoThroughALink_data()
 
 void TestProgramFolderLinks::writesNeverGoThroughALink()
 {
+#ifdef Q_OS_WIN
+    // QFile::link makes a shortcut there, an ordinary file that no write follows; real
+    // symbolic links need the administrator's right.
+    QSKIP("Symbolic links are not planted by QFile::link on Windows");
+#endif
     QFETCH(int, writer);
     QFETCH(bool, dangling);
     const Writer &w = Writers[writer];

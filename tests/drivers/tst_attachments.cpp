@@ -235,6 +235,11 @@ void TestAttachments::linkInTheFolderIsAnExistingFile_data()
 
 void TestAttachments::linkInTheFolderIsAnExistingFile()
 {
+#ifdef Q_OS_WIN
+    // QFile::link makes a shortcut there, an ordinary file that no write follows; real
+    // symbolic links need the administrator's right.
+    QSKIP("Symbolic links are not planted by QFile::link on Windows");
+#endif
     QFETCH(bool, dangling);
     QFETCH(Answer, answer);
     Attaching f;
