@@ -170,7 +170,10 @@ package)
     echo "Windows program: $out/Velmora/ (portable) and $out/Velmora-Setup.exe"
     ;;
 test)
-    bash scripts/install-deps.sh wine64 xvfb xauth
+    bash scripts/install-deps.sh wine64
+    # The tests load Qt's Italian texts from Qt's own folder, as the Linux suite does.
+    mkdir -p "$qt_prefix/translations"
+    cp /usr/share/qt6/translations/qtbase_it.qm "$qt_prefix/translations/"
     cross_build "$out/tests" ON
     exec bash scripts/wine-tests.sh "$out/tests" "$qt_prefix"
     ;;

@@ -17,13 +17,11 @@ unset DISPLAY
 windows_path() { echo "Z:${1//\//\\}"; }
 mingw=$(ls -d /usr/lib/gcc/x86_64-w64-mingw32/*-posix | head -1)
 export WINEPATH="$(windows_path "$qt/bin");$(windows_path "$mingw");$(windows_path /usr/x86_64-w64-mingw32/lib)"
-# Wine keeps variables named QT_* from the Windows side, so the platform goes on the command
-# line (QApplication takes it off before the test sees its arguments).
 
 # A prefix of our own, made once: no crash dialogs, and the Linux build's font families
 # standing in for Verdana, Tahoma, Arial and Courier New (Wine has none of them), so text is
 # measured as in the Linux suite.
-if [ ! -f "$WINEPREFIX/.velmora-ready" ]; then
+if [ ! -f "$WINEPREFIX/.velmora-ready-2" ]; then
     echo "Preparing the Wine prefix $WINEPREFIX"
     "$wine" wineboot -i >/dev/null 2>&1
     fonts=$WINEPREFIX/drive_c/windows/Fonts
@@ -36,8 +34,13 @@ if [ ! -f "$WINEPREFIX/.velmora-ready" ]; then
         "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${pair%%=*}" /d "${pair#*=}" /f \
             >/dev/null 2>&1
     done
+    # Wine keeps Unix variables named QT_* from Windows programs, so the tests' own settings
+    # go into the prefix's environment: headless windows, and the offscreen platform's fonts
+    # (it reads a folder, not the system's list).
+    "$wine" reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f >/dev/null 2>&1
+    "$wine" reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d 'C:\windows\Fonts' /f >/dev/null 2>&1
     "$wine" wineboot -s >/dev/null 2>&1 || true
-    touch "$WINEPREFIX/.velmora-ready"
+    touch "$WINEPREFIX/.velmora-ready-2"
 fi
 
 run_one() {
@@ -46,24 +49,29 @@ run_one() {
     dir=$(dirname "$exe")
     result=$dir/$name.results.txt
     rm -f "$result"
-    (cd "$dir" && timeout 900 "$wine" "$name.exe" -platform offscreen -o "$name.results.txt,txt" >/dev/null 2>&1)
+    (cd "$dir" && timeout 900 "$wine" "$name.exe" -o "$name.results.txt,txt" >/dev/null 2>&1)
     local status=$?
     local totals
     totals=$(grep -a '^Totals:' "$result" 2>/dev/null | tail -1)
+    local line
     if [ -z "$totals" ]; then
-        echo "NO RESULT $name (exit $status)"
+        line="NO RESULT $name (exit $status)"
     elif [ "$status" -ne 0 ]; then
-        echo "FAILED    $name: ${totals#Totals: }"
+        line="FAILED    $name: ${totals#Totals: }"
     else
-        echo "passed    $name: ${totals#Totals: }"
+        line="passed    $name: ${totals#Totals: }"
     fi
+    echo "$line" >"$dir/$name.status"
+    echo "$line"
 }
 export -f run_one windows_path
 export wine
 
 mapfile -t tests < <(find "$build/tests" -name 'tst_*.exe' | sort)
 echo "Running ${#tests[@]} test programs under Wine"
-summary=$(printf '%s\n' "${tests[@]}" | xargs -P2 -I{} bash -c 'run_one "$1"' _ {} | tee /dev/stderr)
+printf '%s\n' "${tests[@]}" | xargs -P2 -I{} bash -c 'run_one "$1"' _ {} >/dev/null
+summary=$(for exe in "${tests[@]}"; do cat "${exe%.exe}.status"; done)
+echo "$summary"
 "$(dirname "$wine")/wineserver" -k 2>/dev/null || true
 
 bad=$(grep -v '^passed' <<<"$summary" | grep -c .)

@@ -26,6 +26,7 @@
 #include "TestSupport.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -677,7 +678,8 @@ void TestShellWindows::whatCannotBeOpenedIsSaid_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("missing manual")
         << "\"/tmp/nessuna cartella/Guida.pdf\"" << true
-        << "Impossibile aprire il file \"/tmp/nessuna cartella/Guida.pdf\": non esiste.";
+        << "Impossibile aprire il file \"" + QDir::toNativeSeparators("/tmp/nessuna cartella/Guida.pdf")
+            + "\": non esiste.";
     QTest::newRow("no mail program")
         << "\"mailto:mario@esempio.it\"" << false
         << "Nessun programma disponibile per aprire un nuovo messaggio di posta elettronica per "
@@ -851,6 +853,9 @@ void TestShellWindows::desktopEntryCommands()
 
 void TestShellWindows::spreadsheetsOpenWithTheDefaultApplication()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Desktop entries are the Linux desktop's; Windows' shell opens by the extension");
+#endif
     // A desktop of our own: its applications folder holds one spreadsheet program's entry,
     // and nothing is ever started.
     QTemporaryDir data;
