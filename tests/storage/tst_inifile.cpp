@@ -274,6 +274,9 @@ void TestIniFile::filesPastTheBoundAreNotRead()
     QCOMPARE(readAll(m_path), file);
 
     // A file without an end is not read to its end.
+#ifdef Q_OS_WIN
+    QSKIP("No /dev/zero on Windows, and QFile::link makes a shortcut there");
+#endif
     const QString endless = m_dir->filePath(QStringLiteral("endless.ini"));
     if (!QFile::link(QStringLiteral("/dev/zero"), endless))
         QSKIP("No /dev/zero to link to");
