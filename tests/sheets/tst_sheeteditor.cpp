@@ -709,11 +709,14 @@ void TestSheetEditor::leavingWritesCarrierLines()
     const QString ini = f.folder.filePath("Velmora.ini");
     QCOMPARE(
         IniFile::readText(ini, "Dati Vettore NCC", "Rigo 1"), QStringLiteral("Autonoleggi Rossi"));
-    QFile file(ini);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    QVERIFY(bytes.contains("Rigo 1=Autonoleggi Rossi\r\n"));
-    QVERIFY(bytes.contains("Rigo 2=\r\n"));
+    {
+        // Closed again before the next leaving: Windows cannot replace a file held open.
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.contains("Rigo 1=Autonoleggi Rossi\r\n"));
+        QVERIFY(bytes.contains("Rigo 2=\r\n"));
+    }
 
     // Leaving while an archived sheet is on screen remembers that sheet's lines.
     f.editor->show();

@@ -39,6 +39,9 @@ void TestSheetSharing::killedWhileLeaving()
         QProcess writer;
         writer.start(QStringLiteral(CARRIER_WRITER), {folder.path()});
         QVERIFY(writer.waitForStarted());
+        // Starting takes a while where processes start slowly (Windows, Wine): the moment of
+        // the kill counts from the first write.
+        QVERIFY(writer.waitForReadyRead(30000));
         QTest::qWait(20 + random.bounded(60));
         writer.kill();
         QVERIFY(writer.waitForFinished());
