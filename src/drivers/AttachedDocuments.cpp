@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace AttachedDocuments {
 namespace {
 
@@ -59,7 +61,12 @@ QString bareName(const QString &path)
 
 QString storedName(const QString &chosen)
 {
-    static const int capacity = TRecConducente::slot(&TRecConducente::File01).capacity;
+    // The copy is written beside its place as "<name>.XXXXXX" and then renamed (where the
+    // system has no unnamed temporary files, as on Windows), and a file name holds at most
+    // 255 characters: the name leaves room for that suffix.
+    constexpr int Replaceable = 255 - 7;
+    static const int capacity = std::min<int>(
+        TRecConducente::slot(&TRecConducente::File01).capacity, Replaceable);
     const QString name
         = TextField::trimmed(Cp1252::folded(TextField::trimmed(bareName(chosen)), u"_"));
     if (name.size() <= capacity)

@@ -15,7 +15,8 @@ QString bareName(const QString &path);
 // The name a chosen file is kept under, in the folder and on the card alike: its bare name
 // as the card's name field stores it whole, so the stored name always finds the copy.
 // Letters with marks Windows-1252 lacks lose the mark, every other character it cannot
-// hold becomes "_", and a name longer than the field is cut before its extension.
+// hold becomes "_", and a name longer than the field (or than 248 characters, so the copy
+// can be replaced through a temporary file beside it) is cut before its extension.
 QString storedName(const QString &chosen);
 
 // The full path of the document `name` names, or an empty text when the name is empty or

@@ -154,10 +154,11 @@ void TestAttachments::namesTheCardCannotStore_data()
     QTest::newRow("emoji") << QString::fromUtf16(u"ricevuta 😀.pdf") << "ricevuta _.pdf";
     QTest::newRow("marks the code page lacks")
         << QString::fromUtf16(u"Ștefan Łukasz.pdf") << "Stefan Lukasz.pdf";
-    QTest::newRow("252 characters") << longStem + ".pdf" << longStem.left(246) + ".pdf";
+    // The card holds 250 characters; the copy, replaced through "<name>.XXXXXX", 248.
+    QTest::newRow("252 characters") << longStem + ".pdf" << longStem.left(244) + ".pdf";
     // 251 characters in the 255 bytes a Linux file name may take.
     QTest::newRow("long and foreign") << QString(243, u'a') + QString::fromUtf16(u"жжжж.pdf")
-                                      << QString(243, u'a') + "___.pdf";
+                                      << QString(243, u'a') + "_.pdf";
     QTest::newRow("code page letters stay") << QString::fromUtf16(u"Forlì € “copia”.pdf")
                                             << QString::fromUtf16(u"Forlì € “copia”.pdf");
 }
