@@ -4,7 +4,8 @@
 ; folder the user can write (per user, not under Program Files). Installing over an existing
 ; copy and uninstalling never touch the firm's data.
 
-Unicode true
+; The program is 64-bit; so is its installer.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 
 !include "MUI2.nsh"
