@@ -59,10 +59,12 @@ build_qt() {
         >"$cache/qt-configure.log" 2>&1 ||
         { tail -40 "$cache/qt-configure.log"; exit 1; }
     # Ninja's status line is the progress line: [done/total].
-    NINJA_STATUS="Qt for Windows [%f/%t] " nice cmake --build "$qt_build" 2>&1 |
+    if ! NINJA_STATUS="Qt for Windows [%f/%t] " nice cmake --build "$qt_build" 2>&1 |
         tee "$cache/qt-build.log" | grep --line-buffered -E '^Qt for Windows \[[0-9]+/' |
-        awk '{ if (NR % 25 == 0) print; fflush() }'
-    [ "${PIPESTATUS[0]}" -eq 0 ] || { grep -B2 -A20 'FAILED' "$cache/qt-build.log" | head -60; exit 1; }
+        awk '{ if (NR % 25 == 0) print; fflush() }'; then
+        grep -B2 -A20 'FAILED' "$cache/qt-build.log" | head -60
+        exit 1
+    fi
     cmake --install "$qt_build" >/dev/null
 }
 
