@@ -45,9 +45,18 @@ QImage loadPicture(const QString &path)
         else
             picture.fill(Qt::white);
     }
-    if (!reader.read(&picture))
+    if (!reader.read(&picture) || picture.isNull())
         return euro();
-    return picture.isNull() ? euro() : picture;
+    // A colour table shorter than its pixels' indices (a bitmap may claim 4 colours and use
+    // index 122) would have the painter look up colours past its end. Every index gets a
+    // colour: black, as the toolkit's own conversion gives the missing ones.
+    QList<QRgb> table = picture.colorTable();
+    const qsizetype indices = picture.depth() <= 8 ? qsizetype(1) << picture.depth() : 0;
+    if (!table.isEmpty() && table.size() < indices) {
+        table.resize(indices, qRgb(0, 0, 0));
+        picture.setColorTable(table);
+    }
+    return picture;
 }
 
 QImage load()

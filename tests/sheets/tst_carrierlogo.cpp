@@ -93,6 +93,7 @@ private Q_SLOTS:
     void failedSaveLeavesTheOldLogoWhole();
     void printWindowsUseTheStoredLogo();
     void pictureCutShortPutsNoStrayMemoryIntoTheLogo();
+    void indexPastTheColourTableIsBlack();
     void bigLogoIsPrintedAtPrinterResolution();
 };
 
@@ -269,6 +270,25 @@ void TestCarrierLogo::printWindowsUseTheStoredLogo()
     TfrmStampaFoglio again(SheetTexts(), nullptr);
     again.show();
     QCOMPARE(again.logo(), CarrierLogo::euro());
+}
+
+void TestCarrierLogo::indexPastTheColourTableIsBlack()
+{
+    // A 4 x 2 bitmap with a table of 4 colours whose top-left pixel uses index 122: the
+    // painter would look its colour up past the table's end.
+    TempProgramFolder folder;
+    const QString crafted = folder.filePath("indice.bmp");
+    QFile file(crafted);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromBase64("Qk1OAAAAAAAAAEYAAAAoAAAABAAAAAIAAAABAAgAAAAAAAgAAAATCwAAEwsAAAQA"
+                                      "AAAAAAAAAAD/AAEB/gACAv0AAwP8AAABAgN6AQID"));
+    file.close();
+    const QImage picture = CarrierLogo::loadPicture(crafted);
+    QCOMPARE(picture.colorTable().size(), 256);
+    QCOMPARE(picture.pixel(0, 0), qRgb(0, 0, 0));
+    QCOMPARE(picture.pixel(0, 1), qRgb(0xFF, 0, 0));
+    QVERIFY(CarrierLogo::save(picture));
+    QCOMPARE(CarrierLogo::load().pixel(0, 0), qRgb(0, 0, 0));
 }
 
 void TestCarrierLogo::pictureCutShortPutsNoStrayMemoryIntoTheLogo()
