@@ -33,11 +33,17 @@ QImage loadPicture(const QString &path)
     QImage picture;
     const QSize size = reader.size();
     const QImage::Format format = reader.imageFormat();
+    // Stored, the logo is a bitmap of 4 bytes a pixel: a small file that claims a huge
+    // one-bit picture would become a logo of gigabytes that no reader takes back, so a
+    // picture is no logo when that bitmap would pass what a reader may allocate.
+    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    const auto tooLarge = [limit](QSize s) { return qint64(s.width()) * s.height() * 4 > limit; };
+    if (size.isValid() && tooLarge(size))
+        return euro();
     // Never more than the reader itself would allocate for a header's claim.
     const qint64 bytes = qint64(size.width()) * size.height()
         * QImage::toPixelFormat(format).bitsPerPixel() / 8;
-    if (size.isValid() && format != QImage::Format_Invalid
-        && bytes <= qint64(QImageReader::allocationLimit()) * 1024 * 1024) {
+    if (size.isValid() && format != QImage::Format_Invalid && bytes <= limit) {
         picture = QImage(size, format);
         if (format == QImage::Format_Indexed8 || format == QImage::Format_Mono
             || format == QImage::Format_MonoLSB)
@@ -45,7 +51,7 @@ QImage loadPicture(const QString &path)
         else
             picture.fill(Qt::white);
     }
-    if (!reader.read(&picture) || picture.isNull())
+    if (!reader.read(&picture) || picture.isNull() || tooLarge(picture.size()))
         return euro();
     // A colour table shorter than its pixels' indices (a bitmap may claim 4 colours and use
     // index 122) would have the painter look up colours past its end. Every index gets a

@@ -94,6 +94,7 @@ private Q_SLOTS:
     void printWindowsUseTheStoredLogo();
     void pictureCutShortPutsNoStrayMemoryIntoTheLogo();
     void indexPastTheColourTableIsBlack();
+    void hugeClaimedPictureIsNoLogo();
     void bigLogoIsPrintedAtPrinterResolution();
 };
 
@@ -289,6 +290,20 @@ void TestCarrierLogo::indexPastTheColourTableIsBlack()
     QCOMPARE(picture.pixel(0, 1), qRgb(0xFF, 0, 0));
     QVERIFY(CarrierLogo::save(picture));
     QCOMPARE(CarrierLogo::load().pixel(0, 0), qRgb(0, 0, 0));
+}
+
+void TestCarrierLogo::hugeClaimedPictureIsNoLogo()
+{
+    // 69 bytes claiming a one-bit picture of 120 x 2,097,272: stored as the logo's bitmap it
+    // would take a gigabyte that no reader takes back. It is treated as no picture.
+    TempProgramFolder folder;
+    const QString crafted = folder.filePath("enorme.bmp");
+    QFile file(crafted);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromBase64("Qk0AAPYAAACoADYBBAAoAAAAeAAAAHgAIAABAAEAAAAAAAAAAAAAAAAAAAAAAAAA"
+                                      "AAAAAAAAAD8AAABAQEBAQEBAQEBA"));
+    file.close();
+    QCOMPARE(CarrierLogo::loadPicture(crafted), CarrierLogo::euro());
 }
 
 void TestCarrierLogo::pictureCutShortPutsNoStrayMemoryIntoTheLogo()
