@@ -49,6 +49,16 @@ bool near(const QColor &a, const QColor &b)
 
 // A 24-bit bitmap whose header promises width x height pixels, followed by `data` bytes of
 // pixel data only.
+// A crafted picture file `name` in `folder`, from its bytes in Base64.
+QString craftedFile(const TempProgramFolder &folder, const char *name, const QByteArray &base64)
+{
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::fromBase64(base64)) < 0)
+        return {};
+    return path;
+}
+
 QByteArray bitmapCutShort(int width, int height, int data)
 {
     QByteArray bmp(54, '\0');
@@ -278,12 +288,10 @@ void TestCarrierLogo::indexPastTheColourTableIsBlack()
     // A 4 x 2 bitmap with a table of 4 colours whose top-left pixel uses index 122: the
     // painter would look its colour up past the table's end.
     TempProgramFolder folder;
-    const QString crafted = folder.filePath("indice.bmp");
-    QFile file(crafted);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromBase64("Qk1OAAAAAAAAAEYAAAAoAAAABAAAAAIAAAABAAgAAAAAAAgAAAATCwAAEwsAAAQA"
-                                      "AAAAAAAAAAD/AAEB/gACAv0AAwP8AAABAgN6AQID"));
-    file.close();
+    const QString crafted = craftedFile(folder, "indice.bmp",
+        "Qk1OAAAAAAAAAEYAAAAoAAAABAAAAAIAAAABAAgAAAAAAAgAAAATCwAAEwsAAAQA"
+        "AAAAAAAAAAD/AAEB/gACAv0AAwP8AAABAgN6AQID");
+    QVERIFY(!crafted.isEmpty());
     const QImage picture = CarrierLogo::loadPicture(crafted);
     QCOMPARE(picture.colorTable().size(), 256);
     QCOMPARE(picture.pixel(0, 0), qRgb(0, 0, 0));
@@ -297,12 +305,10 @@ void TestCarrierLogo::hugeClaimedPictureIsNoLogo()
     // 69 bytes claiming a one-bit picture of 120 x 2,097,272: stored as the logo's bitmap it
     // would take a gigabyte that no reader takes back. It is treated as no picture.
     TempProgramFolder folder;
-    const QString crafted = folder.filePath("enorme.bmp");
-    QFile file(crafted);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromBase64("Qk0AAPYAAACoADYBBAAoAAAAeAAAAHgAIAABAAEAAAAAAAAAAAAAAAAAAAAAAAAA"
-                                      "AAAAAAAAAD8AAABAQEBAQEBAQEBA"));
-    file.close();
+    const QString crafted = craftedFile(folder, "enorme.bmp",
+        "Qk0AAPYAAACoADYBBAAoAAAAeAAAAHgAIAABAAEAAAAAAAAAAAAAAAAAAAAAAAAA"
+        "AAAAAAAAAD8AAABAQEBAQEBAQEBA");
+    QVERIFY(!crafted.isEmpty());
     QCOMPARE(CarrierLogo::loadPicture(crafted), CarrierLogo::euro());
 }
 
