@@ -3,9 +3,6 @@
 namespace SheetBoxes {
 namespace {
 
-constexpr int Left = 18;
-constexpr int FullWidth = 957;
-
 struct DateTag
 {
     Index box;
@@ -50,14 +47,6 @@ const std::array<SheetBox, Count> &table()
     }};
     // clang-format on
     return boxes;
-}
-
-int indexOf(QStringView name)
-{
-    for (int i = 0; i < Count; ++i)
-        if (name == QLatin1StringView(table()[i].name))
-            return i;
-    return -1;
 }
 
 int indexOfDateTag(QStringView tag)

@@ -22,8 +22,6 @@ using namespace SheetBoxes;
 const QColor GreyGreen(0xC8, 0xD5, 0xD5);
 constexpr int BoxHeight = 26;
 constexpr int CaptionHeight = 16;
-constexpr int Left = 18;
-constexpr int FullWidth = 957;
 
 // The white groups behind the boxes, top to bottom.
 const std::array<QRect, 7> Groups = {{
