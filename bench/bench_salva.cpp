@@ -1,9 +1,11 @@
 // What one Salva costs in the archive: the plain write of one record beside the write the
 // editors do, which locks the file and flushes the record to the disk before reporting it
-// saved.
-// Usage: bench_salva [saves] [folder]   (default 200 saves in a temporary folder; give a
-// folder on the disk or network share to measure)
+// saved; then the same insert into an archive of many sheets, without and with the sheet
+// editor's look for another sheet of the same number.
+// Usage: bench_salva [saves] [folder] [sheets]   (default 200 saves in a temporary folder
+// and 100,000 sheets; give a folder on the disk or network share to measure)
 
+#include "sheets/SheetDoubts.h"
 #include "storage/Archives.h"
 #include "storage/ProgramFolder.h"
 
@@ -89,5 +91,43 @@ int main(int argc, char *argv[])
         archive.writeAt(i, sample(-i));
         archive.close();
     });
+
+    // A firm's years of sheets, written in one go.
+    const int sheets = argc > 3 ? QByteArray(argv[3]).toInt() : 100000;
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 1;
+        QByteArray block;
+        for (int i = 1; i <= sheets; ++i) {
+            block += sample(i).encode();
+            if (block.size() >= (1 << 22) || i == sheets) {
+                file.write(block);
+                block.clear();
+            }
+        }
+    }
+    std::printf("archive of %d sheets\n", sheets);
+    measure("insert into it, locked and flushed", saves, [&](int i) {
+        SheetArchive archive;
+        archive.append(sample(sheets + i));
+        archive.close();
+    });
+    // The editor's check: the first Salva reads every number, the next ones only look them
+    // up while nobody else writes the archive.
+    SheetNumberIndex numbers;
+    measure("the same after the number check", saves, [&](int i) {
+        const TRecFoglio sheet = sample(2 * sheets + i);
+        if (numbers.heldElsewhere(sheet.Numero, std::nullopt))
+            std::fprintf(stderr, "unexpected number\n");
+        SheetArchive archive;
+        const qint64 at = archive.append(sheet);
+        archive.close();
+        numbers.saved(at, sheet.Numero);
+    });
+    QElapsedTimer once;
+    once.start();
+    SheetDoubts::numberHeldElsewhere(QStringLiteral("0"), std::nullopt);
+    std::printf("%-34s %.3f ms\n", "one full look at the numbers", double(once.nsecsElapsed()) / 1e6);
     return 0;
 }

@@ -20,6 +20,12 @@ void DriverCardView::setHolder(DriverHolders::Index index, QLabel *holder)
     m_holders[index] = holder;
 }
 
+void DriverCardView::setAttachment(DriverHolders::Index index, const QString &text)
+{
+    m_attachments[index] = text;
+    m_holders[index]->setText(text);
+}
+
 void DriverCardView::setFlags(QCheckBox *ferie, QCheckBox *trasferte)
 {
     m_ferie = ferie;
@@ -56,7 +62,7 @@ DriverCard DriverCardView::card() const
     for (int i = 0; i < DriverBoxes::Count; ++i)
         card.boxes[i] = boxText(DriverBoxes::Index(i));
     for (int i = 0; i < DriverHolders::Count; ++i)
-        card.holders[i] = m_holders[i]->text();
+        card.holders[i] = m_attachments[i];
     card.ferie = m_ferie->isChecked();
     card.trasferte = m_trasferte->isChecked();
     return card;
@@ -67,7 +73,7 @@ void DriverCardView::setCard(const DriverCard &card)
     for (int i = 0; i < DriverBoxes::Count; ++i)
         setBoxText(DriverBoxes::Index(i), card.boxes[i]);
     for (int i = 0; i < DriverHolders::Count; ++i)
-        m_holders[i]->setText(card.holders[i]);
+        setAttachment(DriverHolders::Index(i), card.holders[i]);
     m_ferie->setChecked(card.ferie);
     m_trasferte->setChecked(card.trasferte);
 }
@@ -82,13 +88,13 @@ void DriverCardView::blank()
     }
     m_ferie->setChecked(false);
     m_trasferte->setChecked(false);
-    clearHolders();
+    clearAttachments();
 }
 
-void DriverCardView::clearHolders()
+void DriverCardView::clearAttachments()
 {
-    for (QLabel *holder : m_holders)
-        holder->clear();
+    for (int i = 0; i < DriverHolders::Count; ++i)
+        setAttachment(DriverHolders::Index(i), QString());
 }
 
 void DriverCardView::focusBox(DriverBoxes::Index index) const
@@ -121,6 +127,5 @@ bool DriverCardView::refuseIncomplete()
 void DriverCardView::startNew(qint64)
 {
     blank();
-    m_position->clear();
     focusBox(DriverBoxes::txtConducente);
 }

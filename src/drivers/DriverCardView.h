@@ -11,8 +11,8 @@ class QLabel;
 class QWidget;
 
 // The controls that show one driver card: the 26 boxes (the province box is a combo box),
-// the two check boxes, the six invisible attachment holders and the position display that
-// ties the card to the archive. This is the card as the record commands see it.
+// the two check boxes and the position display, and the card's attachments, which the six
+// invisible holders only mirror. This is the card as the record commands see it.
 class DriverCardView final : public RecordView<TRecConducente>
 {
 public:
@@ -27,15 +27,17 @@ public:
     QString boxText(DriverBoxes::Index index) const;
     // Shown whole, never cut to the box's typing limit.
     void setBoxText(DriverBoxes::Index index, const QString &text);
-    QLabel *holder(DriverHolders::Index index) const { return m_holders[index]; }
+    // The attachments' names and descriptions, as the card holds them now.
+    QString attachment(DriverHolders::Index index) const { return m_attachments[index]; }
+    void setAttachment(DriverHolders::Index index, const QString &text);
 
     DriverCard card() const;
     // Writes every text and both flags of `card` into the controls.
     void setCard(const DriverCard &card);
 
-    // Empties the boxes, the province's list selection, the flags and the holders.
+    // Empties the boxes, the province's list selection, the flags and the attachments.
     void blank();
-    void clearHolders();
+    void clearAttachments();
     void focusBox(DriverBoxes::Index index) const;
 
     QLabel *positionDisplay() const override { return m_position; }
@@ -48,6 +50,7 @@ public:
 private:
     std::array<QWidget *, DriverBoxes::Count> m_boxes {};
     std::array<QLabel *, DriverHolders::Count> m_holders {};
+    std::array<QString, DriverHolders::Count> m_attachments;
     QCheckBox *m_ferie = nullptr;
     QCheckBox *m_trasferte = nullptr;
     QLabel *m_position = nullptr;

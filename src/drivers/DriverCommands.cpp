@@ -93,14 +93,14 @@ QString DriverCommands::trimmedText(DriverBoxes::Index box) const
 void DriverCommands::cmdDuplicaClick()
 {
     RecordCommands<TRecConducente> &records = m_editor->records();
-    if (records.positionText().isEmpty()) {
+    if (!records.position()) {
         Messages::warning(m_editor,
             QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto "
                            "dopo che questa è stata inserita in archivio."));
         return;
     }
-    m_editor->form().card().clearHolders();
-    records.clearPosition();
+    m_editor->form().card().clearAttachments();
+    records.setPosition(std::nullopt);
     const bool done = records.guarded([this] {
         DriverArchive archive;
         m_editor->form().card().focusBox(txtConducente);

@@ -25,9 +25,9 @@ TfrmAnagrafica::TfrmAnagrafica(QWidget *home, QWidget *parent)
 
 TfrmAnagrafica::~TfrmAnagrafica() = default;
 
-void TfrmAnagrafica::ShowRecord(const TRecConducente &record, qint64 position)
+bool TfrmAnagrafica::ShowRecord(const TRecConducente &record, qint64 position)
 {
-    m_records->ShowRecord(record, position);
+    return m_records->showPicked(record, position);
 }
 
 QWidget *TfrmAnagrafica::box(DriverBoxes::Index index) const
@@ -47,12 +47,12 @@ void TfrmAnagrafica::setBoxText(DriverBoxes::Index index, const QString &text)
 
 QString TfrmAnagrafica::holderText(DriverHolders::Index holder) const
 {
-    return m_form->card().holder(holder)->text();
+    return m_form->card().attachment(holder);
 }
 
 void TfrmAnagrafica::setHolderText(DriverHolders::Index holder, const QString &text)
 {
-    m_form->card().holder(holder)->setText(text);
+    m_form->card().setAttachment(holder, text);
 }
 
 QLabel *TfrmAnagrafica::positionDisplay() const
@@ -74,8 +74,12 @@ void TfrmAnagrafica::showEvent(QShowEvent *event)
 
 void TfrmAnagrafica::closeEvent(QCloseEvent *event)
 {
-    // Leaving drops the card on screen without a question. The home window is shown first,
-    // so closing the editor never leaves the program without a visible window.
+    // A changed card is offered for saving first; cancelling keeps the editor open. The
+    // home window is shown before the editor goes, so the program never lacks a window.
+    if (isVisible() && !m_records->mayLeave()) {
+        event->ignore();
+        return;
+    }
     if (m_home)
         m_home->show();
     event->accept();
@@ -83,5 +87,5 @@ void TfrmAnagrafica::closeEvent(QCloseEvent *event)
 
 void TfrmAnagrafica::FormShow()
 {
-    m_records->cmdNuovoClick();
+    m_records->showNewRecord();
 }

@@ -24,7 +24,8 @@ public:
     ~TfrmAnagrafica() override;
 
     // Puts a stored card on screen as the card at `position`; opens nothing, moves no focus.
-    void ShowRecord(const TRecConducente &record, qint64 position);
+    // A changed card on screen is first offered for saving; false when the user keeps it.
+    bool ShowRecord(const TRecConducente &record, qint64 position);
 
     // The entry boxes, addressed by their place in the card (the province box is a combo).
     QWidget *box(DriverBoxes::Index index) const;
@@ -32,11 +33,11 @@ public:
     // Hands a value to a box: shown whole, never cut to the box's typing limit.
     void setBoxText(DriverBoxes::Index index, const QString &text);
 
-    // The invisible attachment holders `lblFile01` ... `lblDesc03`.
+    // The card's attachments, which the invisible holders `lblFile01` ... `lblDesc03` show.
     QString holderText(DriverHolders::Index holder) const;
     void setHolderText(DriverHolders::Index holder, const QString &text);
 
-    // Empty for a new card, otherwise the card's position in the archive.
+    // Shows the position of the card on screen: empty for a new card.
     QLabel *positionDisplay() const;
 
     // What the boxes, flags and holders show now, saved or not (the card print reads this).

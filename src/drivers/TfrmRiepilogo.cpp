@@ -32,10 +32,11 @@ void TfrmRiepilogo::FormShow()
     results()->findBox()->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmRiepilogo::handOver(const QString &line)
+bool TfrmRiepilogo::handOver(const QString &line)
 {
     if (!m_editor)
-        return;
+        return true;
     if (const auto pick = DriverSummary::driverWithLine(m_kind, line))
-        m_editor->ShowRecord(pick->record, pick->position);
+        return m_editor->ShowRecord(pick->record, pick->position);
+    return true;
 }

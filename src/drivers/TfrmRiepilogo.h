@@ -28,7 +28,7 @@ protected:
     TfrmRiepilogo(const Setup &setup, TfrmAnagrafica *editor);
 
     void FormShow() override;
-    void handOver(const QString &line) override;
+    bool handOver(const QString &line) override;
 
 private:
     DriverSummary::Kind m_kind;

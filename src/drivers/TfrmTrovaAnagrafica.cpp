@@ -58,13 +58,14 @@ void TfrmTrovaAnagrafica::pickFor(QWidget *opener, DriverPickTarget &target)
     window.exec();
 }
 
-void TfrmTrovaAnagrafica::handOver(const QString &line)
+bool TfrmTrovaAnagrafica::handOver(const QString &line)
 {
     const auto pick = DriverSearch::driverWithLine(line);
     if (!pick)
-        return;
+        return true;
     if (marker() == QLatin1StringView(RegistryTag) && m_registry)
-        m_registry->ShowRecord(pick->record, pick->position);
-    else if (marker() == QLatin1StringView(ImportTag) && m_target)
+        return m_registry->ShowRecord(pick->record, pick->position);
+    if (marker() == QLatin1StringView(ImportTag) && m_target)
         m_target->takeDriver(pick->record);
+    return true;
 }

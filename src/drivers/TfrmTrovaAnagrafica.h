@@ -23,7 +23,7 @@ public:
     static void pickFor(QWidget *opener, DriverPickTarget &target);
 
 protected:
-    void handOver(const QString &line) override;
+    bool handOver(const QString &line) override;
 
 private:
     TfrmTrovaAnagrafica(QWidget *opener, const char *tag);

@@ -19,4 +19,9 @@ void intoSheet(TfrmFogli_Servizio &editor, const TRecConducente &driver)
     editor.setBoxText(txtTarga, TextField::trimmed(driver.Targa));
 }
 
+bool onHoliday(const TRecConducente &driver)
+{
+    return TextField::trimmed(driver.Ferie) == QStringLiteral("Sì");
+}
+
 } // namespace DriverImport

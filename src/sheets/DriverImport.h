@@ -9,4 +9,7 @@ namespace DriverImport {
 // written, whole; no other box and not the position display change.
 void intoSheet(TfrmFogli_Servizio &editor, const TRecConducente &driver);
 
+// Whether the card is marked "In ferie".
+bool onHoliday(const TRecConducente &driver);
+
 } // namespace DriverImport

@@ -96,12 +96,16 @@ void SheetCommands::cmdTrovaClick()
 
 void SheetCommands::cmdAnteprimaClick()
 {
+    if (!m_editor->mayPrint())
+        return;
     TfrmAnteprimaFoglio window(m_editor->texts(), m_editor);
     window.exec();
 }
 
 void SheetCommands::cmdStampaClick()
 {
+    if (!m_editor->mayPrint())
+        return;
     TfrmStampaFoglio window(m_editor->texts(), m_editor);
     window.exec();
 }

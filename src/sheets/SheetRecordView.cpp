@@ -1,11 +1,13 @@
 #include "SheetRecordView.h"
 
+#include "SheetDoubts.h"
 #include "SheetNumbering.h"
 #include "SheetPanel.h"
 #include "SheetRecordMapping.h"
 #include "SheetSettings.h"
 
 #include "storage/Formats.h"
+#include "storage/TextField.h"
 #include "ui/MessageBox.h"
 #include "ui/TextEntry.h"
 
@@ -30,7 +32,6 @@ void SheetRecordView::emptyForNewSheet()
     for (int i = 0; i < Count; ++i)
         if (!keptByNewSheet(i))
             m_panel->box(i)->clear();
-    m_panel->positionDisplay()->clear();
 }
 
 void SheetRecordView::startShowing()
@@ -54,6 +55,29 @@ TRecFoglio SheetRecordView::recordFromBoxes() const
     return SheetRecord::fromTexts(m_panel->texts());
 }
 
+TRecFoglio SheetRecordView::recordForChanges() const
+{
+    TRecFoglio sheet = recordFromBoxes();
+    sheet.VettoreRigo1.clear();
+    sheet.VettoreRigo2.clear();
+    return sheet;
+}
+
+bool SheetRecordView::confirmSaving(const TRecFoglio &sheet, std::optional<qint64> position)
+{
+    const QStringList doubts = SheetDoubts::implausible(sheet);
+    if (!doubts.isEmpty()
+        && !Messages::askNoFirst(m_panel->window(),
+            doubts.join(u'\n') + QStringLiteral("\nSalvare comunque la scheda corrente?")))
+        return false;
+    if (!m_numbers.heldElsewhere(sheet.Numero, position))
+        return true;
+    return Messages::askNoFirst(m_panel->window(),
+        QStringLiteral("Il numero %1 è già stato usato per un altro Foglio di Servizio in "
+                       "archivio. Salvare comunque la scheda corrente?")
+            .arg(TextField::trimmed(m_panel->box(txtNumero)->text())));
+}
+
 bool SheetRecordView::refuseIncomplete()
 {
     const auto missing = SheetRecord::firstMissing(m_panel->texts());
@@ -74,6 +98,11 @@ void SheetRecordView::startNew(qint64 archived)
     m_panel->box(txtNumero)->setText(*number);
     m_panel->box(txtPrenotazione)->setText(Formats::today());
     m_panel->box(txtConducente)->setFocus();
+}
+
+void SheetRecordView::saved(const TRecFoglio &sheet, qint64 position)
+{
+    m_numbers.saved(position, sheet.Numero);
 }
 
 void SheetRecordView::beforeSaving()

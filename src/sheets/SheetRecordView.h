@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SheetDoubts.h"
+
 #include "storage/TRecFoglio.h"
 #include "ui/RecordCommands.h"
 
@@ -19,17 +21,22 @@ public:
     QLabel *positionDisplay() const override;
     void showFields(const TRecFoglio &record) override;
     TRecFoglio recordFromBoxes() const override;
+    // The carrier lines are the editor's own setting, kept on leaving: no change of a sheet.
+    TRecFoglio recordForChanges() const override;
     bool refuseIncomplete() override;
+    // Asks about a sheet that cannot be right and about a number another sheet holds.
+    bool confirmSaving(const TRecFoglio &sheet, std::optional<qint64> position) override;
     // Proposes the numbering base plus `archived` as the number; a base that is not a whole
     // number fails once the boxes are emptied.
     void startNew(qint64 archived) override;
     // No box keeps the focus while Salva reports.
     void beforeSaving() override;
+    void saved(const TRecFoglio &sheet, qint64 position) override;
 
 private:
-    // Empties every box but the number, the issue date and the carrier lines, and the
-    // position display.
+    // Empties every box but the number, the issue date and the carrier lines.
     void emptyForNewSheet();
 
     SheetPanel *m_panel;
+    SheetNumberIndex m_numbers;
 };

@@ -49,12 +49,33 @@ void TfrmFogli_Servizio::pickDriver()
 
 void TfrmFogli_Servizio::takeDriver(const TRecConducente &driver)
 {
+    if (DriverImport::onHoliday(driver)
+        && !Messages::askNoFirst(this,
+            QStringLiteral("Il conducente selezionato risulta in ferie. Importarlo comunque nel "
+                           "Foglio di Servizio?")))
+        return;
     DriverImport::intoSheet(*this, driver);
 }
 
-void TfrmFogli_Servizio::ShowRecord(const TRecFoglio &record, qint64 position)
+bool TfrmFogli_Servizio::ShowRecord(const TRecFoglio &record, qint64 position)
 {
-    m_records->ShowRecord(record, position);
+    return m_records->showPicked(record, position);
+}
+
+bool TfrmFogli_Servizio::mayPrint()
+{
+    if (!m_records->changed())
+        return true;
+    switch (Messages::askOrCancel(this,
+        QStringLiteral("La scheda corrente non è stata salvata in archivio. Salvarla prima di "
+                       "stamparla?"))) {
+    case Messages::Answer::Yes:
+        return m_records->save();
+    case Messages::Answer::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 QLineEdit *TfrmFogli_Servizio::box(SheetBoxes::Index index) const
@@ -98,13 +119,19 @@ void TfrmFogli_Servizio::showEvent(QShowEvent *event)
 void TfrmFogli_Servizio::FormShow()
 {
     m_view->startShowing();
+    m_records->newRecordShown();
 }
 
 void TfrmFogli_Servizio::closeEvent(QCloseEvent *event)
 {
     // Closing an editor that is already hidden (the program ending) is not a leaving.
-    if (isVisible())
+    if (isVisible()) {
+        if (!m_records->mayLeave()) {
+            event->ignore();
+            return;
+        }
         FormClose();
+    }
     event->accept();
 }
 

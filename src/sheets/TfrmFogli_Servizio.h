@@ -29,7 +29,8 @@ public:
 
     // Fills the boxes from `record` and shows `position` as the sheet's place in the
     // archive; opens nothing, moves no focus. The sheet search hands its pick back here.
-    void ShowRecord(const TRecFoglio &record, qint64 position);
+    // A changed sheet on screen is first offered for saving; false when the user keeps it.
+    bool ShowRecord(const TRecFoglio &record, qint64 position);
 
     // The boxes, addressed by their place in the box table.
     QLineEdit *box(SheetBoxes::Index index) const;
@@ -40,15 +41,19 @@ public:
     QLineEdit *dateBox(const QString &tag) const;
     // What the boxes show now, saved or not (preview and print read this).
     SheetTexts texts() const;
-    // Empty for a new sheet, otherwise the sheet's position in the archive.
+    // Shows the position of the sheet on screen: empty for a new sheet.
     QLabel *positionDisplay() const;
+    // Before printing or previewing: a changed sheet is offered for saving first, so the
+    // paper never carries a number the archive does not hold. False when the user cancels.
+    bool mayPrint();
 
     // How the editor opens the driver search, given by whoever builds both; without one,
     // importing a driver opens nothing.
     void setDriverPicker(DriverPicker picker) { m_driverPicker = std::move(picker); }
     // Opens the driver search for this sheet.
     void pickDriver();
-    // The picked driver's name, fiscal code, vehicle and plate go into the sheet.
+    // The picked driver's name, fiscal code, vehicle and plate go into the sheet; a driver
+    // on holiday only when the user confirms.
     void takeDriver(const TRecConducente &driver) override;
 
     SheetPanel *panel() const { return m_panel; }

@@ -42,10 +42,11 @@ TfrmTrovaFogli::TfrmTrovaFogli(TfrmFogli_Servizio *editor)
     setMarker(QString::fromLatin1(SheetEditorTag));
 }
 
-void TfrmTrovaFogli::handOver(const QString &line)
+bool TfrmTrovaFogli::handOver(const QString &line)
 {
     if (!m_editor || marker() != QLatin1StringView(SheetEditorTag))
-        return;
+        return true;
     if (const auto pick = SheetSearch::sheetWithLine(line))
-        m_editor->ShowRecord(pick->record, pick->position);
+        return m_editor->ShowRecord(pick->record, pick->position);
+    return true;
 }

@@ -17,7 +17,7 @@ public:
     explicit TfrmTrovaFogli(TfrmFogli_Servizio *editor);
 
 protected:
-    void handOver(const QString &line) override;
+    bool handOver(const QString &line) override;
 
 private:
     TfrmFogli_Servizio *m_editor;

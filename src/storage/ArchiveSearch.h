@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ProgramFolder.h"
 #include "RecordArchive.h"
+#include "RecordStore.h"
 #include "TextField.h"
 
 #include <QString>
@@ -18,14 +18,13 @@ namespace ArchiveSearch {
 template<typename Record, typename Keep, typename Line>
 void collectLines(QStringList &lines, Keep keep, Line line)
 {
-    RecordArchive archive(
-        ProgramFolder::filePath(QString::fromLatin1(Record::FileName)), Record::Size);
-    archive.scan([&](qint64, const char *bytes) {
+    const auto archive = RecordStores::open(Record::FileName, Record::Size);
+    archive->scan([&](qint64, const char *bytes) {
         if (keep(bytes))
             lines.append(line(bytes));
         return true;
     });
-    archive.close();
+    archive->close();
 }
 
 template<typename Record> struct Pick
@@ -43,15 +42,14 @@ std::optional<Pick<Record>> lastWithLine(const QString &picked, Line line)
     const QString wanted = TextField::trimmed(picked);
     std::optional<Pick<Record>> found;
     try {
-        RecordArchive archive(
-            ProgramFolder::filePath(QString::fromLatin1(Record::FileName)), Record::Size);
-        archive.scan([&](qint64 position, const char *bytes) {
+        const auto archive = RecordStores::open(Record::FileName, Record::Size);
+        archive->scan([&](qint64 position, const char *bytes) {
             if (TextField::trimmed(line(bytes)) == wanted)
                 found
                     = Pick<Record> {Record::decode(QByteArrayView(bytes, Record::Size)), position};
             return true;
         });
-        archive.close();
+        archive->close();
     } catch (const ArchiveError &) {
     }
     return found;

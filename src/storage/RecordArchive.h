@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RecordStore.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -23,7 +25,7 @@ public:
 // first write of a command takes an exclusive lock on the whole file and holds it until the
 // command closes the archive, so an append counts the records under the lock and every
 // append gets its own position. Reading takes no lock.
-class RecordArchive
+class RecordArchive final : public RecordStore
 {
 public:
     // How long a write waits for another copy's command to finish before it fails.
@@ -33,25 +35,26 @@ public:
     // symbolic link; a file that exists but cannot be opened is left untouched, never
     // replaced.
     RecordArchive(const QString &filePath, int recordSize);
-    ~RecordArchive();
+
+    ~RecordArchive() override;
 
     RecordArchive(const RecordArchive &) = delete;
     RecordArchive &operator=(const RecordArchive &) = delete;
 
-    int recordSize() const { return m_recordSize; }
+    int recordSize() const override { return m_recordSize; }
 
     // Whole records only: a shorter tail is not a record.
-    qint64 count() const;
+    qint64 count() const override;
 
-    QByteArray readAt(qint64 position);
+    QByteArray readAt(qint64 position) override;
     // The record after the last one read or written; false at the end of the archive.
     bool readNext(QByteArray &record);
     // Overwrites the record at `position`, or appends at count() + 1; any other position
     // throws ArchiveError, so the file never gets a gap. Both throw ArchiveError, also
     // when the lock is not had within LockTimeout.
-    void writeAt(qint64 position, const QByteArray &record);
+    void writeAt(qint64 position, const QByteArray &record) override;
     // Writes after the last whole record (over any partial tail); returns its position.
-    qint64 append(const QByteArray &record);
+    qint64 append(const QByteArray &record) override;
 
     // 0-based index of the next record = 1-based position of the one just read or written.
     qint64 position() const { return m_next; }
@@ -59,12 +62,12 @@ public:
     // Visits every record from position 1 in file order; `visit` returns false to stop.
     // The bytes handed to `visit` stay valid only during the call. A file that gets shorter
     // during the scan throws ArchiveError.
-    void scan(const std::function<bool(qint64 position, const char *record)> &visit);
+    void scan(const std::function<bool(qint64 position, const char *record)> &visit) override;
 
     // Closes now: what was written is pushed to the disk first, so a record reported as
     // saved survives a power cut, and a failure of either is reported. The destructor
     // closes quietly instead (a command that failed already reports its failure).
-    void close();
+    void close() override;
 
 private:
     void lockForWriting();

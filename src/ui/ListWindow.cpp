@@ -69,7 +69,7 @@ void ListWindow::FormClose()
 void ListWindow::lstRecordsDblClick()
 {
     const QString line = m_results->list()->selectedLine();
-    if (m_results->list()->selectedRow() >= 0)
-        handOver(line);
+    if (m_results->list()->selectedRow() >= 0 && !handOver(line))
+        return;
     accept();
 }

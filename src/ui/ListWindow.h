@@ -40,8 +40,10 @@ protected:
     virtual void FormShow() = 0;
     // Empties the list; windows add their own.
     virtual void FormClose();
-    // Gives the picked line's record to the opener; failures end quietly.
-    virtual void handOver(const QString &line) = 0;
+    // Gives the picked line's record to the opener; failures end quietly. False when the
+    // opener keeps what it shows (the user chose to stay with unsaved changes): the list
+    // then stays open.
+    virtual bool handOver(const QString &line) = 0;
 
 private:
     QWidget *m_background;

@@ -35,6 +35,19 @@ Answer showReal(QWidget *parent, Kind kind, const QString &text)
         box.setIcon(QMessageBox::Question);
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         break;
+    case Kind::QuestionOrCancel:
+        box.setWindowTitle(QStringLiteral("Conferma"));
+        box.setIcon(QMessageBox::Question);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
+    case Kind::QuestionNoFirst:
+        box.setWindowTitle(QStringLiteral("Conferma"));
+        box.setIcon(QMessageBox::Question);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        break;
     case Kind::GeneralError:
         box.setWindowTitle(QStringLiteral("Velmora"));
         box.setIcon(QMessageBox::Critical);
@@ -83,6 +96,17 @@ bool ask(QWidget *parent, const QString &text)
     return presenter()(parent, Kind::Question, text) == Answer::Yes;
 }
 
+Answer askOrCancel(QWidget *parent, const QString &text)
+{
+    const Answer answer = presenter()(parent, Kind::QuestionOrCancel, text);
+    return answer == Answer::Yes || answer == Answer::No ? answer : Answer::Cancel;
+}
+
+bool askNoFirst(QWidget *parent, const QString &text)
+{
+    return presenter()(parent, Kind::QuestionNoFirst, text) == Answer::Yes;
+}
+
 void generalError(QWidget *parent, const QString &text)
 {
     presenter()(parent, Kind::GeneralError, text);
@@ -101,7 +125,9 @@ Recorder::Recorder()
         m_shown.append({kind, text});
         if (!m_answers.isEmpty())
             return m_answers.takeFirst();
-        return kind == Kind::Question ? Answer::Yes : Answer::Ok;
+        const bool question = kind == Kind::Question || kind == Kind::QuestionOrCancel
+            || kind == Kind::QuestionNoFirst;
+        return question ? Answer::Yes : Answer::Ok;
     });
 }
 

@@ -17,6 +17,8 @@ enum class Kind {
     Information,  // notice: OK and Cancel
     Error,        // notice: OK and Cancel
     Question,     // Yes and No
+    QuestionOrCancel, // Yes, No and Cancel; Esc cancels
+    QuestionNoFirst,  // Yes and No, No the default button
     GeneralError, // the toolkit's own error report, one OK button
 };
 
@@ -35,6 +37,10 @@ inline void information(QWidget *parent, const QString &text)
 inline void error(QWidget *parent, const QString &text) { notice(parent, Kind::Error, text); }
 // True when the user answers Yes.
 bool ask(QWidget *parent, const QString &text);
+// Yes, No or Cancel (Esc and closing the box are Cancel).
+Answer askOrCancel(QWidget *parent, const QString &text);
+// True when the user answers Yes to a question whose default is No.
+bool askNoFirst(QWidget *parent, const QString &text);
 void generalError(QWidget *parent, const QString &text);
 
 using Presenter = std::function<Answer(QWidget *parent, Kind kind, const QString &text)>;
@@ -43,7 +49,7 @@ using Presenter = std::function<Answer(QWidget *parent, Kind kind, const QString
 Presenter setPresenter(Presenter presenter);
 
 // Installs itself for its lifetime: records every message and answers from a queue
-// (Ok / Yes when the queue is empty).
+// (Ok / Yes when the queue is empty, whatever the question's default).
 class Recorder final
 {
 public:

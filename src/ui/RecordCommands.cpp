@@ -1,35 +1,15 @@
 #include "RecordCommands.h"
 
-#include "storage/TextField.h"
-
-#include <QLabel>
-
 bool RecordCommandsBase::guarded(const std::function<void()> &command, Messages::Kind failure) const
 {
     try {
         command();
         return true;
     } catch (const ArchiveError &) {
-    } catch (const PositionDisplayError &) {
     } catch (const NumberingBaseError &) {
     }
     Messages::notice(m_window, failure, Messages::archiveAccessText());
     return false;
-}
-
-QString RecordCommandsBase::positionText() const
-{
-    return TextField::trimmed(m_display->text());
-}
-
-void RecordCommandsBase::setPosition(qint64 position) const
-{
-    m_display->setText(QString::number(position));
-}
-
-void RecordCommandsBase::clearPosition() const
-{
-    m_display->clear();
 }
 
 void RecordCommandsBase::showEmptyArchive() const
@@ -43,4 +23,11 @@ void RecordCommandsBase::showSaved(bool updated) const
         updated ? QStringLiteral("Le modifiche apportate alla scheda corrente "
                                  "sono state salvate in archivio.")
                 : QStringLiteral("La scheda corrente è stata inserita in archivio."));
+}
+
+Messages::Answer RecordCommandsBase::askToSaveChanges() const
+{
+    return Messages::askOrCancel(m_window,
+        QStringLiteral("Le modifiche apportate alla scheda corrente non sono state salvate. "
+                       "Salvarle in archivio?"));
 }

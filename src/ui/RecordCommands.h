@@ -3,10 +3,12 @@
 #include "storage/Archives.h"
 #include "storage/RecordRules.h"
 #include "ui/MessageBox.h"
+#include "ui/RecordOnScreen.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QWidget;
@@ -18,21 +20,39 @@ template<typename Record> class RecordView
 public:
     virtual ~RecordView() = default;
 
-    // The position display: empty for a new record, otherwise its 1-based position.
+    // Shows the position of the record on screen: empty for a new record.
     virtual QLabel *positionDisplay() const = 0;
     // Every box from `record`; no file, no focus, no message.
     virtual void showFields(const Record &record) = 0;
     // The record Salva writes, built from what the boxes show.
     virtual Record recordFromBoxes() const = 0;
+    // What tells whether the user changed the record on screen: the record the boxes show,
+    // without what the editor keeps by itself outside the record.
+    virtual Record recordForChanges() const { return recordFromBoxes(); }
     // Shows the warning of the first required box left empty and puts the focus in it;
     // false when the record may be saved.
     virtual bool refuseIncomplete() = 0;
-    // Nuovo: puts a new record on screen, position display included. `archived` is the
-    // number of records when the editor counts them for Nuovo, otherwise 0. Throws
-    // NumberingBaseError to end the command with the archive-access message.
+    // Salva's questions about a record that may be wrong, once it is complete; false when
+    // the user keeps it unsaved. `position` is where the record on screen stands. May throw
+    // ArchiveError, which ends Salva with the archive-access message.
+    virtual bool confirmSaving(const Record &record, std::optional<qint64> position)
+    {
+        Q_UNUSED(record);
+        Q_UNUSED(position);
+        return true;
+    }
+    // Nuovo: puts a new record in the boxes. `archived` is the number of records when the
+    // editor counts them for Nuovo, otherwise 0. Throws NumberingBaseError to end the
+    // command with the archive-access message.
     virtual void startNew(qint64 archived) = 0;
     // Salva, after the checks and before the archive is opened.
     virtual void beforeSaving() { }
+    // Salva has stored `record` at `position` and closed the archive.
+    virtual void saved(const Record &record, qint64 position)
+    {
+        Q_UNUSED(record);
+        Q_UNUSED(position);
+    }
 };
 
 // How the two editors' record commands differ.
@@ -51,77 +71,135 @@ struct RecordCommandSetup
 class RecordCommandsBase
 {
 public:
-    // Runs `command`; an archive failure, a position display that holds no position or a
-    // numbering base that is no number ends it with the archive-access message in a box of
-    // `failure` kind, and it returns false. Anything else is a fault of the program and is
-    // not dressed up as an unreachable archive.
+    // Runs `command`; an archive failure or a numbering base that is no number ends it with
+    // the archive-access message in a box of `failure` kind, and it returns false. Anything
+    // else is a fault of the program and is not dressed up as an unreachable archive.
     bool guarded(
         const std::function<void()> &command, Messages::Kind failure = Messages::Kind::Error) const;
 
-    QString positionText() const;
-    void setPosition(qint64 position) const;
-    void clearPosition() const;
-
     void showEmptyArchive() const;
     void showSaved(bool updated) const;
+    // Asks whether to save the changed record on screen before it is replaced or left.
+    Messages::Answer askToSaveChanges() const;
 
 protected:
-    RecordCommandsBase(QLabel *display, QWidget *window, RecordCommandSetup setup)
-        : m_display(display)
-        , m_window(window)
+    RecordCommandsBase(QWidget *window, RecordCommandSetup setup)
+        : m_window(window)
         , m_setup(setup)
     {
     }
 
-    QLabel *m_display;
     QWidget *m_window;
     RecordCommandSetup m_setup;
 };
 
-// The record commands both editors share: new, save, the four arrows and ShowRecord. The
-// position display is the only link between the screen and the archive; where each
-// command goes is decided by RecordRules, and this carries it out on the editor's view.
+// The record commands both editors share: new, save, the four arrows and ShowRecord, over
+// the editor's record on screen. Where each command goes is decided by RecordRules, and
+// this carries it out on the editor's view. A command that replaces or leaves a changed
+// record first asks whether to save it.
 template<typename Record> class RecordCommands final : public RecordCommandsBase
 {
 public:
     // `window` is the parent of the messages.
     RecordCommands(RecordView<Record> &view, QWidget *window, RecordCommandSetup setup)
-        : RecordCommandsBase(view.positionDisplay(), window, setup)
+        : RecordCommandsBase(window, setup)
         , m_view(view)
+        , m_screen(view.positionDisplay())
     {
+        // What the editor shows before any command is nobody's change.
+        takeScreenAsUnchanged();
     }
 
+    std::optional<qint64> position() const { return m_screen.position(); }
+    // Ties the record on screen to `position` (none: a record not yet saved) without
+    // touching the boxes.
+    void setPosition(std::optional<qint64> position) { m_screen.setPosition(position); }
+
+    // Whether the record on screen differs from the record as it was last shown or saved.
+    bool changed() const { return m_screen.changed(m_view.recordForChanges()); }
+
+    // Puts `record` on screen as the record at `position`, unchanged.
     void ShowRecord(const Record &record, qint64 position)
     {
         m_view.showFields(record);
-        setPosition(position);
+        m_screen.setPosition(position);
+        takeScreenAsUnchanged();
+    }
+
+    // A record picked in a search or a list: false when the user keeps the changed record
+    // on screen instead.
+    bool showPicked(const Record &record, qint64 position)
+    {
+        if (!mayLeave())
+            return false;
+        ShowRecord(record, position);
+        return true;
+    }
+
+    // The editor has put a new record in the boxes by itself (each time it is shown).
+    void newRecordShown()
+    {
+        m_screen.setPosition(std::nullopt);
+        takeScreenAsUnchanged();
+    }
+
+    // Before the record on screen is replaced or left: when it has changed, asks whether to
+    // save it. True when the command may go on (saved, or the changes dropped).
+    bool mayLeave()
+    {
+        if (!changed())
+            return true;
+        switch (askToSaveChanges()) {
+        case Messages::Answer::Yes:
+            return save();
+        case Messages::Answer::No:
+            return true;
+        default:
+            return false;
+        }
     }
 
     void cmdNuovoClick()
     {
+        if (mayLeave())
+            showNewRecord();
+    }
+
+    // Nuovo without the question: the editor's own start, when nothing can be lost.
+    void showNewRecord()
+    {
         if (m_setup.newRecord == RecordCommandSetup::NewRecord::Blank) {
-            m_view.startNew(0);
+            startNew(0);
             return;
         }
         guarded([this] {
             TypedArchive<Record> archive;
-            m_view.startNew(archive.count());
+            const qint64 count = archive.count();
             archive.close();
+            startNew(count);
         });
     }
 
-    void cmdSalvaClick()
+    void cmdSalvaClick() { save(); }
+
+    // Salva with its checks, questions and messages; true when the record was saved.
+    bool save()
     {
         if (m_view.refuseIncomplete())
-            return;
-        m_view.beforeSaving();
+            return false;
         const Record record = m_view.recordFromBoxes();
+        bool confirmed = false;
+        if (!guarded([&] { confirmed = m_view.confirmSaving(record, m_screen.position()); },
+                m_setup.saveFailure)
+            || !confirmed)
+            return false;
+        m_view.beforeSaving();
         bool updated = false;
         const bool done = guarded(
             [&] {
                 TypedArchive<Record> archive;
                 const RecordRules::Step step = RecordRules::step(
-                    RecordRules::Command::Save, positionText(), archive.count());
+                    RecordRules::Command::Save, m_screen.position(), archive.count());
                 updated = step.action == RecordRules::Step::Action::Overwrite;
                 // A new record is appended, which counts the records under the archive's
                 // lock: a position counted here could be taken meanwhile by another copy of
@@ -131,14 +209,18 @@ public:
                     archive.writeAt(at, record);
                 else
                     at = archive.append(record);
-                // Closed before the display changes, so a failed flush never shows a
-                // position the archive may not hold.
+                // The record is in the file now: should the flush on closing fail, a second
+                // Salva writes over it instead of appending it twice.
+                m_screen.setPosition(at);
                 archive.close();
-                setPosition(at);
             },
             m_setup.saveFailure);
-        if (done)
-            showSaved(updated);
+        if (!done)
+            return false;
+        m_view.saved(record, *m_screen.position());
+        takeScreenAsUnchanged();
+        showSaved(updated);
+        return true;
     }
 
     void cmdPrimoClick() { browse(RecordRules::Command::First); }
@@ -147,18 +229,52 @@ public:
     void cmdIndietroClick() { browse(RecordRules::Command::Previous); }
 
 private:
+    void takeScreenAsUnchanged() { m_screen.setUnchanged(m_view.recordForChanges()); }
+
+    void startNew(qint64 archived)
+    {
+        m_screen.setPosition(std::nullopt);
+        // Taken as unchanged even when the numbering base fails half-way: the boxes were
+        // emptied all the same.
+        struct Unchanged
+        {
+            RecordCommands *commands;
+            ~Unchanged() { commands->takeScreenAsUnchanged(); }
+        } unchanged {this};
+        m_view.startNew(archived);
+    }
+
+    // The step `command` takes from the record on screen, or none when the archive cannot
+    // be counted (said already).
+    std::optional<RecordRules::Step> stepFor(RecordRules::Command command) const
+    {
+        std::optional<RecordRules::Step> step;
+        guarded([&] {
+            TypedArchive<Record> archive;
+            step = RecordRules::step(command, m_screen.position(), archive.count());
+            archive.close();
+        });
+        return step;
+    }
+
     void browse(RecordRules::Command command)
     {
         using Action = RecordRules::Step::Action;
+        // Only a step that shows another record leaves the one on screen.
+        if (changed()) {
+            const std::optional<RecordRules::Step> step = stepFor(command);
+            if (!step || (step->action == Action::Show && !mayLeave()))
+                return;
+        }
         bool empty = false;
         guarded([&] {
             TypedArchive<Record> archive;
             const RecordRules::Step step
-                = RecordRules::step(command, positionText(), archive.count());
+                = RecordRules::step(command, m_screen.position(), archive.count());
             if (step.action == Action::Show)
                 ShowRecord(archive.readAt(step.position), step.position);
             if (step.action == Action::ClearAndReportEmpty)
-                clearPosition();
+                m_screen.setPosition(std::nullopt);
             empty
                 = step.action == Action::ReportEmpty || step.action == Action::ClearAndReportEmpty;
             archive.close();
@@ -168,6 +284,7 @@ private:
     }
 
     RecordView<Record> &m_view;
+    RecordOnScreen<Record> m_screen;
 };
 
 // The record commands as handlers of an editor's own command class, so that its command

@@ -4,6 +4,7 @@
 
 #include "drivers/TfrmAnagrafica.h"
 #include "storage/Archives.h"
+#include "ui/RecordCommands.h"
 #include "ui/MessageBox.h"
 
 #include <QCheckBox>
@@ -28,6 +29,12 @@ struct EditorFixture
     }
     QLineEdit *box(const QString &name) const { return child<QLineEdit>(name); }
     QString position() const { return child<QLabel>(QStringLiteral("lblPosizione"))->text(); }
+    // Ties the card on screen to a position, as showing a stored card does ("" for none).
+    void setPosition(const QString &position)
+    {
+        editor.records().setPosition(
+            position.isEmpty() ? std::nullopt : std::optional<qint64>(position.toLongLong()));
+    }
     void click(const QString &command) const
     {
         QTest::mouseClick(child<QWidget>(command), Qt::LeftButton);

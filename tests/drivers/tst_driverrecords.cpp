@@ -85,6 +85,7 @@ void TestDriverRecords::storedFlagsReadThreeWays()
     }
     f.child<QCheckBox>(QStringLiteral("chkFerie"))->setChecked(before);
     f.child<QCheckBox>(QStringLiteral("chkTrasferte"))->setChecked(before);
+    f.messages.setNextAnswer(Messages::Answer::No); // the ticks are dropped, unsaved
     f.click(QStringLiteral("cmdPrimo"));
     QCOMPARE(f.child<QCheckBox>(QStringLiteral("chkFerie"))->isChecked(), after);
     QCOMPARE(f.child<QCheckBox>(QStringLiteral("chkTrasferte"))->isChecked(), after);
@@ -361,9 +362,12 @@ void TestDriverRecords::arrows()
 
     EditorFixture f;
     storeDrivers(stored);
+    // A card shown, unchanged, at `before`.
     const QString marker = QStringLiteral("scheda sullo schermo");
-    f.box(QStringLiteral("txtConducente"))->setText(marker);
-    f.child<QLabel>(QStringLiteral("lblPosizione"))->setText(before);
+    TRecConducente shown;
+    shown.Conducente = marker;
+    f.editor.records().ShowRecord(shown, 1);
+    f.setPosition(before);
 
     f.click(command);
 
@@ -432,7 +436,7 @@ void TestDriverRecords::everyArchiveCommandReportsUnreachableFolder()
     const QString missing = f.folder.filePath(QStringLiteral("missing/folder"));
     const ProgramFolderAt unreachable(missing);
     fillRequired(f);
-    f.child<QLabel>(QStringLiteral("lblPosizione"))->setText(before);
+    f.setPosition(before);
 
     f.click(command);
 
@@ -457,12 +461,13 @@ void TestDriverRecords::showingStartsBlankCardAndLeavingShowsHome()
     f.child<QCheckBox>(QStringLiteral("chkTrasferte"))->setChecked(true);
     f.child<QComboBox>(QStringLiteral("txtProv"))->setCurrentIndex(3);
     f.setHolder(DriverHolders::lblFile02, QStringLiteral("carta.jpg"));
-    f.child<QLabel>(QStringLiteral("lblPosizione"))->setText(QStringLiteral("5"));
+    f.setPosition(QStringLiteral("5"));
 
+    f.messages.setNextAnswer(Messages::Answer::No); // the card typed is dropped, once asked
     f.click(QStringLiteral("cmdEsci"));
     QVERIFY(!f.editor.isVisible());
     QVERIFY(f.home.isVisible());
-    QVERIFY(f.messages.isEmpty());
+    QCOMPARE(f.messages.shown().size(), 1);
 
     f.home.hide();
     QVERIFY(f.showActive());

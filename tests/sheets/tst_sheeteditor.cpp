@@ -8,6 +8,7 @@
 #include "storage/Archives.h"
 #include "storage/Formats.h"
 #include "storage/IniFile.h"
+#include "ui/RecordCommands.h"
 #include "ui/CommandPicture.h"
 #include "ui/MessageBox.h"
 #include "ui/TextEntry.h"
@@ -51,6 +52,12 @@ struct Fixture
     QString position() const
     {
         return editor->findChild<QLabel *>(QStringLiteral("lblPosizione"))->text();
+    }
+    // Ties the sheet on screen to a position, as showing a stored sheet does ("" for none).
+    void setPosition(const QString &position) const
+    {
+        editor->records().setPosition(
+            position.isEmpty() ? std::nullopt : std::optional<qint64>(position.toLongLong()));
     }
     void click(const char *command) const
     {
@@ -105,7 +112,6 @@ private Q_SLOTS:
     void newSheetThenArrowShowsSheetOne();
     void showRecordFromOutside();
     void positionPastAShortenedArchive();
-    void positionThatIsNoNumber();
     void unwritableFolder();
     void dateBoxes();
     void datePickerFillsOnlyItsBox();
@@ -172,7 +178,7 @@ void TestSheetEditor::showingStartsANewSheet()
     // Shown again after leaving: the boxes of the previous sheet are gone.
     editor.box(txtNumero)->setText("12");
     editor.box(txtCommittente)->setText("Cliente");
-    editor.ShowRecord(TRecFoglio {}, 4);
+    editor.records().ShowRecord(TRecFoglio {}, 4);
     editor.close();
     editor.show();
     QVERIFY(editor.box(txtNumero)->text().isEmpty());
@@ -186,6 +192,7 @@ void TestSheetEditor::firstNuovoOnAFreshFolder()
     Fixture f;
     f.box(txtCommittente)->setText("da togliere");
     f.box(txtTipo)->setText("Vettore");
+    f.messages.setNextAnswer(Messages::Answer::No); // what was typed is dropped
     f.click("cmdNuovo");
     QVERIFY(QFile::exists(f.folder.filePath("Velmora.pro")));
     QCOMPARE(f.archiveSize(), 0);
@@ -194,7 +201,7 @@ void TestSheetEditor::firstNuovoOnAFreshFolder()
     QCOMPARE(f.text(txtTipo), QStringLiteral("Vettore")); // the carrier stays
     QVERIFY(f.text(txtCommittente).isEmpty());
     QVERIFY(f.box(txtConducente)->hasFocus());
-    QVERIFY(f.messages.isEmpty());
+    QCOMPARE(f.messages.shown().size(), 1); // only the question about what was typed
 }
 
 void TestSheetEditor::insertThenUpdate()
@@ -277,8 +284,10 @@ void TestSheetEditor::wrongBaseFailsAfterEmptying()
     IniFile::writeText(f.folder.filePath("Velmora.ini"), "Numerazione Fogli", "Inizio", "dieci");
     f.box(txtPrenotazione)->setText("01/02/2026");
     f.messages.clear();
+    f.messages.setNextAnswer(Messages::Answer::No); // the changed date is dropped
     f.click("cmdNuovo");
-    QCOMPARE(f.messages.shown().size(), 1);
+    QCOMPARE(f.messages.shown().size(), 2);
+    QCOMPARE(f.messages.shown().first().kind, Kind::QuestionOrCancel);
     QCOMPARE(f.messages.last().kind, Kind::Error);
     QCOMPARE(f.messages.last().text, Messages::archiveAccessText());
     QVERIFY(f.text(txtCommittente).isEmpty());
@@ -294,7 +303,7 @@ void TestSheetEditor::arrowsOnAnEmptyArchive()
     const auto screen = [&] { return f.editor->texts(); };
 
     // First and last: the information, nothing else changes.
-    f.editor->findChild<QLabel *>("lblPosizione")->setText("3");
+    f.setPosition(QStringLiteral("3"));
     const SheetTexts before = screen();
     for (const char *command : {"cmdPrimo", "cmdUltimo"}) {
         f.messages.clear();
@@ -310,7 +319,7 @@ void TestSheetEditor::arrowsOnAnEmptyArchive()
     QCOMPARE(f.messages.last().text, EmptyArchive);
     QCOMPARE(f.position(), QStringLiteral("3"));
     // ...but nothing at all on "1".
-    f.editor->findChild<QLabel *>("lblPosizione")->setText("1");
+    f.setPosition(QStringLiteral("1"));
     f.messages.clear();
     f.click("cmdIndietro");
     QVERIFY(f.messages.isEmpty());
@@ -344,11 +353,13 @@ void TestSheetEditor::arrowsOnThreeSheets()
     f.click("cmdAvanti"); // on the last: nothing, not even the edit is undone
     QCOMPARE(f.position(), QStringLiteral("3"));
     QCOMPARE(f.text(txtCommittente), QStringLiteral("modifica non salvata"));
+    QVERIFY(f.messages.isEmpty());
+    f.messages.setNextAnswer(Messages::Answer::No); // leaving it drops it, once asked
     f.click("cmdIndietro");
     QCOMPARE(f.position(), QStringLiteral("2"));
     f.click("cmdIndietro");
     QCOMPARE(f.position(), QStringLiteral("1"));
-    QVERIFY(f.messages.isEmpty());
+    QCOMPARE(f.messages.shown().size(), 1);
 }
 
 void TestSheetEditor::newSheetThenArrowShowsSheetOne()
@@ -413,30 +424,6 @@ void TestSheetEditor::positionPastAShortenedArchive()
         QVERIFY2(f.messages.isEmpty(), arrow);
         QCOMPARE(f.position(), QStringLiteral("2"));
         QCOMPARE(f.text(txtNumero), QStringLiteral("5"));
-    }
-    QCOMPARE(f.archiveSize(), 2 * TRecFoglio::Size);
-}
-
-void TestSheetEditor::positionThatIsNoNumber()
-{
-    Fixture f;
-    f.saveSheets(2);
-    f.click("cmdPrimo");
-    struct Case
-    {
-        const char *command;
-        Kind kind;
-    };
-    for (const Case &c : {Case {"cmdSalva", Kind::Warning}, Case {"cmdAvanti", Kind::Error},
-             Case {"cmdIndietro", Kind::Error}}) {
-        f.editor->positionDisplay()->setText(QStringLiteral("1a"));
-        f.messages.clear();
-        f.click(c.command);
-        QCOMPARE(f.messages.shown().size(), 1);
-        QCOMPARE(f.messages.last().kind, c.kind);
-        QCOMPARE(f.messages.last().text, Messages::archiveAccessText());
-        QCOMPARE(f.position(), QStringLiteral("1a"));
-        QCOMPARE(f.text(txtNumero), QStringLiteral("1"));
     }
     QCOMPARE(f.archiveSize(), 2 * TRecFoglio::Size);
 }

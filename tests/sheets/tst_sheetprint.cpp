@@ -488,9 +488,10 @@ void TestSheetPrint::editorPrintsItsUnsavedBoxes()
         QCOMPARE(modal->objectName(), QStringLiteral("TfrmStampaFoglio"));
         modal->findChild<QPushButton *>("btnStampa")->click();
     });
+    messages.setNextAnswer(Messages::Answer::No); // printed as it is, unsaved
     editor.findChild<CommandPicture *>("cmdStampa")->click();
     QCOMPARE(dialog.shown(), 1);
-    QVERIFY(messages.isEmpty());
+    QCOMPARE(messages.shown().size(), 1);
     if (pdftotextProgram().isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed");
     const QList<PdfPage> pages = pdfWords(pdf);

@@ -384,13 +384,14 @@ void TestSheetSearch::doubleClickShowsTheLaterOfTwoEqualSheets()
     f.window->btnCercaClick();
     QCOMPARE(f.list()->count(), 2);
     f.list()->selectRow(0);
+    f.messages.setNextAnswer(Messages::Answer::No); // what was typed is dropped, once asked
     f.window->lstRecordsDblClick();
     QVERIFY(!f.window->isVisible());
     QCOMPARE(f.editor->box(txtPrelevamento)->text(), QStringLiteral("Ciampino"));
     QCOMPARE(
         f.editor->findChild<QLabel *>(QStringLiteral("lblPosizione"))->text(), QStringLiteral("3"));
     QCOMPARE(f.editor->box(txtKmPar)->text(), QString()); // the whole sheet is shown
-    QVERIFY(f.messages.isEmpty());
+    QCOMPARE(f.messages.shown().size(), 1);
 }
 
 void TestSheetSearch::handOverNeedsTheSheetEditorsTag()

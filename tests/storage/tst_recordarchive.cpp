@@ -58,7 +58,6 @@ void TestRecordArchive::appendUpdateAndPositions()
     {
         SheetArchive archive;
         QCOMPARE(archive.append(sheet(QStringLiteral("1"))), 1);
-        QCOMPARE(archive.position(), 1);
         QCOMPARE(archive.append(sheet(QStringLiteral("2"))), 2);
         QCOMPARE(archive.append(sheet(QStringLiteral("3"))), 3);
     }
@@ -76,7 +75,6 @@ void TestRecordArchive::appendUpdateAndPositions()
     {
         SheetArchive archive;
         archive.writeAt(2, sheet(QStringLiteral("2bis")));
-        QCOMPARE(archive.position(), 2);
         QCOMPARE(archive.count(), 3);
         QCOMPARE(archive.readAt(2).Numero, QStringLiteral("2bis"));
         QCOMPARE(archive.readAt(1).Numero, QStringLiteral("1"));

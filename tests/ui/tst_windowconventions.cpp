@@ -161,10 +161,7 @@ void TestWindowConventions::recordGuardReportsOnlyExpectedFailures()
     records.cmdNuovoClick();
     view.fail = [] { throw ArchiveError("read"); };
     records.cmdPrimoClick();
-    view.fail = [] {};
-    view.positionDisplay()->setText(QStringLiteral("1a"));
-    records.cmdAvantiClick();
-    QCOMPARE(messages.shown().size(), 3);
+    QCOMPARE(messages.shown().size(), 2);
     for (const Messages::Recorder::Shown &shown : messages.shown()) {
         QCOMPARE(shown.kind, Messages::Kind::Error);
         QCOMPARE(shown.text, Messages::archiveAccessText());

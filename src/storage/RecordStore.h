@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// Where the records of one archive live, for the length of one command: the file beside
+// the program today, another place (a server) tomorrow. Every record is handed over in the
+// stored layout of its archive, so the records, their checks and their scans are the same
+// whatever keeps them. Positions are 1-based and gap-free. Every failure throws
+// ArchiveError.
+class RecordStore
+{
+public:
+    virtual ~RecordStore() = default;
+
+    virtual int recordSize() const = 0;
+    virtual qint64 count() const = 0;
+    virtual QByteArray readAt(qint64 position) = 0;
+    // Overwrites the record at `position`, or appends at count() + 1; nothing else.
+    virtual void writeAt(qint64 position, const QByteArray &record) = 0;
+    // Stores the record after the last one; returns its position.
+    virtual qint64 append(const QByteArray &record) = 0;
+    // Visits every record from position 1 in order; `visit` returns false to stop. The
+    // bytes stay valid only during the call.
+    virtual void scan(const std::function<bool(qint64 position, const char *record)> &visit) = 0;
+    // Ends the command: what was written is made durable first, and a failure is reported.
+    virtual void close() = 0;
+};
+
+namespace RecordStores {
+
+// The store of the archive called `name` ("Velmora.pro", "Conducenti.pro") with records of
+// `recordSize` bytes. The one place that decides where the program's records live.
+std::unique_ptr<RecordStore> open(const char *name, int recordSize);
+
+// A mark of the archive's state: it differs whenever the archive's records may have
+// changed since it was taken, by this program or another. Cheap: reads no record.
+QByteArray stamp(const char *name);
+
+} // namespace RecordStores

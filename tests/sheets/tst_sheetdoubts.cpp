@@ -1,0 +1,284 @@
+#include "TestSupport.h"
+
+#include "sheets/SheetDoubts.h"
+#include "sheets/TfrmFogli_Servizio.h"
+#include "storage/Archives.h"
+#include "ui/CommandPicture.h"
+#include "ui/MessageBox.h"
+#include "ui/RecordCommands.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace SheetBoxes;
+using Answer = Messages::Answer;
+using Kind = Messages::Kind;
+
+namespace {
+
+const QString DateLine = QStringLiteral("La data di arrivo precede la data di partenza.");
+const QString KmLine = QStringLiteral("I km di arrivo sono inferiori ai km di partenza.");
+const QString SaveAnyway = QStringLiteral("Salvare comunque la scheda corrente?");
+
+struct Fixture
+{
+    Fixture()
+    {
+        editor.show();
+        if (!QTest::qWaitForWindowActive(&editor))
+            qWarning("editor window not active");
+    }
+    void click(const char *command)
+    {
+        editor.findChild<CommandPicture *>(QString::fromLatin1(command))->click();
+    }
+    void set(Index box, const QString &text) { editor.box(box)->setText(text); }
+    // A new sheet that Salva accepts, numbered `number`; a sheet left unsaved is dropped.
+    void typeSheet(const QString &number)
+    {
+        if (editor.records().changed())
+            messages.setNextAnswer(Answer::No);
+        click("cmdNuovo");
+        set(txtNumero, number);
+        set(txtTipo, QStringLiteral("Autonoleggi Rossi srl"));
+        set(txtConducente, QStringLiteral("Mario Bianchi"));
+        set(txtTarga, QStringLiteral("AB123CD"));
+        set(txtCommittente, QStringLiteral("Hotel Excelsior"));
+    }
+    QString position() const { return editor.findChild<QLabel *>("lblPosizione")->text(); }
+    qint64 stored() const { return SheetArchive().count(); }
+
+    TempProgramFolder folder;
+    QWidget home;
+    Messages::Recorder messages;
+    TfrmFogli_Servizio editor {&home};
+};
+
+} // namespace
+
+class TestSheetDoubts : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void kilometres_data();
+    void kilometres();
+    void implausible_data();
+    void implausible();
+    void implausibleSheetIsQuestioned();
+    void repeatedNumberIsQuestioned();
+    void driverOnHolidayIsQuestioned();
+    void numberIndexFollowsTheArchive();
+};
+
+void TestSheetDoubts::kilometres_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("km"); // -1: not a whole number of km
+    QTest::newRow("plain") << "45120" << qint64(45120);
+    QTest::newRow("thousands dot") << "45.120" << qint64(45120);
+    QTest::newRow("two dots") << " 1.045.120 " << qint64(1045120);
+    QTest::newRow("decimal comma") << "45,5" << qint64(-1);
+    QTest::newRow("dot in the wrong place") << "4.5120" << qint64(-1);
+    QTest::newRow("unit") << "45120 km" << qint64(-1);
+    QTest::newRow("empty") << "" << qint64(-1);
+}
+
+void TestSheetDoubts::kilometres()
+{
+    QFETCH(QString, text);
+    QFETCH(qint64, km);
+    QCOMPARE(SheetDoubts::kilometres(text).value_or(-1), km);
+}
+
+void TestSheetDoubts::implausible_data()
+{
+    QTest::addColumn<QString>("departure");
+    QTest::addColumn<QString>("arrival");
+    QTest::addColumn<QString>("kmDeparture");
+    QTest::addColumn<QString>("kmArrival");
+    QTest::addColumn<QStringList>("doubts");
+    QTest::newRow("right") << "10/12/2026" << "11/12/2026" << "45.120" << "45.300"
+                           << QStringList();
+    QTest::newRow("same day, same km")
+        << "10/12/2026" << "10/12/2026" << "100" << "100" << QStringList();
+    QTest::newRow("arrival a year early")
+        << "10/12/2026" << "11/12/2025" << "" << "" << QStringList {DateLine};
+    QTest::newRow("fewer km, with and without dot")
+        << "" << "" << "45.120" << "45119" << QStringList {KmLine};
+    QTest::newRow("both") << "02/01/2027" << "31/12/2026" << "9" << "8"
+                          << QStringList {DateLine, KmLine};
+    // Texts that are no date or no whole number are not judged.
+    QTest::newRow("no date") << "domani" << "01/01/2026" << "" << "" << QStringList();
+    QTest::newRow("impossible date") << "31/02/2026" << "01/01/2026" << "" << "" << QStringList();
+    QTest::newRow("km with decimals") << "" << "" << "100,5" << "90" << QStringList();
+}
+
+void TestSheetDoubts::implausible()
+{
+    QFETCH(QString, departure);
+    QFETCH(QString, arrival);
+    QFETCH(QString, kmDeparture);
+    QFETCH(QString, kmArrival);
+    QFETCH(QStringList, doubts);
+    TRecFoglio sheet;
+    sheet.DataPartenza = departure;
+    sheet.DataArrivo = arrival;
+    sheet.KmPartenza = kmDeparture;
+    sheet.KmArrivo = kmArrival;
+    QCOMPARE(SheetDoubts::implausible(sheet), doubts);
+}
+
+void TestSheetDoubts::implausibleSheetIsQuestioned()
+{
+    Fixture f;
+    f.typeSheet(QStringLiteral("1"));
+    f.set(txtAnnullamento, QStringLiteral("12/12/2026")); // departure date
+    f.set(txtPartenza, QStringLiteral("10/12/2026")); // arrival date
+    f.set(txtKmPar, QStringLiteral("45.120"));
+    f.set(txtRientro, QStringLiteral("45.000")); // km at arrival
+
+    f.messages.setNextAnswer(Answer::No);
+    f.click("cmdSalva");
+    QCOMPARE(f.messages.shown().size(), 1);
+    QCOMPARE(f.messages.last().kind, Kind::QuestionNoFirst);
+    QCOMPARE(f.messages.last().text, DateLine + u'\n' + KmLine + u'\n' + SaveAnyway);
+    QCOMPARE(f.stored(), 0);
+    QVERIFY(f.position().isEmpty());
+
+    // Sì saves; the question comes once per Salva.
+    f.messages.clear();
+    f.click("cmdSalva");
+    QCOMPARE(f.messages.shown().size(), 2);
+    QCOMPARE(f.messages.last().text,
+        QStringLiteral("La scheda corrente è stata inserita in archivio."));
+    QCOMPARE(f.stored(), 1);
+}
+
+void TestSheetDoubts::repeatedNumberIsQuestioned()
+{
+    Fixture f;
+    for (const char *number : {"146", "147"}) {
+        f.typeSheet(QString::fromLatin1(number));
+        f.click("cmdSalva");
+    }
+    const QString question = QStringLiteral(
+        "Il numero %1 è già stato usato per un altro Foglio di Servizio in archivio. Salvare "
+        "comunque la scheda corrente?");
+
+    // A new sheet with the number of the second, blanks around it or inside it.
+    for (const char *typed : {"147", " 1 47 "}) {
+        f.typeSheet(QString::fromLatin1(typed));
+        f.messages.clear();
+        f.messages.setNextAnswer(Answer::No);
+        f.click("cmdSalva");
+        QCOMPARE(f.messages.shown().size(), 1);
+        QCOMPARE(f.messages.last().kind, Kind::QuestionNoFirst);
+        QCOMPARE(f.messages.last().text, question.arg(QString::fromLatin1(typed).trimmed()));
+        QCOMPARE(f.stored(), 2);
+        QVERIFY(f.position().isEmpty());
+    }
+
+    // The first sheet taking the number of the second: the same question.
+    f.messages.setNextAnswer(Answer::No); // drops the unsaved sheet
+    f.click("cmdPrimo");
+    f.set(txtNumero, QStringLiteral("147"));
+    f.messages.clear();
+    f.messages.setNextAnswer(Answer::No);
+    f.click("cmdSalva");
+    QCOMPARE(f.messages.last().text, question.arg("147"));
+    // A sheet saved again under its own number is asked nothing.
+    f.set(txtNumero, QStringLiteral("146"));
+    f.messages.clear();
+    f.click("cmdSalva");
+    QCOMPARE(f.messages.shown().size(), 1);
+    QCOMPARE(f.messages.last().kind, Kind::Information);
+
+    // Sì stores the repeated number.
+    f.typeSheet(QStringLiteral("147"));
+    f.messages.clear();
+    f.click("cmdSalva");
+    QCOMPARE(f.messages.shown().first().text, question.arg("147"));
+    QCOMPARE(f.stored(), 3);
+    QCOMPARE(f.position(), QStringLiteral("3"));
+}
+
+void TestSheetDoubts::driverOnHolidayIsQuestioned()
+{
+    const QString question = QStringLiteral(
+        "Il conducente selezionato risulta in ferie. Importarlo comunque nel Foglio di Servizio?");
+    struct Case
+    {
+        const char *ferie;
+        Answer answer;
+        bool asked;
+        bool imported;
+    };
+    for (const Case &c : {Case {"Sì", Answer::No, true, false},
+             Case {" Sì ", Answer::Yes, true, true}, Case {"No", Answer::No, false, true}}) {
+        Fixture f;
+        TRecConducente driver;
+        driver.Conducente = QStringLiteral("Verdi Anna");
+        driver.Targa = QStringLiteral("EF789GH");
+        driver.Ferie = QString::fromUtf8(c.ferie);
+        f.editor.setDriverPicker(
+            [&](QWidget *, DriverPickTarget &target) { target.takeDriver(driver); });
+        f.messages.setNextAnswer(c.answer);
+        f.click("impConducente");
+        QCOMPARE(f.messages.isEmpty(), !c.asked);
+        if (c.asked) {
+            QCOMPARE(f.messages.last().kind, Kind::QuestionNoFirst);
+            QCOMPARE(f.messages.last().text, question);
+        }
+        QCOMPARE(f.editor.boxText(txtConducente),
+            c.imported ? QStringLiteral("Verdi Anna") : QString());
+        QCOMPARE(f.editor.boxText(txtTarga), c.imported ? QStringLiteral("EF789GH") : QString());
+    }
+}
+
+void TestSheetDoubts::numberIndexFollowsTheArchive()
+{
+    TempProgramFolder folder;
+    const auto store = [](const char *number) {
+        TRecFoglio sheet;
+        sheet.Numero = QString::fromLatin1(number);
+        SheetArchive archive;
+        const qint64 at = archive.append(sheet);
+        archive.close();
+        return at;
+    };
+    store("10");
+    store("11");
+    SheetNumberIndex index;
+    QVERIFY(index.heldElsewhere(QStringLiteral("1 0"), std::nullopt));
+    QVERIFY(!index.heldElsewhere(QStringLiteral("10"), 1)); // its own number
+    QVERIFY(!index.heldElsewhere(QStringLiteral("12"), std::nullopt));
+
+    // Another copy of the program stores 12: seen at the next look.
+    store("12");
+    QVERIFY(index.heldElsewhere(QStringLiteral("12"), std::nullopt));
+
+    // The editor's own saves keep the index without reading the archive again.
+    const qint64 at = store("13");
+    index.saved(at, QStringLiteral("13"));
+    QVERIFY(index.heldElsewhere(QStringLiteral("13"), std::nullopt));
+    QVERIFY(!index.heldElsewhere(QStringLiteral("13"), at));
+    {
+        TRecFoglio sheet;
+        sheet.Numero = QStringLiteral("20");
+        SheetArchive archive;
+        archive.writeAt(1, sheet);
+        archive.close();
+    }
+    index.saved(1, QStringLiteral("20"));
+    QVERIFY(!index.heldElsewhere(QStringLiteral("10"), std::nullopt));
+    QVERIFY(index.heldElsewhere(QStringLiteral("20"), 2));
+    // The index agrees with a full look at the archive.
+    for (const char *number : {"10", "11", "12", "13", "20", "21"})
+        QCOMPARE(index.heldElsewhere(QString::fromLatin1(number), std::nullopt),
+            SheetDoubts::numberHeldElsewhere(QString::fromLatin1(number), std::nullopt));
+}
+
+QTEST_MAIN(TestSheetDoubts)
+#include "tst_sheetdoubts.moc"
