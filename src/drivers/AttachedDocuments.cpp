@@ -1,5 +1,6 @@
 #include "AttachedDocuments.h"
 
+#include "storage/Archives.h"
 #include "storage/Cp1252.h"
 #include "storage/ProgramFolder.h"
 #include "storage/TRecConducente.h"
@@ -90,9 +91,9 @@ QString documentPath(const QString &name)
     return folderPath() + u'/' + bare;
 }
 
-Outcome copyIn(const QString &source, Existing existing)
+Outcome copyIn(const QString &source, Existing existing, const QString &name)
 {
-    const QString target = documentPath(storedName(source));
+    const QString target = documentPath(name.isEmpty() ? storedName(source) : name);
     // Through a linked folder every copy would land wherever the link points.
     if (target.isEmpty() || ReplacingFile::isLink(folderPath()) || !QDir().mkpath(folderPath()))
         return Outcome::Failed;
@@ -107,6 +108,36 @@ Outcome copyIn(const QString &source, Existing existing)
             return Outcome::NameTaken;
     }
     return copyWhole(source, target) ? Outcome::Copied : Outcome::Failed;
+}
+
+std::optional<QString> otherCardNaming(const QString &name, std::optional<qint64> own)
+{
+    const QString wanted = TextField::trimmed(name);
+    std::optional<QString> owner;
+    DriverArchive archive;
+    archive.scan([&](qint64 position, const TRecConducente &card) {
+        if (position == own)
+            return true;
+        for (const QString &file : {card.File01, card.File02, card.File03})
+            if (TextField::trimmed(file).compare(wanted, Qt::CaseInsensitive) == 0)
+                owner = TextField::trimmed(card.Conducente);
+        return !owner;
+    });
+    archive.close();
+    return owner;
+}
+
+QString freeName(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString stem = dot > 0 ? name.left(dot) : name;
+    const QString extension = dot > 0 ? name.mid(dot) : QString();
+    for (int n = 2;; ++n) {
+        const QString candidate = stem + QStringLiteral(" (%1)").arg(n) + extension;
+        const QString path = documentPath(candidate);
+        if (!QFileInfo::exists(path) && !ReplacingFile::isLink(path))
+            return candidate;
+    }
 }
 
 } // namespace AttachedDocuments

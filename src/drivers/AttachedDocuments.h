@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The attached documents folder "Documenti_Allegati" beside the program: one flat folder
 // shared by every driver card, which names its documents by their bare file names.
 // Nothing here ever deletes a document.
@@ -37,10 +39,19 @@ enum class Outcome {
 
 enum class Existing { Keep, Replace };
 
-// Copies `source` into the folder under its storedName, creating the folder when missing.
+// Copies `source` into the folder under its storedName (or under `name` when given),
+// creating the folder when missing.
 // With Existing::Keep a different file of the same name stops the copy (NameTaken). A
 // replacement is written whole before it takes the old file's place, so a failed copy
 // (unreadable source, full disk) leaves the folder as it was.
-Outcome copyIn(const QString &source, Existing existing);
+Outcome copyIn(const QString &source, Existing existing, const QString &name = QString());
+
+// The name of the driver whose card, other than the one at `own`, names the document
+// `name` (letter case aside, as the folder may ignore it); none when no other card does.
+// Throws ArchiveError.
+std::optional<QString> otherCardNaming(const QString &name, std::optional<qint64> own);
+
+// `name` with " (2)", " (3)", ... before its extension: the first the folder does not hold.
+QString freeName(const QString &name);
 
 } // namespace AttachedDocuments

@@ -4,6 +4,7 @@
 #include "TfrmAnagrafica.h"
 
 #include "desktop/TMisc.h"
+#include "storage/RecordArchive.h"
 #include "storage/TextField.h"
 #include "ui/BusyCursor.h"
 #include "ui/CommandPicture.h"
@@ -12,6 +13,7 @@
 #include "ui/GradientWidget.h"
 #include "ui/MessageBox.h"
 #include "ui/PaintKit.h"
+#include "ui/RecordCommands.h"
 #include "ui/Placement.h"
 #include "ui/TextEntry.h"
 
@@ -246,24 +248,47 @@ void TfrmAllegaCartella::btnSfogliaClick(int slot)
             QString(), QStringLiteral("Tutti i file (*.*) (*)"));
     if (chosen.isEmpty())
         return;
-    const QString name = AttachedDocuments::storedName(chosen);
+    QString name = AttachedDocuments::storedName(chosen);
     using AttachedDocuments::Outcome;
     // A copy of a big document takes seconds; the question and any message come after.
     const auto copy = [&](AttachedDocuments::Existing existing) {
         const BusyCursor busy;
-        return AttachedDocuments::copyIn(chosen, existing);
+        return AttachedDocuments::copyIn(chosen, existing, name);
     };
     Outcome outcome = copy(AttachedDocuments::Existing::Keep);
     if (outcome == Outcome::NameTaken) {
-        // No keeps the folder's document, which the slot then names.
-        if (Messages::ask(this, overwriteQuestion()))
+        // Another card's document is never replaced nor borrowed: the new one may take a
+        // free name instead.
+        if (const std::optional<QString> owner = otherCardNaming(name)) {
+            const QString free = AttachedDocuments::freeName(name);
+            if (!Messages::ask(this,
+                    QStringLiteral("Il documento %1 è già allegato alla scheda di %2. Salvare il "
+                                   "nuovo documento con il nome %3?")
+                        .arg(name, *owner, free)))
+                return;
+            name = free;
+            outcome = copy(AttachedDocuments::Existing::Keep);
+        } else if (Messages::ask(this, overwriteQuestion())) {
+            // No keeps the folder's document, which the slot then names.
             outcome = copy(AttachedDocuments::Existing::Replace);
+        }
     }
     if (outcome == Outcome::Failed) {
         Messages::error(this, copyFailedText());
         return;
     }
     TextEntry::setWholeText(txtFile(slot), name);
+}
+
+std::optional<QString> TfrmAllegaCartella::otherCardNaming(const QString &name) const
+{
+    try {
+        return AttachedDocuments::otherCardNaming(
+            name, m_editor ? m_editor->records().position() : std::nullopt);
+    } catch (const ArchiveError &) {
+        // An unreadable registry names no owner: the plain overwrite question still asks.
+        return std::nullopt;
+    }
 }
 
 void TfrmAllegaCartella::btnApriClick(int slot)

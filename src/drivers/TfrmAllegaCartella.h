@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -50,6 +51,8 @@ private:
     void buildBanner();
     void buildSlot(int slot);
     void fillFromEditor();
+    // The driver of another card that names the document `name`, if any.
+    std::optional<QString> otherCardNaming(const QString &name) const;
 
     TfrmAnagrafica *m_editor;
     std::array<Slot, Slots> m_slots;

@@ -69,6 +69,8 @@ private slots:
     void namesTheCardCannotStore();
     void nameCollisionAsks_data();
     void nameCollisionAsks();
+    void anotherCardsDocumentIsNeverTaken_data();
+    void anotherCardsDocumentIsNeverTaken();
     void linkInTheFolderIsAnExistingFile_data();
     void linkInTheFolderIsAnExistingFile();
     void busyCursorWhileTheCopyRuns();
@@ -221,6 +223,66 @@ void TestAttachments::nameCollisionAsks()
     QCOMPARE(readAll(f.document(QStringLiteral("carta.pdf"))), kept);
     QCOMPARE(window.txtFile(2)->text(), QStringLiteral("carta.pdf"));
     QVERIFY(window.btnApri(2)->isEnabled());
+}
+
+void TestAttachments::anotherCardsDocumentIsNeverTaken_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("ownCard"); // the card on screen is the one naming the document
+    QTest::newRow("other card, Sì") << Answer::Yes << false;
+    QTest::newRow("other card, No") << Answer::No << false;
+    QTest::newRow("own card keeps the overwrite question") << Answer::No << true;
+}
+
+void TestAttachments::anotherCardsDocumentIsNeverTaken()
+{
+    QFETCH(Answer, answer);
+    QFETCH(bool, ownCard);
+    Attaching f;
+    QVERIFY(QDir().mkpath(f.folder.filePath(QStringLiteral("Documenti_Allegati"))));
+    // Rossi's licence is in the folder, and so is a "(2)" left by an earlier attachment.
+    writeFile(f.document(QStringLiteral("patente.pdf")), "di Rossi");
+    writeFile(f.document(QStringLiteral("patente (2).pdf")), "altro");
+    TRecConducente rossi = sampleDriver(1);
+    rossi.Conducente = QStringLiteral("Rossi Mario");
+    rossi.File02 = QStringLiteral("Patente.PDF");
+    {
+        DriverArchive archive;
+        archive.append(sampleDriver(2));
+        archive.append(rossi);
+        archive.close();
+    }
+    QVERIFY(f.showActive());
+    if (ownCard)
+        f.editor.ShowRecord(rossi, 2);
+    else
+        f.editor.ShowRecord(sampleDriver(2), 1);
+
+    FakeOpenFileDialog dialog(f.source(QStringLiteral("patente.pdf"), "di Bianchi"));
+    f.messages.clear();
+    f.messages.setNextAnswer(answer);
+    TfrmAllegaCartella window(&f.editor);
+    window.txtFile(0)->setText(QStringLiteral("prima.pdf"));
+    window.btnSfogliaClick(0);
+
+    QCOMPARE(f.messages.shown().size(), 1);
+    QCOMPARE(f.messages.last().kind, Kind::Question);
+    if (ownCard) {
+        QCOMPARE(f.messages.last().text, TfrmAllegaCartella::overwriteQuestion());
+        return;
+    }
+    QCOMPARE(f.messages.last().text,
+        QStringLiteral("Il documento patente.pdf è già allegato alla scheda di Rossi Mario. "
+                       "Salvare il nuovo documento con il nome patente (3).pdf?"));
+    // Rossi's document is untouched either way.
+    QCOMPARE(readAll(f.document(QStringLiteral("patente.pdf"))), QByteArray("di Rossi"));
+    if (answer == Answer::Yes) {
+        QCOMPARE(readAll(f.document(QStringLiteral("patente (3).pdf"))), QByteArray("di Bianchi"));
+        QCOMPARE(window.txtFile(0)->text(), QStringLiteral("patente (3).pdf"));
+    } else {
+        QVERIFY(!QFile::exists(f.document(QStringLiteral("patente (3).pdf"))));
+        QCOMPARE(window.txtFile(0)->text(), QStringLiteral("prima.pdf"));
+    }
 }
 
 void TestAttachments::linkInTheFolderIsAnExistingFile_data()
