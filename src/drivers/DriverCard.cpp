@@ -1,51 +1,24 @@
 #include "DriverCard.h"
 
+#include "DriverBoxTable.h"
+
 #include "storage/TextField.h"
 
 namespace DriverCardMapping {
 namespace {
 
-template<typename Index> struct Link
+// An invisible holder and the record field it mirrors.
+struct Link
 {
-    Index control;
+    DriverHolders::Index control;
     const char *name;
     QString TRecConducente::*field;
 };
 
 using T = TRecConducente;
-using B = DriverBoxes::Index;
 using H = DriverHolders::Index;
 
-constexpr std::array<Link<B>, DriverBoxes::Count> Boxes = {{
-    {DriverBoxes::txtConducente, "txtConducente", &T::Conducente},
-    {DriverBoxes::txtPatenti, "txtPatenti", &T::Patenti},
-    {DriverBoxes::txtRecapito, "txtRecapito", &T::Recapito},
-    {DriverBoxes::txtVia, "txtVia", &T::Via},
-    {DriverBoxes::txtCap, "txtCap", &T::Cap},
-    {DriverBoxes::txtCitta, "txtCitta", &T::Citta},
-    {DriverBoxes::txtProv, "txtProv", &T::Prov},
-    {DriverBoxes::txtCompensi, "txtCompensi", &T::Compensi},
-    {DriverBoxes::txtTelCasa, "txtTelCasa", &T::TelCasa},
-    {DriverBoxes::txtTelUff, "txtTelUff", &T::TelUff},
-    {DriverBoxes::txtTelCel, "txtTelCel", &T::TelCel},
-    {DriverBoxes::txtFax, "txtFax", &T::Fax},
-    {DriverBoxes::txtEmail, "txtEmail", &T::Email},
-    {DriverBoxes::txtCodFisc, "txtCodFisc", &T::CodFisc},
-    {DriverBoxes::txtCarta, "txtCarta", &T::Carta},
-    {DriverBoxes::txtScadeCarta, "txtScadeCarta", &T::ScadeCarta},
-    {DriverBoxes::txtPartitaIva, "txtPartitaIva", &T::PartitaIva},
-    {DriverBoxes::txtIban, "txtIban", &T::Iban},
-    {DriverBoxes::txtVeicolo, "txtVeicolo", &T::Veicolo},
-    {DriverBoxes::txtMarca, "txtMarca", &T::Marca},
-    {DriverBoxes::txtModello, "txtModello", &T::Modello},
-    {DriverBoxes::txtColore, "txtColore", &T::Colore},
-    {DriverBoxes::txtAlimentazione, "txtAlimentazione", &T::Alimentazione},
-    {DriverBoxes::txtTarga, "txtTarga", &T::Targa},
-    {DriverBoxes::txtProgramma, "txtProgramma", &T::Programma},
-    {DriverBoxes::txtNote, "txtNote", &T::Note},
-}};
-
-constexpr std::array<Link<H>, DriverHolders::Count> Holders = {{
+constexpr std::array<Link, DriverHolders::Count> Holders = {{
     {DriverHolders::lblFile01, "lblFile01", &T::File01},
     {DriverHolders::lblFile02, "lblFile02", &T::File02},
     {DriverHolders::lblFile03, "lblFile03", &T::File03},
@@ -54,24 +27,15 @@ constexpr std::array<Link<H>, DriverHolders::Count> Holders = {{
     {DriverHolders::lblDesc03, "lblDesc03", &T::Desc03},
 }};
 
-// Each table lists its controls in index order, so a control's entry is at its index.
-template<typename Index, std::size_t N>
-constexpr bool inIndexOrder(const std::array<Link<Index>, N> &links)
+// The holders are listed in index order, so a holder's entry is at its index.
+constexpr bool holdersInIndexOrder()
 {
-    for (std::size_t i = 0; i < N; ++i)
-        if (links[i].control != static_cast<Index>(i))
+    for (std::size_t i = 0; i < Holders.size(); ++i)
+        if (Holders[i].control != static_cast<H>(i))
             return false;
     return true;
 }
-static_assert(inIndexOrder(Boxes) && inIndexOrder(Holders));
-
-template<typename Id, std::size_t N> QStringList namesOf(const std::array<Link<Id>, N> &table)
-{
-    QStringList names;
-    for (const auto &link : table)
-        names.append(QString::fromLatin1(link.name));
-    return names;
-}
+static_assert(holdersInIndexOrder());
 
 void applyFlag(const QString &stored, bool &checked)
 {
@@ -91,7 +55,7 @@ void applyFlag(const QString &stored, bool &checked)
 
 QString boxName(DriverBoxes::Index box)
 {
-    return QString::fromLatin1(Boxes[box].name);
+    return QString::fromLatin1(DriverBoxTable::boxes()[box].name);
 }
 
 QString holderName(DriverHolders::Index holder)
@@ -101,19 +65,25 @@ QString holderName(DriverHolders::Index holder)
 
 QStringList boxNames()
 {
-    return namesOf(Boxes);
+    QStringList names;
+    for (const DriverBox &box : DriverBoxTable::boxes())
+        names.append(QString::fromLatin1(box.name));
+    return names;
 }
 
 QStringList holderNames()
 {
-    return namesOf(Holders);
+    QStringList names;
+    for (const auto &link : Holders)
+        names.append(QString::fromLatin1(link.name));
+    return names;
 }
 
 TRecConducente recordFromCard(const DriverCard &card)
 {
     TRecConducente record;
-    for (const auto &link : Boxes)
-        record.*(link.field) = TextField::trimmed(card.boxes[link.control]);
+    for (const DriverBox &box : DriverBoxTable::boxes())
+        record.*(box.field) = TextField::trimmed(card.boxes[box.index]);
     for (const auto &link : Holders)
         record.*(link.field) = TextField::trimmed(card.holders[link.control]);
     record.Ferie = flagText(card.ferie);
@@ -123,8 +93,8 @@ TRecConducente recordFromCard(const DriverCard &card)
 
 void showOnCard(const TRecConducente &record, DriverCard &card)
 {
-    for (const auto &link : Boxes)
-        card.boxes[link.control] = TextField::trimmed(record.*(link.field));
+    for (const DriverBox &box : DriverBoxTable::boxes())
+        card.boxes[box.index] = TextField::trimmed(record.*(box.field));
     for (const auto &link : Holders)
         card.holders[link.control] = TextField::trimmed(record.*(link.field));
     applyFlag(TextField::trimmed(record.Ferie), card.ferie);
@@ -133,16 +103,13 @@ void showOnCard(const TRecConducente &record, DriverCard &card)
 
 const QList<RequiredBox> &requiredBoxes()
 {
-    using namespace DriverBoxes;
-    static const QString prefix
-        = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ");
-    static const QList<RequiredBox> boxes = {
-        {txtConducente, prefix + QStringLiteral("il nome del conducente.")},
-        {txtTelCel, prefix + QStringLiteral("il numero di cellulare del conducente.")},
-        {txtMarca, prefix + QStringLiteral("la marca del veicolo abbinato al conducente.")},
-        {txtModello, prefix + QStringLiteral("il modello del veicolo abbinato al conducente.")},
-        {txtTarga, prefix + QStringLiteral("la targa del veicolo abbinato al conducente.")},
-    };
+    static const QList<RequiredBox> boxes = [] {
+        QList<RequiredBox> required;
+        for (const DriverBox &box : DriverBoxTable::boxes())
+            if (box.required)
+                required.append({DriverBoxes::Index(box.index), requiredWarning(box.required)});
+        return required;
+    }();
     return boxes;
 }
 

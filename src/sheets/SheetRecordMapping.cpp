@@ -24,23 +24,9 @@ SheetTexts toTexts(const TRecFoglio &record)
 
 std::optional<MissingField> firstMissing(const SheetTexts &texts)
 {
-    using namespace SheetBoxes;
-    static const QString prefix
-        = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ");
-    static const std::array<MissingField, 6> required = {{
-        {txtNumero, prefix + "il numero progressivo del Foglio di Servizio NCC."},
-        {txtPrenotazione, prefix + "la data di emissione del Foglio di Servizio NCC."},
-        {txtTipo, prefix + "i dati del Vettore NCC."},
-        {txtConducente, prefix + "il nome del conducente."},
-        {txtTarga,
-            prefix
-                + QStringLiteral("la targa del veicolo utilizzato per "
-                                 "l\u2019espletamento del servizio NCC.")},
-        {txtCommittente, prefix + "i dati del fruitore del servizio NCC."},
-    }};
-    for (const MissingField &field : required)
-        if (TextField::trimmed(texts[field.box]).isEmpty())
-            return field;
+    for (const SheetBox &box : SheetBoxes::table())
+        if (box.required && TextField::trimmed(texts[box.index]).isEmpty())
+            return MissingField {box.index, requiredWarning(box.required)};
     return std::nullopt;
 }
 

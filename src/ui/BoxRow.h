@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <array>
+#include <cstddef>
+
 // What an editor box does with what the user types. Every box also takes only what the
 // archives can store and no more than its field's capacity.
 enum class BoxInput {
@@ -31,12 +34,32 @@ struct BoxPlace
 // caption means a drawn heading names the box instead of a label.
 template<typename Record> struct BoxRow
 {
+    int index; // the box's place in its table, named by the editor's index enum
     const char *name;
     const char *caption; // UTF-8
     QString Record::*field;
     BoxInput input;
     BoxPlace place;
+    // Salva refuses the record while the box is empty, with requiredWarning() of this.
+    const char *required = nullptr; // UTF-8
     PastedText::Rule pasted = PastedText::Rule::AsIs;
 
     int capacity() const { return Record::slot(field).capacity; }
 };
+
+// The warning of a required box left empty: "what" names what is missing.
+inline QString requiredWarning(const char *what)
+{
+    return QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ")
+        + QString::fromUtf8(what);
+}
+
+// Whether every row of a table stands at its own index, so a box's row is table[box].
+template<typename Record, std::size_t N>
+constexpr bool inIndexOrder(const std::array<BoxRow<Record>, N> &rows)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (rows[i].index != static_cast<int>(i))
+            return false;
+    return true;
+}
