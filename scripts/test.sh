@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the whole test suite headless, then
-# replays each fuzz target's corpus once, input by input (a clang build of its own).
+# Checks that every include in src/ points down the layers, installs what is missing, builds
+# everything and runs the whole test suite headless, then replays each fuzz target's corpus
+# once, input by input (a clang build of its own). Any failure fails the command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# First, as it takes a second: an include that points up fails the command at once.
+bash scripts/check-layers.sh
 
 bash scripts/install-deps.sh clang libclang-rt-14-dev
 cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=Debug

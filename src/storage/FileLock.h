@@ -14,6 +14,9 @@ namespace FileLock {
 // pass on to the other machines; no lock file is ever made beside the archive.
 bool lockWhole(QFile &file, std::chrono::milliseconds timeout);
 
+// One attempt at that lock, without waiting: false when another holds it.
+bool tryLock(QFile &file);
+
 // Gives the lock back; closing the file does so as well.
 void unlock(QFile &file);
 

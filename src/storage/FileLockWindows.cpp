@@ -1,0 +1,46 @@
+#include "FileLock.h"
+
+#include <io.h>
+#include <windows.h>
+
+namespace FileLock {
+namespace {
+
+HANDLE handleOf(QFile &file)
+{
+    return reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()));
+}
+
+// Windows locks keep readers out of the bytes they cover, so the lock covers one byte far
+// past any archive's end instead of the records themselves.
+constexpr DWORD LockOffsetHigh = 0x7FFFFFFF;
+
+} // namespace
+
+bool tryLock(QFile &file)
+{
+    OVERLAPPED where {};
+    where.OffsetHigh = LockOffsetHigh;
+    return LockFileEx(
+        handleOf(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &where);
+}
+
+void unlock(QFile &file)
+{
+    OVERLAPPED where {};
+    where.OffsetHigh = LockOffsetHigh;
+    UnlockFileEx(handleOf(file), 0, 1, 0, &where);
+}
+
+bool syncData(QFile &file)
+{
+    return FlushFileBuffers(handleOf(file));
+}
+
+bool syncFolder(const QString &folder)
+{
+    Q_UNUSED(folder);
+    return true;
+}
+
+} // namespace FileLock
