@@ -17,7 +17,16 @@ bool lockWhole(QFile &file, std::chrono::milliseconds timeout);
 // One attempt at that lock, without waiting: false when another holds it.
 bool tryLock(QFile &file);
 
-// Gives the lock back; closing the file does so as well.
+// Waits up to `timeout` for a shared lock on the whole of the open `file`, the readers'
+// lock: several readers hold it at once, and while any does no writer gets the exclusive
+// lock, so nothing read is half old and half new. Never take it over the exclusive lock of
+// the same file: it would give that lock up.
+bool lockShared(QFile &file, std::chrono::milliseconds timeout);
+
+// One attempt at the shared lock, without waiting.
+bool tryLockShared(QFile &file);
+
+// Gives either lock back; closing the file does so as well.
 void unlock(QFile &file);
 
 // Writes the file's data through the system's cache to the disk, so that what was

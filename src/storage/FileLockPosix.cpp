@@ -39,6 +39,11 @@ bool tryLock(QFile &file)
     return setLock(file, F_WRLCK);
 }
 
+bool tryLockShared(QFile &file)
+{
+    return setLock(file, F_RDLCK);
+}
+
 void unlock(QFile &file)
 {
     setLock(file, F_UNLCK);

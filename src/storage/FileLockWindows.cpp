@@ -25,6 +25,14 @@ bool tryLock(QFile &file)
         handleOf(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &where);
 }
 
+bool tryLockShared(QFile &file)
+{
+    // The same byte without the exclusive flag: readers share it, a writer waits.
+    OVERLAPPED where {};
+    where.OffsetHigh = LockOffsetHigh;
+    return LockFileEx(handleOf(file), LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &where);
+}
+
 void unlock(QFile &file)
 {
     OVERLAPPED where {};

@@ -61,12 +61,25 @@ bool RecordArchive::readNext(QByteArray &record)
 {
     if (m_next >= count())
         return false;
-    seekTo(m_next);
-    record = m_file.read(m_recordSize);
-    if (record.size() != m_recordSize)
-        fail("read");
+    record.resize(m_recordSize);
+    readRecords(m_next, record.data(), m_recordSize);
     ++m_next;
     return true;
+}
+
+void RecordArchive::readRecords(qint64 index, char *into, qint64 bytes)
+{
+    const bool shared = !m_locked;
+    if (shared && !FileLock::lockShared(m_file, LockTimeout))
+        throw ArchiveError(QStringLiteral("read %1: still in use by another writer")
+                               .arg(m_file.fileName())
+                               .toStdString());
+    seekTo(index);
+    const bool whole = m_file.read(into, bytes) == bytes;
+    if (shared)
+        FileLock::unlock(m_file);
+    if (!whole)
+        fail("read");
 }
 
 void RecordArchive::lockForWriting()
@@ -119,9 +132,7 @@ void RecordArchive::scan(const std::function<bool(qint64, const char *)> &visit)
     QByteArray block(std::min(perBlock, total) * m_recordSize, Qt::Uninitialized);
     for (qint64 first = 0; first < total; first += perBlock) {
         const qint64 records = std::min(perBlock, total - first);
-        seekTo(first);
-        if (m_file.read(block.data(), records * m_recordSize) != records * m_recordSize)
-            fail("read");
+        readRecords(first, block.data(), records * m_recordSize);
         for (qint64 i = 0; i < records; ++i) {
             m_next = first + i + 1;
             if (!visit(m_next, block.constData() + i * m_recordSize))

@@ -24,7 +24,8 @@ public:
 // Two copies of the program may share the folder (a network share in a small office). The
 // first write of a command takes an exclusive lock on the whole file and holds it until the
 // command closes the archive, so an append counts the records under the lock and every
-// append gets its own position. Reading takes no lock.
+// append gets its own position. Each read (a record, or a scan's block) holds a shared lock
+// while it reads, so no record is read half before and half after another copy's write.
 class RecordArchive final : public RecordStore
 {
 public:
@@ -71,6 +72,9 @@ public:
 
 private:
     void lockForWriting();
+    // Reads `bytes` bytes at record `index` into `into`, under the readers' lock unless this
+    // command already holds the writers' one.
+    void readRecords(qint64 index, char *into, qint64 bytes);
     void seekTo(qint64 index);
     [[noreturn]] void fail(const char *what) const;
 

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QHash>
 #include <QProcess>
+
+#include <thread>
 #include <QTest>
 
 #include <memory>
@@ -21,6 +23,8 @@ private Q_SLOTS:
     void twoCopiesSaving_data();
     void twoCopiesSaving();
     void busyArchiveFailsAfterTheTimeout();
+    void readerWaitsForTheWriter();
+    void readersNeverSeeAHalfWrittenSheet();
 };
 
 namespace {
@@ -112,11 +116,15 @@ void TestArchiveLocking::busyArchiveFailsAfterTheTimeout()
     SheetArchive busy;
     busy.append(sheet);
 
-    // Reading needs no lock.
+    // Reading waits for the writer too, so it never reads a record being written; after
+    // the same few seconds it fails rather than wait for ever.
     {
         SheetArchive reader;
         QCOMPARE(reader.count(), 1);
-        QCOMPARE(reader.readAt(1).Numero, QStringLiteral("1"));
+        QVERIFY_THROWS_EXCEPTION(ArchiveError, reader.readAt(1));
+        QVERIFY_THROWS_EXCEPTION(ArchiveError, reader.scan([](qint64, const TRecFoglio &) {
+            return true;
+        }));
     }
 
     // A write waits a few seconds, then fails instead of waiting for ever.
@@ -135,6 +143,80 @@ void TestArchiveLocking::busyArchiveFailsAfterTheTimeout()
     SheetArchive writer;
     QCOMPARE(writer.append(sheet), 2);
     writer.close();
+}
+
+void TestArchiveLocking::readerWaitsForTheWriter()
+{
+    TempProgramFolder folder;
+    TRecFoglio before;
+    before.Numero = QStringLiteral("prima");
+    {
+        SheetArchive archive;
+        archive.append(before);
+        archive.close();
+    }
+    // A command of another copy is writing sheet 1 in two steps; a read meanwhile waits for
+    // it to end and gets the whole new sheet.
+    SheetArchive writer;
+    TRecFoglio half = before;
+    half.Numero = QStringLiteral("metà");
+    writer.writeAt(1, half);
+    QString read;
+    std::thread reader([&] {
+        SheetArchive archive;
+        read = archive.readAt(1).Numero;
+    });
+    QTest::qWait(300);
+    TRecFoglio after = before;
+    after.Numero = QStringLiteral("dopo");
+    writer.writeAt(1, after);
+    writer.close();
+    reader.join();
+    QCOMPARE(read, QStringLiteral("dopo"));
+}
+
+void TestArchiveLocking::readersNeverSeeAHalfWrittenSheet()
+{
+    // Sheet 2 straddles the first 4 KiB page of the file, where an unlocked read can meet
+    // half of a write.
+    const auto dir = fastTemporaryDir();
+    QVERIFY(dir->isValid());
+    const ProgramFolderAt shared(dir->path());
+    {
+        SheetArchive archive;
+        for (int i = 0; i < 3; ++i)
+            archive.append(TRecFoglio {});
+        archive.close();
+    }
+    QProcess rewriter;
+    rewriter.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    rewriter.start(QStringLiteral(ARCHIVE_WRITER),
+        {QStringLiteral("rewrite"), dir->path(), QStringLiteral("R"), QStringLiteral("200000")});
+    QVERIFY(rewriter.waitForStarted());
+
+    // A sheet is whole when all its text is one letter (or none, before the first write).
+    const auto whole = [](const TRecFoglio &sheet) {
+        const QString text = sheet.Numero + sheet.Conducente + sheet.Committente
+            + sheet.Destinazione + sheet.OrarioFine;
+        return text.isEmpty() || text.count(text.front()) == text.size();
+    };
+    int reads = 0;
+    int torn = 0;
+    while (rewriter.state() != QProcess::NotRunning && reads < 4000) {
+        SheetArchive archive;
+        torn += whole(archive.readAt(2)) ? 0 : 1;
+        archive.scan([&](qint64 position, const TRecFoglio &sheet) {
+            if (position == 2)
+                torn += whole(sheet) ? 0 : 1;
+            return true;
+        });
+        reads += 2;
+        rewriter.waitForFinished(0);
+    }
+    rewriter.kill();
+    rewriter.waitForFinished();
+    QVERIFY(reads > 100);
+    QCOMPARE(torn, 0);
 }
 
 QTEST_GUILESS_MAIN(TestArchiveLocking)
