@@ -1,6 +1,6 @@
 #include "DriverCommands.h"
 
-#include "DriverEditorForm.h"
+#include "DriverPanel.h"
 #include "DriverPictures.h"
 #include "MailTarget.h"
 #include "TfrmAllegaCartella.h"
@@ -26,7 +26,7 @@ QList<CommandRow<DriverCommands>> DriverCommands::table()
 {
     using namespace DriverPictures;
     using C = DriverCommands;
-    using F = DriverEditorForm;
+    using F = DriverPanel;
     return {
         {"cmdNuovo", "Nuovo", "Prepara la schermata per la registrazione di una nuova scheda.",
             newCard(), &C::cmdNuovoClick, F::inColumn(0)},
@@ -81,7 +81,7 @@ DriverCommands::DriverCommands(TfrmAnagrafica *editor)
     , RecordHandlers(editor->records())
     , m_editor(editor)
 {
-    DriverEditorForm &form = editor->form();
+    DriverPanel &form = editor->form();
     CommandBuilder::build(table(), this, form.commandAreas(), form.hints());
 }
 

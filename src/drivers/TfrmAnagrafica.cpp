@@ -1,8 +1,10 @@
 #include "TfrmAnagrafica.h"
 
 #include "DriverCommands.h"
-#include "DriverEditorForm.h"
+#include "DriverPanel.h"
 
+#include "ui/GradientWidget.h"
+#include "ui/HintStrip.h"
 #include "ui/RecordCommands.h"
 #include "ui/WindowName.h"
 
@@ -12,15 +14,22 @@
 TfrmAnagrafica::TfrmAnagrafica(QWidget *home, QWidget *parent)
     : QMainWindow(parent)
     , m_home(home)
-    , m_form(std::make_unique<DriverEditorForm>(this))
-    , m_records(std::make_unique<RecordCommands<TRecConducente>>(m_form->card(), this,
-          RecordCommandSetup {RecordCommandSetup::NewRecord::Blank, Messages::Kind::Error}))
 {
     WindowName::nameAfterClass(this);
     setWindowTitle(QStringLiteral(" Velmora - Archivio Conducenti"));
+
+    auto *background = new GradientWidget(Colours::SteelBlue, Colours::White, this);
+    background->setObjectName(QStringLiteral("bkgAnagrafica"));
+    m_form = new DriverPanel(background);
+    background->centre(m_form, DriverPanel::Size);
+    setCentralWidget(background);
     // Shown maximised; restored, it takes the panel's own size, where nothing is shrunk.
-    resize(DriverEditorForm::panelSize());
+    resize(DriverPanel::Size);
+
+    m_records = std::make_unique<RecordCommands<TRecConducente>>(m_form->card(), this,
+        RecordCommandSetup {RecordCommandSetup::NewRecord::Blank, Messages::Kind::Error});
     m_commands = new DriverCommands(this);
+    m_form->hints()->addBackground(background);
 }
 
 TfrmAnagrafica::~TfrmAnagrafica() = default;

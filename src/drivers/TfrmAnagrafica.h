@@ -7,7 +7,7 @@
 #include <memory>
 
 class DriverCommands;
-class DriverEditorForm;
+class DriverPanel;
 class QLabel;
 template<typename Record> class RecordCommands;
 
@@ -44,7 +44,7 @@ public:
     DriverCard card() const;
 
     RecordCommands<TRecConducente> &records() const { return *m_records; }
-    DriverEditorForm &form() const { return *m_form; }
+    DriverPanel &form() const { return *m_form; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -54,7 +54,7 @@ private:
     void FormShow();
 
     QWidget *m_home;
-    std::unique_ptr<DriverEditorForm> m_form;
+    DriverPanel *m_form;
     std::unique_ptr<RecordCommands<TRecConducente>> m_records;
     DriverCommands *m_commands;
 };

@@ -1,4 +1,4 @@
-#include "DriverEditorForm.h"
+#include "DriverPanel.h"
 
 #include "DriverBoxTable.h"
 #include "DriverPictures.h"
@@ -8,19 +8,17 @@
 #include "ui/EditorFonts.h"
 
 #include "ui/FocusHighlight.h"
-#include "ui/GradientWidget.h"
 #include "ui/HintStrip.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
-#include <QMainWindow>
 
 namespace {
 
 // Geometry of the panel, in pixels.
-constexpr int PanelWidth = 1180;
-constexpr int PanelHeight = 680;
+constexpr int PanelWidth = DriverPanel::Size.width();
+constexpr int PanelHeight = DriverPanel::Size.height();
 constexpr int Margin = 8;
 constexpr int SectionWidth = 960;
 constexpr int BoxHeight = 22;
@@ -91,35 +89,29 @@ using EditorFonts::verdana;
 
 } // namespace
 
-QSize DriverEditorForm::panelSize()
+DriverPanel::DriverPanel(QWidget *parent)
+    : QFrame(parent)
 {
-    return {PanelWidth, PanelHeight};
-}
+    setObjectName(QStringLiteral("panAnagrafica"));
+    setAutoFillBackground(true);
+    QPalette surfaceColour = palette();
+    surfaceColour.setColor(QPalette::Window, QColor(0xF4, 0xF6, 0xF9));
+    setPalette(surfaceColour);
+    setFrameShape(QFrame::Box);
+    setStyleSheet(QStringLiteral("QFrame#panAnagrafica { border: 1px solid #5A7FA8; }"));
 
-DriverEditorForm::DriverEditorForm(QMainWindow *window)
-{
-    auto *background = new GradientWidget(Colours::SteelBlue, Colours::White, window);
-    background->setObjectName(QStringLiteral("bkgAnagrafica"));
-    window->setCentralWidget(background);
-
-    auto *panel = surface(QStringLiteral("panAnagrafica"), QColor(0xF4, 0xF6, 0xF9), {}, nullptr);
-    panel->setFrameShape(QFrame::Box);
-    panel->setStyleSheet(QStringLiteral("QFrame#panAnagrafica { border: 1px solid #5A7FA8; }"));
-    background->centre(panel, panelSize());
-
-    buildStatus(panel);
-    m_hints->addBackground(background);
-    m_hints->addBackground(panel);
-    buildSections(panel);
-    buildCommandColumn(panel);
-    buildNavigation(panel);
+    buildStatus();
+    m_hints->addBackground(this);
+    buildSections();
+    buildCommandColumn();
+    buildNavigation();
     setKeyboardOrder();
 }
 
-void DriverEditorForm::buildStatus(QWidget *panel)
+void DriverPanel::buildStatus()
 {
     auto *strip = surface(QStringLiteral("shpInfo"), StripBlue,
-        {Margin, StripTop, SectionWidth, PanelHeight - StripTop - Margin / 2}, panel);
+        {Margin, StripTop, SectionWidth, PanelHeight - StripTop - Margin / 2}, this);
     m_hints =
         HintStrip::onBand(strip, QStringLiteral("Pronto per archiviare una nuova scheda..."));
     m_panInfo = m_hints->strip();
@@ -127,7 +119,7 @@ void DriverEditorForm::buildStatus(QWidget *panel)
     m_hints->addBackground(m_panInfo);
 }
 
-void DriverEditorForm::buildSections(QWidget *panel)
+void DriverPanel::buildSections()
 {
     static const DriverPictures::Decoration pictures[] = {
         DriverPictures::Decoration::Driver,
@@ -145,7 +137,7 @@ void DriverEditorForm::buildSections(QWidget *panel)
     for (int i = 0; i < rows.size(); ++i) {
         const int height = sectionHeight(rows[i]);
         QWidget *section = surface(QStringLiteral("shpSezione%1").arg(i + 1), SectionGrey,
-            {Margin, top, SectionWidth, height}, panel);
+            {Margin, top, SectionWidth, height}, this);
         QWidget *square = surface(QStringLiteral("shpQuadro%1").arg(i + 1), Qt::white,
             {Margin, (height - SquareSize) / 2, SquareSize, SquareSize}, section);
         auto *picture = new DrawnPicture(
@@ -169,7 +161,7 @@ void DriverEditorForm::buildSections(QWidget *panel)
     buildSectionExtras(sections);
 }
 
-void DriverEditorForm::buildSectionExtras(const QList<QWidget *> &sections)
+void DriverPanel::buildSectionExtras(const QList<QWidget *> &sections)
 {
     // The at sign between the PEC and e-mail boxes.
     auto *at = new DrawnPicture(QStringLiteral("imgChiocciola"),
@@ -190,26 +182,27 @@ void DriverEditorForm::buildSectionExtras(const QList<QWidget *> &sections)
     m_card.setFlags(m_chkFerie, m_chkTrasferte);
 }
 
-CommandPlace DriverEditorForm::inColumn(int row)
+CommandPlace DriverPanel::inColumn(int row)
 {
-    return {Column, {8, 6 + row * CommandHeight, ColumnWidth - 16, CommandHeight}};
+    return {int(Area::Column), {8, 6 + row * CommandHeight, ColumnWidth - 16, CommandHeight}};
 }
 
-CommandPlace DriverEditorForm::onBar(int arrow)
+CommandPlace DriverPanel::onBar(int arrow)
 {
-    return {Navigation, {arrowLeft(arrow), (BarHeight - ArrowSize) / 2, ArrowSize, ArrowSize}};
+    return {int(Area::Navigation),
+        {arrowLeft(arrow), (BarHeight - ArrowSize) / 2, ArrowSize, ArrowSize}};
 }
 
-CommandPlace DriverEditorForm::besideBox(DriverBoxes::Index box)
+CommandPlace DriverPanel::besideBox(DriverBoxes::Index box)
 {
     const BoxPlace &at = DriverBoxTable::boxes()[box].place;
     return {at.area, {at.x + at.width + 6, at.y - 2, 26, 26}};
 }
 
-void DriverEditorForm::buildCommandColumn(QWidget *panel)
+void DriverPanel::buildCommandColumn()
 {
     QWidget *column = surface(QStringLiteral("shpComandi"), Qt::white,
-        {ColumnLeft, Margin, ColumnWidth, StripTop - 2 * Margin}, panel);
+        {ColumnLeft, Margin, ColumnWidth, StripTop - 2 * Margin}, this);
     m_hints->addBackground(column);
     m_areas.append({column, verdana(9, true)});
 
@@ -221,7 +214,7 @@ void DriverEditorForm::buildCommandColumn(QWidget *panel)
     buildHolders(column);
 }
 
-void DriverEditorForm::buildHolders(QWidget *column)
+void DriverPanel::buildHolders(QWidget *column)
 {
     // Invisible: they only carry the attachments between the archive and their window.
     for (int i = 0; i < DriverHolders::Count; ++i) {
@@ -234,10 +227,10 @@ void DriverEditorForm::buildHolders(QWidget *column)
     }
 }
 
-void DriverEditorForm::buildNavigation(QWidget *panel)
+void DriverPanel::buildNavigation()
 {
     const QRect place(ColumnLeft, StripTop, ColumnWidth, BarHeight);
-    QWidget *bar = surface(QStringLiteral("shpNavigazione"), Qt::white, place, panel);
+    QWidget *bar = surface(QStringLiteral("shpNavigazione"), Qt::white, place, this);
     m_hints->addBackground(bar);
     m_areas.append({bar});
 
@@ -250,7 +243,7 @@ void DriverEditorForm::buildNavigation(QWidget *panel)
     m_card.setPositionDisplay(display);
 }
 
-void DriverEditorForm::setKeyboardOrder()
+void DriverPanel::setKeyboardOrder()
 {
     // Tab follows the Enter order, with each check box after the box it stands beside.
     QList<QWidget *> chain;

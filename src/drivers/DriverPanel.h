@@ -4,32 +4,35 @@
 
 #include "ui/CommandRow.h"
 
+#include <QFrame>
 #include <QSize>
 #include <QString>
 
 class HintStrip;
 class QCheckBox;
 class QLabel;
-class QMainWindow;
 class QWidget;
 
-// Lays out the driver editor inside its window: the gradient background, the centred panel
-// with its five sections of boxes, the command column, the navigation bar, the status strip
-// with its hints and the invisible attachment holders. The command table puts the commands
-// on its areas.
-class DriverEditorForm final
+// The driver editor's 1180 x 680 content: the five sections of boxes, the command column,
+// the navigation bar, the status strip with its hints and the invisible attachment
+// holders. The command table puts the commands on its areas.
+class DriverPanel final : public QFrame
 {
+    Q_OBJECT
+
 public:
-    explicit DriverEditorForm(QMainWindow *window);
+    static constexpr QSize Size {1180, 680};
+
+    explicit DriverPanel(QWidget *parent);
 
     DriverCardView &card() { return m_card; }
     const DriverCardView &card() const { return m_card; }
     QLabel *statusStrip() const { return m_panInfo; }
     HintStrip *hints() const { return m_hints; }
 
-    // Where commands go: areas 0 to 4 are the five sections, then the column and the
-    // navigation bar.
-    enum Area { Column = 5, Navigation = 6 };
+    // Where commands go, in the order of commandAreas(): the five sections top to bottom
+    // (the boxes' table names them by number), the column and the navigation bar.
+    enum class Area { Driver, Telephones, Documents, Vehicle, Notes, Column, Navigation };
     QList<CommandArea> commandAreas() const { return m_areas; }
     // The places of the column's commands (top to bottom), of the arrows (left to right,
     // the position display between the second and third) and of a button beside a box.
@@ -39,14 +42,12 @@ public:
     // The column holds this many commands; its picture fills the rest.
     static constexpr int ColumnRows = 12;
 
-    static QSize panelSize();
-
 private:
-    void buildSections(QWidget *panel);
+    void buildSections();
     void buildSectionExtras(const QList<QWidget *> &sections);
-    void buildCommandColumn(QWidget *panel);
-    void buildNavigation(QWidget *panel);
-    void buildStatus(QWidget *panel);
+    void buildCommandColumn();
+    void buildNavigation();
+    void buildStatus();
     void buildHolders(QWidget *column);
     void setKeyboardOrder();
 
