@@ -378,6 +378,19 @@ void TestDriverFields::emailButtonOpensMailto_data()
                                << "mailto:";
     QTest::newRow("address") << "mario.rossi@example.it"
                              << "mailto:mario.rossi@example.it";
+    // Whatever follows the address stays in it: no header field reaches the mail program.
+    QTest::newRow("attachment") << "mario@example.it?attach=/etc/passwd"
+                                << "mailto:mario@example.it%3Fattach=/etc/passwd";
+    QTest::newRow("attachment URL") << "mario@example.it?attachment=file:///etc/passwd"
+                                    << "mailto:mario@example.it%3Fattachment=file:///etc/passwd";
+    QTest::newRow("blind copy") << "mario@example.it?bcc=spia@example.it"
+                                << "mailto:mario@example.it%3Fbcc=spia@example.it";
+    QTest::newRow("subject and body") << "mario@example.it&subject=x&body=y"
+                                      << "mailto:mario@example.it%26subject=x%26body=y";
+    QTest::newRow("fragment") << "mario@example.it#x"
+                              << "mailto:mario@example.it%23x";
+    QTest::newRow("typed encoding") << "mario@example.it%3Fbcc=x"
+                                    << "mailto:mario@example.it%253Fbcc=x";
 }
 
 void TestDriverFields::emailButtonOpensMailto()
@@ -397,7 +410,10 @@ void TestDriverFields::emailButtonOpensMailto()
     }
 
     QCOMPARE(opened.size(), 1);
-    QCOMPARE(opened.first().toString(), url);
+    QCOMPARE(QString::fromLatin1(opened.first().toEncoded()), url);
+    QVERIFY(!opened.first().hasQuery());
+    QVERIFY(!opened.first().hasFragment());
+    QCOMPARE(opened.first().path(), address);
     QVERIFY(f.messages.isEmpty());
 }
 
