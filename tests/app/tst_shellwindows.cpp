@@ -928,22 +928,18 @@ void TestShellWindows::spreadsheetsOpenWithTheDefaultApplication()
         qputenv("XDG_DATA_HOME", previous);
 }
 
+#ifdef Q_OS_UNIX
 namespace {
 
 // True while the process runs; a zombie waiting for its parent has ended.
 bool running(qint64 pid)
 {
-#ifdef Q_OS_UNIX
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly))
         return false;
     const QByteArray line = stat.readAll();
     const qsizetype close = line.lastIndexOf(')');
     return close > 0 && line.mid(close + 2, 1) != "Z";
-#else
-    Q_UNUSED(pid);
-    return false;
-#endif
 }
 
 qint64 pidIn(const QString &path)
@@ -953,6 +949,7 @@ qint64 pidIn(const QString &path)
 }
 
 } // namespace
+#endif
 
 void TestShellWindows::slowDesktopQueryEndsWithItsHelpers()
 {
@@ -968,15 +965,10 @@ void TestShellWindows::slowDesktopQueryEndsWithItsHelpers()
     {
         QFile file(script);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\n"
-                   "sleep 60 &\n"
-                   "echo $! > \""
-            + QFile::encodeName(bin.filePath(QStringLiteral("child")))
-            + "\"\n"
-              "echo $$ > \""
-            + QFile::encodeName(bin.filePath(QStringLiteral("helper")))
-            + "\"\n"
-              "wait\n");
+        const QByteArray childFile = QFile::encodeName(bin.filePath(QStringLiteral("child")));
+        const QByteArray helperFile = QFile::encodeName(bin.filePath(QStringLiteral("helper")));
+        file.write("#!/bin/sh\nsleep 60 &\necho $! > '" + childFile + "'\necho $$ > '" + helperFile
+            + "'\nwait\n");
         file.close();
         QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
     }
