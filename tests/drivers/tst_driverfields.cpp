@@ -432,6 +432,8 @@ void TestDriverFields::emailButtonOpensMailto()
     QCOMPARE(QString::fromLatin1(opened.first().toEncoded()), url);
     QVERIFY(!opened.first().hasQuery());
     QVERIFY(!opened.first().hasFragment());
+    // What the Linux opener hands to xdg-open.
+    QCOMPARE(opened.first().toString(), url);
     QCOMPARE(opened.first().path(), address);
     QVERIFY(f.messages.isEmpty());
 }
