@@ -11,6 +11,12 @@ if(VELMORA_SANITIZE)
     target_compile_options(velmora_common INTERFACE
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(velmora_common INTERFACE -fsanitize=address,undefined)
+    # GCC 12's vptr check wrongly flags a call through a member pointer of a second base
+    # class (ui/CommandRow.h) and aborts sound programs; clang's does not.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(velmora_common INTERFACE -fno-sanitize=vptr)
+        target_link_options(velmora_common INTERFACE -fno-sanitize=vptr)
+    endif()
 endif()
 
 # Everything is built for libFuzzer, with AddressSanitizer and UBSan; fuzz/ adds the targets.

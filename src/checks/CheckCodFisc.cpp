@@ -52,9 +52,7 @@ bool hasCodFiscShape(const QString &code)
     if (code.size() != 16)
         return false;
     for (QChar ch : code) {
-        const bool digit = ch >= u'0' && ch <= u'9';
-        const bool letter = ch >= u'A' && ch <= u'Z';
-        if (!digit && !letter)
+        if (tableIndex(ch) < 0)
             return false;
     }
     return true;

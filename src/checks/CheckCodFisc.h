@@ -8,6 +8,7 @@
 // value in the tables, gives false.
 bool CheckCodFisc(const QString &code);
 
-// True when `code` is what a fiscal code can be made of: exactly 16 characters, each a
-// digit 0-9 or a capital A-Z.
+// True when `code` can be answered by the check: exactly 16 characters, each one of the
+// tables' characters "0" to "Z" (digits, capitals and the seven signs `:;<=>?@` between
+// them, which the tables weigh 0).
 bool hasCodFiscShape(const QString &code);

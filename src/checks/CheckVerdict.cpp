@@ -18,8 +18,8 @@ using Outcome = CheckVerdict::Outcome;
 CheckVerdict codFisc(const QString &boxText)
 {
     const QString code = AsciiCase::upper(boxText);
-    // A blank, punctuation or an accented letter has no place in a fiscal code; the
-    // length message states the rule, so it answers those too rather than a verdict.
+    // A blank, an accented letter or a sign outside "0" to "Z" has no value in the tables;
+    // the length message states the rule, so it answers those too rather than a verdict.
     if (!hasCodFiscShape(code))
         return {Outcome::Refused,
             QStringLiteral("Attenzione: il codice fiscale deve essere composto da 16 "
@@ -36,11 +36,21 @@ CheckVerdict partitaIva(const QString &boxText)
         return {Outcome::Refused,
             QStringLiteral("Attenzione: la partita IVA deve essere composta da 11 "
                            "caratteri numerici.")};
-    if (CheckPartitaIva(number))
+    if (CheckPartitaIva(number)) {
+        const QString valid
+            = QStringLiteral("Il numero di partita IVA digitato risulta VALIDO.\r\n\r\n");
+        const QString office = boxText.mid(7, 3);
+        const QString town = UfficiIva::name(office);
+        // A code the table does not know is named as a code, never as an empty town.
+        if (town.isEmpty())
+            return {Outcome::Valid,
+                valid + QStringLiteral("Il codice ufficio ") + office
+                    + QStringLiteral(" non corrisponde a nessun Ufficio "
+                                     "IVA conosciuto.")};
         return {Outcome::Valid,
-            QStringLiteral("Il numero di partita IVA digitato risulta VALIDO.\r\n\r\n"
-                           "E' stato rilasciato dall'Ufficio IVA del Comune di ")
-                + UfficiIva::name(boxText.mid(7, 3)) + QLatin1Char('.')};
+            valid + QStringLiteral("E' stato rilasciato dall'Ufficio IVA del Comune di ") + town
+                + QLatin1Char('.')};
+    }
     return {Outcome::Invalid,
         QStringLiteral("Attenzione: il numero di partita IVA digitato risulta ERRATO!\r\n\r\n"
                        "Non è quindi possibile fornire informazioni relative all'Ufficio "

@@ -10,6 +10,13 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+
+#include <sys/types.h>
+#include <unistd.h>
+#endif
+
 #ifdef Q_OS_WIN
 #include <QDir>
 
@@ -102,23 +109,48 @@ TMisc::Failure failureFor(int status)
     return true;
 }
 
-// Asks xdg-mime, which knows every desktop's rules for default applications.
-[[maybe_unused]] QString queryDefaultApplication(const QString &mimeType)
+// The helper and whatever it starts (xdg-mime is a shell script that runs grep, cat and
+// the like) form a process group of their own, so a wait that gives up can end them all.
+void startInOwnGroup([[maybe_unused]] QProcess &process)
+{
+#ifdef Q_OS_UNIX
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+#endif
+}
+
+// Ends a helper started by startInOwnGroup together with everything it started: killing
+// the helper alone would leave a child blocked on a pipe running for good.
+void endGroup(QProcess &process)
+{
+#ifdef Q_OS_UNIX
+    const qint64 pid = process.processId();
+    if (pid > 0)
+        ::kill(-pid_t(pid), SIGKILL);
+#endif
+    process.kill();
+    process.waitForFinished(1000);
+}
+
+} // namespace
+
+QString queryDefaultApplication(const QString &mimeType, int waitMs)
 {
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
     if (xdgMime.isEmpty())
         return {};
     QProcess query;
     query.setStandardInputFile(QProcess::nullDevice());
+    startInOwnGroup(query);
     query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), mimeType});
-    if (!query.waitForFinished(5000) || query.exitStatus() != QProcess::NormalExit
+    if (!query.waitForFinished(waitMs) || query.exitStatus() != QProcess::NormalExit
         || query.exitCode() != 0) {
-        query.kill();
-        query.waitForFinished(1000);
+        endGroup(query);
         return {};
     }
     return QString::fromLocal8Bit(query.readAllStandardOutput()).section(u'\n', 0, 0).trimmed();
 }
+
+namespace {
 
 [[maybe_unused]] bool startDetached(const QStringList &command)
 {
@@ -248,7 +280,8 @@ bool open(const QUrl &url)
     // The shell's open action goes by the extension: the spreadsheets reach Excel or Calc.
     return shellOpen(url);
 #else
-    static const Desktop real {queryDefaultApplication, startDetached, openWithXdgOpen};
+    static const Desktop real {[](const QString &type) { return queryDefaultApplication(type); },
+        startDetached, openWithXdgOpen};
     return openOnLinux(url, real);
 #endif
 }

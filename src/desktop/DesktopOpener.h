@@ -30,6 +30,11 @@ struct Desktop
     std::function<bool(const QUrl &url)> openGeneric;
 };
 
+// The desktop id of the default application for `mimeType`, as xdg-mime answers it; empty
+// when it fails or gives no answer within `waitMs` (a desktop entry that is a pipe keeps it
+// waiting), in which case it and every process it started are ended.
+QString queryDefaultApplication(const QString &mimeType, int waitMs = 5000);
+
 // `open` on a Linux desktop, through `desktop`.
 bool openOnLinux(const QUrl &url, const Desktop &desktop);
 

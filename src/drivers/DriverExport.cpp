@@ -51,7 +51,8 @@ QString makeAndModel(const TRecConducente &record)
 ExportLayout layout()
 {
     return {QStringLiteral("Conducenti.xls"), QStringLiteral("Anagrafica Conducenti"),
-        ExportColumns::specs(Columns), [] { return ExportColumns::readRows(Columns); }};
+        ExportColumns::specs(Columns),
+        [](TextTable &rows) { ExportColumns::readRows(Columns, rows); }};
 }
 
 } // namespace DriverExport

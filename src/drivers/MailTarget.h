@@ -5,7 +5,9 @@
 namespace MailTarget {
 
 // What the e-mail button hands to the shell: "mailto:" and the trimmed address, in double
-// quotes. The address is not checked; an empty one opens a message without recipient.
+// quotes, with "%", "?", "&" and "#" percent-encoded so that only the address reaches the
+// mail program, never a header or an attachment. The address is not checked otherwise; an
+// empty one opens a message without recipient.
 QString forAddress(const QString &address);
 
 } // namespace MailTarget

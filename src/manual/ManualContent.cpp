@@ -58,8 +58,11 @@ ManualChapter access()
                     QStringLiteral("Scrivere la password attuale nella casella Vecchia "
                                    "password."),
                     QStringLiteral("Scrivere la nuova password due volte, nelle caselle Nuova "
-                                   "password e Conferma nuova password, esattamente uguale, "
-                                   "anche nelle maiuscole."),
+                                   "password e Conferma nuova password, allo stesso modo in "
+                                   "entrambe: se le due caselle differiscono, anche solo nelle "
+                                   "maiuscole, il programma chiede di riscriverle. Come per la "
+                                   "password iniziale, all'accesso maiuscole, minuscole e spazi "
+                                   "all'inizio o alla fine non contano."),
                     QStringLiteral("Premere OK: un messaggio conferma la modifica e la "
                                    "finestra di accesso ricompare vuota."),
                     QStringLiteral("Entrare con la nuova password. La vecchia non è più "
@@ -223,9 +226,10 @@ ManualChapter searching()
                 {QStringLiteral(
                     "Nell'Archivio Conducenti i pulsanti In servizio, In ferie e Sì "
                     "trasferte mostrano l'elenco dei conducenti al lavoro, di quelli in ferie "
-                    "e di quelli disposti a lunghe trasferte, con le loro annotazioni. Gli "
-                    "elenchi si basano sulle caselle In ferie e Sì trasferte delle schede: "
-                    "conviene tenerle sempre aggiornate.")},
+                    "e di quelli disposti a lunghe trasferte, con cellulare, veicolo e targa; "
+                    "i primi due elenchi riportano anche il programma ferie, il terzo le note "
+                    "della scheda. Gli elenchi si basano sulle caselle In ferie e Sì "
+                    "trasferte delle schede: conviene tenerle sempre aggiornate.")},
                 {}},
         }};
 }
@@ -249,10 +253,12 @@ ManualChapter exporting()
                 {QStringLiteral("Nella finestra dei Fogli di Servizio premere Esporta, "
                                 "oppure nell'Archivio Conducenti premere Esporta archivio."),
                     QStringLiteral("Nella finestra con la griglia dei dati fare clic "
-                                   "sull'icona di Excel."),
-                    QStringLiteral("Rispondere Sì alla domanda per aprire subito il file "
-                                   "(Velmora.xls oppure Conducenti.xls) nel foglio di calcolo, "
-                                   "poi salvarlo con il nome che si preferisce.")}},
+                                   "sull'icona di Excel e rispondere Sì alla domanda se "
+                                   "esportare i dati adesso."),
+                    QStringLiteral("A esportazione finita, rispondere Sì alla domanda per "
+                                   "aprire subito il file (Velmora.xls oppure Conducenti.xls) "
+                                   "nel foglio di calcolo, poi salvarlo con il nome che si "
+                                   "preferisce.")}},
         }};
 }
 

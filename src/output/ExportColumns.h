@@ -27,9 +27,10 @@ struct ExportLayout
     QString fileName; // in the program folder
     QString sheetName; // the worksheet's name
     QList<ExportColumnSpec> columns;
-    // The grid's rows, one per record in archive order. A failure to open or read the
-    // archive ends the reading silently: the rows read so far are the whole result.
-    std::function<TextTable()> readRows;
+    // Fills `rows` with the grid's rows, one per record in archive order. Throws
+    // ArchiveError when the archive cannot be opened or read to its end; the rows read
+    // so far stay in `rows`.
+    std::function<void(TextTable &rows)> readRows;
 
     QList<SpreadsheetColumn> fileColumns() const;
 };
@@ -62,21 +63,15 @@ QList<ExportColumnSpec> specs(const std::array<ExportColumn<Record>, N> &columns
 }
 
 template<typename Record, std::size_t N>
-TextTable readRows(const std::array<ExportColumn<Record>, N> &columns)
+void readRows(const std::array<ExportColumn<Record>, N> &columns, TextTable &rows)
 {
-    TextTable rows {int(N)};
-    try {
-        TypedArchive<Record> archive; // a missing archive is created empty
-        rows.reserveRows(archive.count());
-        archive.scan([&](qint64, const Record &record) {
-            for (const auto &column : columns)
-                rows.addCell(column.text(record));
-            return true;
-        });
-    } catch (const ArchiveError &) {
-        // Silent by design: the window opens with whatever was read.
-    }
-    return rows;
+    TypedArchive<Record> archive; // a missing archive is created empty
+    rows.reserveRows(archive.count());
+    archive.scan([&](qint64, const Record &record) {
+        for (const auto &column : columns)
+            rows.addCell(column.text(record));
+        return true;
+    });
 }
 
 } // namespace ExportColumns

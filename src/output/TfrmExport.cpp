@@ -6,10 +6,12 @@
 #include "desktop/Artwork.h"
 #include "desktop/HelpTopics.h"
 #include "desktop/HelpWindow.h"
+#include "storage/RecordArchive.h"
 #include "ui/BusyCursor.h"
 #include "ui/CommandPicture.h"
 #include "ui/DrawnPicture.h"
 #include "ui/HintStrip.h"
+#include "ui/MessageBox.h"
 #include "ui/PaintKit.h"
 #include "ui/Placement.h"
 
@@ -18,6 +20,7 @@
 #include <QPainter>
 #include <QShowEvent>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -154,19 +157,35 @@ void TfrmExport::FormShow()
     Placement::centreOnScreen(this);
     if (m_model)
         return;
-    {
+    TextTable rows(int(m_layout.columns.size()));
+    try {
         const BusyCursor busy;
-        m_model = new ExportTableModel(m_layout.columns, m_layout.readRows(), this);
+        m_layout.readRows(rows);
+        m_archiveRead = true;
+    } catch (const ArchiveError &) {
+        // The rows read so far are shown, but they are not the archive: the user is told
+        // as soon as the window stands, and Esporta will not put them in place of the last
+        // good export.
+        QTimer::singleShot(0, this, &TfrmExport::reportUnreadArchive);
     }
+    m_model = new ExportTableModel(m_layout.columns, std::move(rows), this);
     m_grdRecords->setModel(m_model);
     for (int column = 0; column < m_model->columnCount(); ++column)
         m_grdRecords->setColumnWidth(column, m_model->gridWidth(column));
 }
 
+void TfrmExport::reportUnreadArchive()
+{
+    Messages::plain(this, Messages::archiveAccessText());
+}
+
 void TfrmExport::cmdEsportaClick()
 {
-    const Spreadsheet sheet {
-        m_layout.sheetName, m_layout.fileColumns(), m_model ? &m_model->rows() : nullptr};
+    if (!m_archiveRead) {
+        reportUnreadArchive();
+        return;
+    }
+    const Spreadsheet sheet {m_layout.sheetName, m_layout.fileColumns(), &m_model->rows()};
     ExportCommand::run(this, m_layout.fileName, sheet);
 }
 

@@ -44,12 +44,15 @@ private:
     void buildGrid();
     void buildStatus();
     void FormShow();
+    void reportUnreadArchive();
 
     Setup m_setup;
     ExportLayout m_layout;
     QWidget *m_surface;
     QTableView *m_grdRecords = nullptr;
     ExportTableModel *m_model = nullptr;
+    // Only rows read to the archive's end may replace the last export.
+    bool m_archiveRead = false;
     QLabel *m_panInfo = nullptr;
     HintStrip *m_hints = nullptr;
 };

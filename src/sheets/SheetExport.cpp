@@ -31,7 +31,7 @@ const std::array<ExportColumn<T>, 16> Columns = {{
 ExportLayout layout()
 {
     return {QStringLiteral("Velmora.xls"), QStringLiteral("Velmora"), ExportColumns::specs(Columns),
-        [] { return ExportColumns::readRows(Columns); }};
+        [](TextTable &rows) { ExportColumns::readRows(Columns, rows); }};
 }
 
 } // namespace SheetExport

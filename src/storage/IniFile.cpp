@@ -5,6 +5,7 @@
 #include "TextField.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include <optional>
 #include <vector>
@@ -29,6 +30,8 @@ namespace IniFile {
 namespace {
 
 const QByteArray Utf8Bom("\xEF\xBB\xBF");
+const QByteArray Utf16LittleEndianBom("\xFF\xFE");
+const QByteArray Utf16BigEndianBom("\xFE\xFF");
 
 // One line of the file: its bytes as they stand on disk, decoded, and its own line
 // ending. Only lines the program writes are encoded again; the others go back byte for
@@ -47,18 +50,55 @@ struct Line
     }
 };
 
+enum class Encoding {
+    Cp1252, // as the program writes it
+    Utf8, // saved by hand with a UTF-8 byte-order mark, kept so
+    Utf16, // saved by hand with a UTF-16 byte-order mark, written back as Windows-1252
+};
+
 struct Document
 {
-    bool utf8 = false;
+    Encoding encoding = Encoding::Cp1252;
     std::vector<Line> lines;
 };
 
-Document load(const QString &filePath)
+int unitAt(const QByteArray &bytes, qsizetype i)
 {
-    Document doc;
+    return uchar(bytes[i]);
+}
+
+int unitAt(const QString &text, qsizetype i)
+{
+    return text[i].unicode();
+}
+
+// Calls add(begin, end, ending) for each line of `text`. A line ends at CR LF, LF or a CR
+// alone, as editors of old Macs save it.
+template<typename Text, typename Add> void splitLines(const Text &text, Add add)
+{
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && unitAt(text, end) != '\n' && unitAt(text, end) != '\r')
+            ++end;
+        QByteArray ending;
+        qsizetype next = end;
+        if (end < text.size()) {
+            const bool crlf = unitAt(text, end) == '\r' && end + 1 < text.size()
+                && unitAt(text, end + 1) == '\n';
+            ending = crlf ? "\r\n" : unitAt(text, end) == '\r' ? "\r" : "\n";
+            next = end + ending.size();
+        }
+        add(start, end, ending);
+        start = next;
+    }
+}
+
+QByteArray readBounded(const QString &filePath)
+{
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
-        return doc;
+        return {};
     // Read piece by piece up to one byte past the limit, so even a file without an end is
     // read no further, and a small file costs no more than its size.
     QByteArray bytes;
@@ -69,30 +109,41 @@ Document load(const QString &filePath)
         if (bytes.size() > MaxFileBytes)
             throw SettingsReadError(filePath);
     }
+    return bytes;
+}
+
+// A UTF-16 file cannot keep its bytes line by line: every line is taken as text and
+// written again, in Windows-1252 with CR LF like every file the program writes.
+Document loadUtf16(const QByteArray &bytes)
+{
+    Document doc;
+    doc.encoding = Encoding::Utf16;
+    const bool bigEndian = bytes.startsWith(Utf16BigEndianBom);
+    QStringDecoder decoder(bigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE,
+        QStringDecoder::Flag::Stateless);
+    const QString text = decoder(bytes.mid(2));
+    splitLines(text, [&](qsizetype begin, qsizetype end, const QByteArray &ending) {
+        doc.lines.push_back(
+            {text.mid(begin, end - begin), ending.isEmpty() ? QByteArray() : "\r\n", {}, true});
+    });
+    return doc;
+}
+
+Document load(const QString &filePath)
+{
+    QByteArray bytes = readBounded(filePath);
+    if (bytes.startsWith(Utf16LittleEndianBom) || bytes.startsWith(Utf16BigEndianBom))
+        return loadUtf16(bytes);
+    Document doc;
     if (bytes.startsWith(Utf8Bom)) {
-        doc.utf8 = true;
+        doc.encoding = Encoding::Utf8;
         bytes.remove(0, Utf8Bom.size());
     }
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        QByteArray ending;
-        qsizetype next;
-        if (end < 0) {
-            end = bytes.size();
-            next = end;
-        } else {
-            next = end + 1;
-            ending = "\n";
-            if (end > start && bytes[end - 1] == '\r') {
-                --end;
-                ending = "\r\n";
-            }
-        }
-        const QByteArray raw = bytes.mid(start, end - start);
-        doc.lines.push_back({doc.utf8 ? QString::fromUtf8(raw) : Cp1252::decode(raw), ending, raw});
-        start = next;
-    }
+    const bool utf8 = doc.encoding == Encoding::Utf8;
+    splitLines(bytes, [&](qsizetype begin, qsizetype end, const QByteArray &ending) {
+        const QByteArray raw = bytes.mid(begin, end - begin);
+        doc.lines.push_back({utf8 ? QString::fromUtf8(raw) : Cp1252::decode(raw), ending, raw});
+    });
     return doc;
 }
 
@@ -228,12 +279,13 @@ void writeTexts(const QString &filePath, const std::vector<Entry> &entries)
     for (const Entry &entry : entries)
         put(doc, entry.section, entry.key, oneLine(entry.value));
 
+    const bool utf8 = doc.encoding == Encoding::Utf8;
     QByteArray bytes;
-    if (doc.utf8)
+    if (utf8)
         bytes += Utf8Bom;
     for (const Line &line : doc.lines) {
         if (line.rewritten)
-            bytes += doc.utf8 ? line.text.toUtf8() : Cp1252::encode(line.text);
+            bytes += utf8 ? line.text.toUtf8() : Cp1252::encode(line.text);
         else
             bytes += line.raw;
         bytes += line.ending;

@@ -28,8 +28,10 @@ public:
 };
 
 // Windows private-profile INI text, one key at a time. Windows-1252 with CRLF lines, as
-// the files were always written; a file saved by hand as UTF-8 with a byte-order mark is
-// read and kept as UTF-8. Section and key names match without regard to letter case.
+// the files were always written; lines may also end in LF or a CR alone. A file saved by
+// hand as UTF-8 with a byte-order mark is read and kept as UTF-8; one saved as UTF-16 with
+// a byte-order mark is read, and written back whole as Windows-1252 with CRLF lines.
+// Section and key names match without regard to letter case.
 namespace IniFile {
 
 inline constexpr qint64 MaxFileBytes = 1024 * 1024;

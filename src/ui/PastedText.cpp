@@ -16,4 +16,29 @@ QString cleaned(QStringView pasted, Rule rule)
     return text;
 }
 
+QString oneLine(QStringView inserted)
+{
+    QString text;
+    text.reserve(inserted.size());
+    for (qsizetype i = 0; i < inserted.size(); ++i) {
+        const char16_t ch = inserted[i].unicode();
+        if (ch == u'\r' && i + 1 < inserted.size() && inserted[i + 1] == u'\n')
+            continue; // the LF that follows stands for the pair
+        if (ch == u'\r' || ch == u'\n' || ch == 0x85 || ch == 0x2028 || ch == 0x2029)
+            text.append(u' ');
+        else if (inserted[i].category() != QChar::Other_Control)
+            text.append(QChar(ch));
+    }
+    return text;
+}
+
+QString digitsOnly(QStringView text)
+{
+    QString digits;
+    for (QChar ch : text)
+        if (ch >= u'0' && ch <= u'9')
+            digits.append(ch);
+    return digits;
+}
+
 } // namespace PastedText

@@ -169,6 +169,7 @@ void digitsOnlyKeys(QLineEdit *box, DigitKeys policy)
 {
     box->setAttribute(Qt::WA_InputMethodEnabled, false);
     box->installEventFilter(new DigitsOnlyFilter(policy, box));
+    TypingRules::of(box)->keepDigitsOnly();
 }
 
 bool isAllDigits(const QString &text)

@@ -21,8 +21,9 @@ QObject *installEnterOrder(const QList<QWidget *> &order);
 // Every box the user can type into is set up through this module, which makes it take only
 // what the archives can store: a letter with a mark Windows-1252 lacks goes in as its plain
 // letter (Ș -> S), any other character the code page cannot hold is refused, by typing,
-// pasting, dropping or input methods alike (Cp1252::folded). A box with no other rule
-// gets this one alone.
+// pasting, dropping or input methods alike (Cp1252::folded); and, every box being one
+// line, a pasted line break becomes a blank and control characters are dropped
+// (PastedText::oneLine). A box with no other rule gets this one alone.
 void storableOnly(QLineEdit *box);
 
 // The typing limit of a box: keys, paste, drops and input methods never make its text
@@ -65,7 +66,8 @@ void trimWhileTyping(QLineEdit *box);
 enum class DigitKeys { Strict, NonTypingKeysPass };
 bool digitKeyPasses(const QKeyEvent &key, DigitKeys policy);
 // Installs the policy on `box`; composed input (dead keys, input methods) is switched off
-// there, since it would slip letters past the keys.
+// there, since it would slip letters past the keys, and of what a paste or a drop brings
+// only the digits are kept, after the box's cleaning of pasted text.
 void digitsOnlyKeys(QLineEdit *box, DigitKeys policy);
 
 // True when the text is not empty and every character is a decimal digit 0-9.

@@ -77,10 +77,12 @@ void TypingRules::edited(const QString &text)
     const Change change = changeBetween(m_before, text, m_cursor, m_selectionStart,
         m_selectionLength, m_box->cursorPosition());
 
-    QString inserted = Cp1252::folded(change.inserted);
+    QString inserted = Cp1252::folded(PastedText::oneLine(change.inserted));
     // More than one character at once is a paste, a drop or an input method's word.
     if (inserted.size() > 1)
         inserted = PastedText::cleaned(inserted, m_pasted);
+    if (m_digitsOnly)
+        inserted = PastedText::digitsOnly(inserted);
     const qsizetype kept = m_before.size() - change.removed;
     // What no longer fits is dropped, as a full box does; a text longer than the limit
     // (set by the program) may shrink but never grow.

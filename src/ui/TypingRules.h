@@ -8,10 +8,12 @@
 class QLineEdit;
 
 // The rules a box applies to every change the user makes (never to text the program
-// sets), in this order on what the change put in: only characters the archives can hold
-// (Cp1252::folded), then a pasted number's cleaning, then the typing limit, and last the
-// box's rewrite of the whole text (capitals, trimming). One object per box, so the rules
-// always run in that order on the same text. TextEntry is the way to set them.
+// sets), in this order on what the change put in: one line (line breaks as blanks, no
+// control characters), only characters the archives can hold (Cp1252::folded), then a
+// pasted number's cleaning, then the digits alone in a digits-only box, then the typing
+// limit, and last the box's rewrite of the whole text (capitals, trimming). One object per
+// box, so the rules always run in that order on the same text. TextEntry is the way to set
+// them.
 class TypingRules final : public QObject
 {
     Q_OBJECT
@@ -28,6 +30,8 @@ public:
     int limit() const { return m_limit; }
     void setRewrite(Rewrite rewrite) { m_rewrite = rewrite; }
     void setPasted(PastedText::Rule rule) { m_pasted = rule; }
+    // From now on only the digits 0-9 of what a change puts in reach the box.
+    void keepDigitsOnly() { m_digitsOnly = true; }
 
     // One change of a text: `removed` characters at `at` replaced by `inserted`.
     struct Change
@@ -57,4 +61,5 @@ private:
     int m_limit = 0;
     Rewrite m_rewrite = nullptr;
     PastedText::Rule m_pasted = PastedText::Rule::AsIs;
+    bool m_digitsOnly = false;
 };

@@ -51,6 +51,8 @@ class TestManual : public QObject
 
 private Q_SLOTS:
     void everyHelpTextOnceAndOnlyOnce();
+    void stepsSayWhatTheProgramDoes_data();
+    void stepsSayWhatTheProgramDoes();
     void theSheetsAreNeverCalledByTheProductName();
     void coverContentsThenChapters();
     void bookmarksAndContentsLinks();
@@ -75,6 +77,49 @@ void TestManual::everyHelpTextOnceAndOnlyOnce()
             QVERIFY2(printed.count(paragraph) == 1, qPrintable(paragraph.left(60)));
     }
     QCOMPARE(QSet<QString>(printed.cbegin(), printed.cend()).size(), printed.size());
+}
+
+void TestManual::stepsSayWhatTheProgramDoes_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("says");
+    QTest::addColumn<QString>("neverSays");
+    // The stored password ignores letter case and outer blanks; only the two new-password
+    // boxes must agree with each other as typed.
+    QTest::newRow("password") << "Cambiare la password"
+                              << "all'accesso maiuscole, minuscole e spazi all'inizio o alla "
+                                 "fine non contano"
+                              << "esattamente uguale, anche nelle maiuscole";
+    QTest::newRow("password boxes") << "Cambiare la password"
+                                    << "anche solo nelle maiuscole, il programma chiede di "
+                                       "riscriverle"
+                                    << "";
+    // The lists show the holiday programme or the card's notes, nothing called annotations.
+    QTest::newRow("summaries") << "Conducenti in servizio, in ferie e per trasferte"
+                               << "i primi due elenchi riportano anche il programma ferie, il "
+                                  "terzo le note"
+                               << "annotazioni";
+    // Two questions come one after the other: export now, then open the file.
+    QTest::newRow("export") << "Esportare un archivio"
+                            << "rispondere Sì alla domanda se esportare i dati adesso"
+                            << "";
+}
+
+void TestManual::stepsSayWhatTheProgramDoes()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, says);
+    QFETCH(QString, neverSays);
+    QString text;
+    for (const ManualChapter &c : ManualContent::chapters()) {
+        for (const ManualSection &s : c.sections) {
+            if (s.title == section)
+                text = (s.paragraphs + s.steps).join(u' ');
+        }
+    }
+    QVERIFY2(!text.isEmpty(), qPrintable(section));
+    QVERIFY2(text.contains(says), qPrintable(text));
+    QVERIFY2(neverSays.isEmpty() || !text.contains(neverSays), qPrintable(text));
 }
 
 void TestManual::theSheetsAreNeverCalledByTheProductName()

@@ -27,6 +27,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -34,10 +35,17 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+
+#include <sys/types.h>
+#endif
 
 namespace {
 
@@ -114,6 +122,7 @@ private Q_SLOTS:
     void desktopEntryCommands_data();
     void desktopEntryCommands();
     void spreadsheetsOpenWithTheDefaultApplication();
+    void slowDesktopQueryEndsWithItsHelpers();
     void helpTextKeysAndMargin();
     void homeWorksFromTheKeyboard();
     void fixedWindowsAskForNoTitleBarButtons();
@@ -917,6 +926,75 @@ void TestShellWindows::spreadsheetsOpenWithTheDefaultApplication()
         qunsetenv("XDG_DATA_HOME");
     else
         qputenv("XDG_DATA_HOME", previous);
+}
+
+#ifdef Q_OS_UNIX
+namespace {
+
+// True while the process runs; a zombie waiting for its parent has ended.
+bool running(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close > 0 && line.mid(close + 2, 1) != "Z";
+}
+
+qint64 pidIn(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong() : 0;
+}
+
+} // namespace
+#endif
+
+void TestShellWindows::slowDesktopQueryEndsWithItsHelpers()
+{
+#if !defined(Q_OS_UNIX)
+    QSKIP("xdg-mime is the Linux desktop's; Windows' shell opens by the extension");
+#else
+    if (!QFile::exists(QStringLiteral("/proc/self/stat")))
+        QSKIP("No /proc to tell whether a process runs");
+    // An xdg-mime that never answers: it waits on a child of its own, as the real script
+    // waits on a grep reading a pipe among the desktop entries.
+    QTemporaryDir bin;
+    const QString script = bin.filePath(QStringLiteral("xdg-mime"));
+    {
+        QFile file(script);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray childFile = QFile::encodeName(bin.filePath(QStringLiteral("child")));
+        const QByteArray helperFile = QFile::encodeName(bin.filePath(QStringLiteral("helper")));
+        file.write("#!/bin/sh\nsleep 60 &\necho $! > '" + childFile + "'\necho $$ > '" + helperFile
+            + "'\nwait\n");
+        file.close();
+        QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    QElapsedTimer clock;
+    clock.start();
+    const QString answer
+        = DesktopOpener::queryDefaultApplication(QStringLiteral("application/vnd.ms-excel"), 1000);
+    qputenv("PATH", path);
+    QVERIFY(answer.isEmpty());
+    QVERIFY(clock.elapsed() < 4000);
+
+    const qint64 helper = pidIn(bin.filePath(QStringLiteral("helper")));
+    const qint64 child = pidIn(bin.filePath(QStringLiteral("child")));
+    QVERIFY(helper > 0 && child > 0);
+    // Nothing of ours may outlive the test, whatever it finds.
+    const auto cleanUp = qScopeGuard([&] {
+        for (qint64 pid : {child, helper})
+            if (running(pid))
+                ::kill(pid_t(pid), SIGKILL);
+    });
+    // A killed process takes a moment to be gone; one left behind sleeps on for a minute.
+    QTRY_VERIFY_WITH_TIMEOUT(!running(helper), 3000);
+    QTRY_VERIFY2_WITH_TIMEOUT(!running(child), "the helper's child was left running", 3000);
+#endif
 }
 
 QTEST_MAIN(TestShellWindows)

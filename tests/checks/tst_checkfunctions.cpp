@@ -126,8 +126,11 @@ void TestCheckFunctions::codFiscShape_data()
     QTest::newRow("15") << "RSSMRA85T10A562" << false;
     QTest::newRow("lower case") << "RSSMRA85T10A562s" << false;
     QTest::newRow("blank") << "RSSMRA85T10 562S" << false;
-    QTest::newRow("between 9 and A") << "RSSMRA85T10A56:S" << false;
-    QTest::newRow("at sign") << "RSSMRA85T10A56@S" << false;
+    // The tables run from "0" to "Z": the seven signs between "9" and "A" are in them.
+    QTest::newRow("between 9 and A") << "RSSMRA85T10A56:S" << true;
+    QTest::newRow("at sign") << "RSSMRA85T10A56@S" << true;
+    QTest::newRow("past Z") << "RSSMRA85T10A56[S" << false;
+    QTest::newRow("before 0") << "RSSMRA85T10A56/S" << false;
     QTest::newRow("accented") << "RSSMRA85T10A56ÈS" << false;
 }
 

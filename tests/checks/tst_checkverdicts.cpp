@@ -24,6 +24,12 @@ QString ivaValid(const QString &office)
                           "rilasciato dall'Ufficio IVA del Comune di ")
            + office + QStringLiteral(".");
 }
+QString ivaUnknownOffice(const QString &code)
+{
+    return QStringLiteral("Il numero di partita IVA digitato risulta VALIDO.\r\n\r\nIl codice "
+                          "ufficio ")
+        + code + QStringLiteral(" non corrisponde a nessun Ufficio IVA conosciuto.");
+}
 const QString IvaWrong = QStringLiteral(
     "Attenzione: il numero di partita IVA digitato risulta ERRATO!\r\n\r\nNon è quindi "
     "possibile fornire informazioni relative all'Ufficio IVA che lo ha rilasciato.");
@@ -77,8 +83,14 @@ void TestCheckVerdicts::verdicts_data()
     QTest::newRow("cf blank") << cf << "RSSMRA85 10A562S" << Outcome::Refused << CodFiscLength;
     QTest::newRow("cf accented") << cf << "RSSMRÀ85T10A562S" << Outcome::Refused
                                  << CodFiscLength;
-    // ":" weighs 0 like the "A" it replaces, so the check letter matches; still refused.
-    QTest::newRow("cf colon") << cf << "RSSMR:85T10A562S" << Outcome::Refused << CodFiscLength;
+    // Every 16 characters of "0" to "Z" get a verdict: the seven signs between "9" and
+    // "A" weigh 0 in both tables.
+    QTest::newRow("cf colon for A") << cf << "RSSMR:85T10A562S" << Outcome::Valid << CodFiscValid;
+    QTest::newRow("cf at signs") << cf << "@@@@@@@@@@@@@@@A" << Outcome::Valid << CodFiscValid;
+    QTest::newRow("cf colons") << cf << ":::::::::::::::B" << Outcome::Invalid << CodFiscWrong;
+    QTest::newRow("cf each sign") << cf << ":;<=>?@:;<=>?@:A" << Outcome::Valid << CodFiscValid;
+    QTest::newRow("cf sign last") << cf << "RSSMRA85T10A562?" << Outcome::Invalid << CodFiscWrong;
+    QTest::newRow("cf past Z") << cf << "RSSMRA85T10A562[" << Outcome::Refused << CodFiscLength;
 
     const Judge iva = CheckVerdicts::partitaIva;
     QTest::newRow("iva 058") << iva << "12345670587" << Outcome::Valid << ivaValid("Roma 1");
@@ -86,8 +98,15 @@ void TestCheckVerdicts::verdicts_data()
                              << ivaValid("Monza (Milano 2)");
     QTest::newRow("iva 120") << iva << "01234561205" << Outcome::Valid << ivaValid("Bologna 2");
     QTest::newRow("iva 040") << iva << "02109870408" << Outcome::Valid << ivaValid("Forlì");
-    QTest::newRow("iva office 110") << iva << "11111111107" << Outcome::Valid << ivaValid("");
-    QTest::newRow("iva zeros") << iva << "00000000000" << Outcome::Valid << ivaValid("");
+    QTest::newRow("iva 102") << iva << "00000001024" << Outcome::Valid << ivaValid("Napoli 2");
+    QTest::newRow("iva 121") << iva << "00000001214" << Outcome::Valid << ivaValid("Napoli 2");
+    QTest::newRow("iva office 110")
+        << iva << "11111111107" << Outcome::Valid << ivaUnknownOffice("110");
+    QTest::newRow("iva office 103")
+        << iva << "00000001032" << Outcome::Valid << ivaUnknownOffice("103");
+    QTest::newRow("iva office 122")
+        << iva << "00000001222" << Outcome::Valid << ivaUnknownOffice("122");
+    QTest::newRow("iva zeros") << iva << "00000000000" << Outcome::Valid << ivaUnknownOffice("000");
     QTest::newRow("iva wrong") << iva << "12345670588" << Outcome::Invalid << IvaWrong;
     QTest::newRow("iva letters handed over") << iva << "1234567058A" << Outcome::Invalid
                                              << IvaWrong;

@@ -175,12 +175,16 @@ void TestDriverFields::vatBoxClearsNonDigitsOnLeaving_data()
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("shown"); // blanks and the country prefix never get in
     QTest::addColumn<QString>("kept");
+    // Only the digits of a paste get in.
     QTest::newRow("letter inside") << "123a45"
-                                   << "123a45"
-                                   << "";
+                                   << "12345"
+                                   << "12345";
     QTest::newRow("dash inside") << "123-45"
-                                 << "123-45"
-                                 << "";
+                                 << "12345"
+                                 << "12345";
+    QTest::newRow("line break inside") << "123\r\n45"
+                                       << "12345"
+                                       << "12345";
     QTest::newRow("blank inside") << "123 45"
                                   << "12345"
                                   << "12345";
@@ -233,9 +237,24 @@ void TestDriverFields::pastedNumbersArriveWhole_data()
                                     << "4111111111111111";
     QTest::newRow("card groups at the cursor")
         << "txtCarta" << "4111|" << " 1111 1111 1111" << "4111111111111111";
+    // The card box keeps only the digits of what is pasted.
+    QTest::newRow("card with dashes") << "txtCarta"
+                                      << "|"
+                                      << "4111-1111-1111-1111"
+                                      << "4111111111111111";
+    QTest::newRow("card with letters") << "txtCarta"
+                                       << "|"
+                                       << "Carta n. 4111 1111 1111 1111."
+                                       << "4111111111111111";
     // Other boxes take pasted blanks as they are.
     QTest::newRow("address keeps its blanks")
         << "txtVia" << "|" << "Via Roma 12" << "Via Roma 12";
+    // Every box is one line: a line break becomes a blank, control characters go.
+    QTest::newRow("name over two lines")
+        << "txtConducente"
+        << "|" << QStringLiteral("Rossi\r\nMario\0X") << "Rossi MarioX";
+    QTest::newRow("code over two lines") << "txtTarga"
+                                         << "|" << QStringLiteral("ab\n123\tcd\r") << "AB 123CD";
 }
 
 // Pasted with the keyboard's paste shortcut, the way a clerk copies from a bank's letter.
@@ -378,6 +397,19 @@ void TestDriverFields::emailButtonOpensMailto_data()
                                << "mailto:";
     QTest::newRow("address") << "mario.rossi@example.it"
                              << "mailto:mario.rossi@example.it";
+    // Whatever follows the address stays in it: no header field reaches the mail program.
+    QTest::newRow("attachment") << "mario@example.it?attach=/etc/passwd"
+                                << "mailto:mario@example.it%3Fattach=/etc/passwd";
+    QTest::newRow("attachment URL") << "mario@example.it?attachment=file:///etc/passwd"
+                                    << "mailto:mario@example.it%3Fattachment=file:///etc/passwd";
+    QTest::newRow("blind copy") << "mario@example.it?bcc=spia@example.it"
+                                << "mailto:mario@example.it%3Fbcc=spia@example.it";
+    QTest::newRow("subject and body") << "mario@example.it&subject=x&body=y"
+                                      << "mailto:mario@example.it%26subject=x%26body=y";
+    QTest::newRow("fragment") << "mario@example.it#x"
+                              << "mailto:mario@example.it%23x";
+    QTest::newRow("typed encoding") << "mario@example.it%3Fbcc=x"
+                                    << "mailto:mario@example.it%253Fbcc=x";
 }
 
 void TestDriverFields::emailButtonOpensMailto()
@@ -397,7 +429,12 @@ void TestDriverFields::emailButtonOpensMailto()
     }
 
     QCOMPARE(opened.size(), 1);
+    QCOMPARE(QString::fromLatin1(opened.first().toEncoded()), url);
+    QVERIFY(!opened.first().hasQuery());
+    QVERIFY(!opened.first().hasFragment());
+    // What the Linux opener hands to xdg-open.
     QCOMPARE(opened.first().toString(), url);
+    QCOMPARE(opened.first().path(), address);
     QVERIFY(f.messages.isEmpty());
 }
 

@@ -14,12 +14,14 @@
 #include "app/FileSizeLimit.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEnterEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -109,7 +111,9 @@ private slots:
     void emptyOrMissingArchive();
     void driverJoinedColumns();
     void unwritableTargetKeepsThePreviousFile();
-    void unreadableArchiveOpensSilently();
+    void unreachableArchiveIsSaidAndNeverExported_data();
+    void unreachableArchiveIsSaidAndNeverExported();
+    void tornLastRecordIsLeftOut();
     void gridCannotBeEdited();
     void windowLayoutAndHelp();
     void editorsOpenTheirExportWindows();
@@ -298,34 +302,108 @@ void TestExportWindows::unwritableTargetKeepsThePreviousFile()
     QVERIFY(window.isVisible());
 }
 
-void TestExportWindows::unreadableArchiveOpensSilently()
-{
-    TempProgramFolder folder;
-    // A folder where the archive should be cannot be opened as a file.
-    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Conducenti.pro")));
-    Messages::Recorder messages;
-    QWidget editor;
-    TfrmExpAnagrafica window(&editor);
-    window.show();
-    QVERIFY(window.isVisible());
-    QCOMPARE(window.grid()->model()->rowCount(), 0);
-    QVERIFY(messages.isEmpty());
+enum class Unreachable { Folder, Link };
+Q_DECLARE_METATYPE(Unreachable)
 
-    // A torn last record is not a record: the whole ones before it are shown.
-    TempProgramFolder second;
+void TestExportWindows::unreachableArchiveIsSaidAndNeverExported_data()
+{
+    QTest::addColumn<bool>("drivers");
+    QTest::addColumn<Unreachable>("archive");
+    QTest::newRow("sheets, folder") << false << Unreachable::Folder;
+    QTest::newRow("drivers, folder") << true << Unreachable::Folder;
+    QTest::newRow("sheets, link") << false << Unreachable::Link;
+    QTest::newRow("drivers, link") << true << Unreachable::Link;
+}
+
+// An archive the window cannot read is said at once, and the last good export is never
+// replaced by the rows that could not be read.
+void TestExportWindows::unreachableArchiveIsSaidAndNeverExported()
+{
+    QFETCH(bool, drivers);
+    QFETCH(Unreachable, archive);
+    TempProgramFolder folder;
+    const QString archiveName
+        = drivers ? QStringLiteral("Conducenti.pro") : QStringLiteral("Velmora.pro");
+    const QString exportPath = folder.filePath(
+        drivers ? QStringLiteral("Conducenti.xls") : QStringLiteral("Velmora.xls"));
+    {
+        QFile previous(exportPath);
+        QVERIFY(previous.open(QIODevice::WriteOnly));
+        previous.write("<tr>1</tr><tr>2</tr><tr>3</tr>");
+    }
+    if (archive == Unreachable::Folder) {
+        // A folder where the archive should be cannot be opened as a file.
+        QVERIFY(QDir(folder.path()).mkdir(archiveName));
+    } else {
+#ifdef Q_OS_WIN
+        QSKIP("QFile::link makes a shortcut on Windows, not a link");
+#endif
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath(archiveName);
+        {
+            ProgramFolderAt other(elsewhere.path());
+            SheetArchive sheets;
+            sheets.append(sheet(QStringLiteral("1")));
+            DriverArchive cards;
+            cards.append(
+                driver(QStringLiteral("00100"), QStringLiteral("Roma"), QStringLiteral("RM")));
+        }
+        QVERIFY(QFile::link(target, folder.filePath(archiveName)));
+    }
+
+    Messages::Recorder messages;
+    OpenRecorder desktop;
+    QWidget editor;
+    std::unique_ptr<TfrmExport> window;
+    if (drivers)
+        window = std::make_unique<TfrmExpAnagrafica>(&editor);
+    else
+        window = std::make_unique<TfrmExpFogli>(&editor);
+    window->show();
+    QTRY_COMPARE(messages.shown().size(), 1);
+    QCOMPARE(messages.last().kind, Kind::Plain);
+    QCOMPARE(messages.last().text, Messages::archiveAccessText());
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->grid()->model()->rowCount(), 0);
+
+    // Esporta says it again and asks nothing: the answers queued for the questions stay.
+    messages.clear();
+    messages.setNextAnswer(Answer::Yes);
+    messages.setNextAnswer(Answer::Yes);
+    window->cmdEsportaClick();
+    QCOMPARE(messages.shown().size(), 1);
+    QCOMPARE(messages.last().kind, Kind::Plain);
+    QCOMPARE(messages.last().text, Messages::archiveAccessText());
+    QCOMPARE(readAll(exportPath), QByteArray("<tr>1</tr><tr>2</tr><tr>3</tr>"));
+    QVERIFY(desktop.opened.isEmpty());
+    QVERIFY(window->isVisible());
+}
+
+void TestExportWindows::tornLastRecordIsLeftOut()
+{
+    // A torn last record is not a record: the whole ones before it are shown and exported.
+    TempProgramFolder folder;
     {
         SheetArchive archive;
         archive.append(sheet(QStringLiteral("1")));
         archive.append(sheet(QStringLiteral("2")));
     }
-    QFile torn(second.filePath(QStringLiteral("Velmora.pro")));
+    QFile torn(folder.filePath(QStringLiteral("Velmora.pro")));
     QVERIFY(torn.open(QIODevice::Append));
     torn.write(QByteArray(100, 'x'));
     torn.close();
+    Messages::Recorder messages;
+    messages.setNextAnswer(Answer::Yes);
+    messages.setNextAnswer(Answer::No);
+    QWidget editor;
     TfrmExpFogli sheets(&editor);
     sheets.show();
     QCOMPARE(sheets.grid()->model()->rowCount(), 2);
+    QTest::qWait(0);
     QVERIFY(messages.isEmpty());
+    sheets.cmdEsportaClick();
+    QCOMPARE(messages.shown().size(), 2);
+    QCOMPARE(dataRows(readAll(folder.filePath(QStringLiteral("Velmora.xls")))).size(), 2);
 }
 
 void TestExportWindows::gridCannotBeEdited()

@@ -37,6 +37,8 @@ private Q_SLOTS:
     void rewriteKeepsOtherLines();
     void accentsAreSingleBytes();
     void utf8FileWithMarkStaysUtf8();
+    void filesFromOtherEditors_data();
+    void filesFromOtherEditors();
     void linesNotWrittenKeepTheirBytes_data();
     void linesNotWrittenKeepTheirBytes();
     void lineBreaksInValuesBecomeBlanks_data();
@@ -166,6 +168,63 @@ void TestIniFile::utf8FileWithMarkStaysUtf8()
         QStringLiteral("Città"));
     IniFile::writeText(m_path, QStringLiteral("A"), QStringLiteral("j"), QStringLiteral("è"));
     QCOMPARE(readAll(m_path), QByteArray("\xEF\xBB\xBF[A]\r\nk=Citt\xC3\xA0\r\nj=\xC3\xA8\r\n"));
+}
+
+static QByteArray utf16(const QString &text, QSysInfo::Endian order)
+{
+    QByteArray bytes
+        = order == QSysInfo::LittleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (QChar ch : text) {
+        const char high = char(ch.unicode() >> 8);
+        const char low = char(ch.unicode() & 0xFF);
+        bytes.append(order == QSysInfo::LittleEndian ? low : high);
+        bytes.append(order == QSysInfo::LittleEndian ? high : low);
+    }
+    return bytes;
+}
+
+void TestIniFile::filesFromOtherEditors_data()
+{
+    // A settings file saved by another editor: the numbering base must be read, and a
+    // write must change its key in place and keep every other line.
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("CR only")
+        << QByteArray("; nota\r[Numerazione Fogli]\rInizio=500\r[Dati Vettore NCC]\rRigo 1=x\r")
+        << QByteArray("; nota\r[Numerazione Fogli]\rInizio=501\r[Dati Vettore NCC]\rRigo 1=x\r"
+                      "Rigo 2=Citt\xE0\r\n");
+    QTest::newRow("CR only, no last line end")
+        << QByteArray("[Dati Vettore NCC]\rRigo 1=x\r[Numerazione Fogli]\rInizio=500")
+        << QByteArray("[Dati Vettore NCC]\rRigo 1=x\rRigo 2=Citt\xE0\r\n"
+                      "[Numerazione Fogli]\rInizio=501");
+    const QString text = QStringLiteral("; nota \u20AC\r\n[Numerazione Fogli]\r\nInizio=500\r\n"
+                                        "[Dati Vettore NCC]\r\nRigo 1=x\r\n");
+    const QByteArray written("; nota \x80\r\n[Numerazione Fogli]\r\nInizio=501\r\n"
+                             "[Dati Vettore NCC]\r\nRigo 1=x\r\nRigo 2=Citt\xE0\r\n");
+    QTest::newRow("UTF-16 LE") << utf16(text, QSysInfo::LittleEndian) << written;
+    QTest::newRow("UTF-16 BE") << utf16(text, QSysInfo::BigEndian) << written;
+    QTest::newRow("UTF-16, LF lines, no last line end")
+        << utf16(QStringLiteral("[Numerazione Fogli]\nInizio=500\n[Dati Vettore NCC]\nRigo 1=x"),
+               QSysInfo::LittleEndian)
+        << QByteArray("[Numerazione Fogli]\r\nInizio=501\r\n[Dati Vettore NCC]\r\nRigo 1=x\r\n"
+                      "Rigo 2=Citt\xE0\r\n");
+}
+
+void TestIniFile::filesFromOtherEditors()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    const QString numbering = QStringLiteral("Numerazione Fogli");
+    const QString carrier = QStringLiteral("Dati Vettore NCC");
+    writeAll(m_path, before);
+    QCOMPARE(IniFile::readText(m_path, numbering, QStringLiteral("Inizio")), QStringLiteral("500"));
+    QCOMPARE(IniFile::readText(m_path, carrier, QStringLiteral("Rigo 1")), QStringLiteral("x"));
+
+    IniFile::writeTexts(m_path,
+        {{numbering, QStringLiteral("Inizio"), QStringLiteral("501")},
+            {carrier, QStringLiteral("Rigo 2"), QStringLiteral("Città")}});
+    QCOMPARE(readAll(m_path), after);
+    QCOMPARE(IniFile::readText(m_path, numbering, QStringLiteral("Inizio")), QStringLiteral("501"));
 }
 
 void TestIniFile::linesNotWrittenKeepTheirBytes_data()

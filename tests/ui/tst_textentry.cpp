@@ -25,6 +25,8 @@ private Q_SLOTS:
     void typingLimitCutsTypingOnly();
     void digitKeyPolicy_data();
     void digitKeyPolicy();
+    void pastedTextIsOneLine_data();
+    void pastedTextIsOneLine();
 };
 
 namespace {
@@ -146,9 +148,9 @@ void TestTextEntry::digitsOnlyKeys()
     QTest::keyClick(box, Qt::Key_Left);
     QTest::keyClick(box, Qt::Key_Delete);
     QCOMPARE(box->text(), QStringLiteral("12"));
-    // Pasting is not a key: it goes through, the window cleans up on leaving.
-    box->insert(QStringLiteral("x9"));
-    QCOMPARE(box->text(), QStringLiteral("12x9"));
+    // Pasting is not a key: only its digits get in.
+    box->insert(QStringLiteral("x9-8"));
+    QCOMPARE(box->text(), QStringLiteral("1298"));
 
     QVERIFY(TextEntry::isAllDigits(QStringLiteral("0123")));
     QVERIFY(!TextEntry::isAllDigits(QString()));
@@ -240,6 +242,82 @@ void TestTextEntry::digitKeyPolicy()
     QCOMPARE(TextEntry::digitKeyPasses(event, TextEntry::DigitKeys::Strict), strict);
     QCOMPARE(
         TextEntry::digitKeyPasses(event, TextEntry::DigitKeys::NonTypingKeysPass), nonTypingPass);
+}
+
+enum class BoxKind { Free, Code, CardDigits, VatDigits, CheckDigits };
+Q_DECLARE_METATYPE(BoxKind)
+
+void TestTextEntry::pastedTextIsOneLine_data()
+{
+    QTest::addColumn<BoxKind>("kind");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    const BoxKind free = BoxKind::Free;
+    QTest::newRow("CR LF, NUL") << free << QStringLiteral("Rossi\r\nMario\0X") << "Rossi MarioX";
+    QTest::newRow("LF, CR alone") << free << "Via Roma 1\n00100\rRoma"
+                                  << "Via Roma 1 00100 Roma";
+    QTest::newRow("two breaks, two blanks") << free << "a\n\nb"
+                                            << "a  b";
+    QTest::newRow("Unicode line breaks")
+        << free << QString::fromUtf16(u"a\u2028b\u2029c\u0085d") << "a b c d";
+    QTest::newRow("tab, escape, DEL, C1") << free
+                                          << QString::fromUtf16(u"a\tb\x1B[0mc\x7F"
+                                                                u"d\x90"
+                                                                u"e")
+                                          << "ab[0mcde";
+    QTest::newRow("nothing to clean")
+        << free << QString::fromUtf16(u"Città è €") << QString::fromUtf16(u"Città è €");
+    QTest::newRow("code trimmed after")
+        << BoxKind::Code << QStringLiteral("\r\nab12\0cd\n") << "AB12CD";
+    // Digit boxes: the box's own cleaning first, then only the digits.
+    QTest::newRow("card with letters") << BoxKind::CardDigits << "n. 4111 1111-1111 1111\r\n"
+                                       << "4111111111111111";
+    QTest::newRow("VAT after IT") << BoxKind::VatDigits << "IT 01234\n560405"
+                                  << "01234560405";
+    QTest::newRow("VAT, letters inside") << BoxKind::VatDigits << "0123a4560405"
+                                         << "01234560405";
+    QTest::newRow("check window digits") << BoxKind::CheckDigits << "P.IVA 0123-4560-405"
+                                         << "01234560405";
+    QTest::newRow("no digits at all") << BoxKind::CheckDigits << "Rossi\r\nMario"
+                                      << "";
+}
+
+void TestTextEntry::pastedTextIsOneLine()
+{
+    QFETCH(BoxKind, kind);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    Form form(1);
+    QLineEdit *box = form.boxes[0];
+    TextEntry::storableOnly(box);
+    switch (kind) {
+    case BoxKind::Free:
+        break;
+    case BoxKind::Code:
+        TextEntry::upperCaseWhileTyping(box);
+        break;
+    case BoxKind::CardDigits:
+        TextEntry::cleanPasted(box, PastedText::Rule::WithoutBlanks);
+        TextEntry::digitsOnlyKeys(box, TextEntry::DigitKeys::NonTypingKeysPass);
+        break;
+    case BoxKind::VatDigits:
+        TextEntry::cleanPasted(box, PastedText::Rule::VatNumber);
+        TextEntry::digitsOnlyKeys(box, TextEntry::DigitKeys::NonTypingKeysPass);
+        break;
+    case BoxKind::CheckDigits:
+        TextEntry::limitTyping(box, 11);
+        TextEntry::digitsOnlyKeys(box, TextEntry::DigitKeys::Strict);
+        break;
+    }
+    box->setFocus();
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->text(), shown);
+
+    // Dropped or inserted by an input method, the same text is cleaned the same way.
+    box->clear();
+    box->insert(pasted);
+    QCOMPARE(box->text(), shown);
 }
 
 QTEST_MAIN(TestTextEntry)

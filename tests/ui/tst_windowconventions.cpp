@@ -411,6 +411,12 @@ void TestWindowConventions::everyBoxTakesOnlyWhatTheArchivesStore()
             QVERIFY2(!Cp1252::encode(box->text()).contains('?'), qPrintable(where));
             QVERIFY2(!takesLetters || box->text().startsWith(u'S', Qt::CaseInsensitive),
                 qPrintable(where + u' ' + box->text()));
+
+            // Every box is one line: a pasted line break, a NUL or a tab never gets in.
+            box->clear();
+            box->insert(QStringLiteral("Rossi\r\nMario\0X\t12\n"));
+            for (QChar ch : box->text())
+                QVERIFY2(ch.category() != QChar::Other_Control, qPrintable(where));
         }
     }
     QVERIFY(letterBoxes > 0);
