@@ -105,22 +105,4 @@ bool syncData(QFile &file)
 #endif
 }
 
-bool syncFolder(const QString &folder)
-{
-#ifdef Q_OS_WIN
-    Q_UNUSED(folder);
-    return true;
-#else
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return false;
-    int result;
-    do {
-        result = ::fsync(fd);
-    } while (result == -1 && errno == EINTR);
-    ::close(fd);
-    return result == 0;
-#endif
-}
-
 } // namespace FileLock

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FolderFiles.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -13,6 +15,13 @@ class ArchiveError : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A write to an archive that is a symbolic link: the link is read, never written through.
+class ArchiveLinkError : public ArchiveError
+{
+public:
+    using ArchiveError::ArchiveError;
 };
 
 // One archive of fixed-size records, open for the length of one command. The file is
@@ -29,9 +38,13 @@ public:
     // How long a write waits for another copy's command to finish before it fails.
     static constexpr std::chrono::milliseconds LockTimeout {5000};
 
-    // Throws ArchiveError when the file cannot be opened for reading and writing or is a
-    // symbolic link; a file that exists but cannot be opened is left untouched, never
-    // replaced.
+    // Throws ArchiveError when the file cannot be opened for reading and writing, or is no
+    // regular file (a pipe is never waited on); a file that exists but cannot be opened is
+    // left untouched, never replaced. An archive that is a symbolic link is opened through
+    // the link for reading only: each write then throws ArchiveLinkError, since a write
+    // would go wherever the link points (on a shared folder anybody may plant one) and
+    // replacing the link would hide the records it leads to. A dangling link throws
+    // ArchiveLinkError at once: the empty archive would have to be created through it.
     RecordArchive(const QString &filePath, int recordSize);
     ~RecordArchive();
 
@@ -68,13 +81,17 @@ public:
 
 private:
     void lockForWriting();
+    [[noreturn]] void refuseLink() const;
     void seekTo(qint64 index);
     [[noreturn]] void fail(const char *what) const;
 
+    QString m_path;
+    FolderFiles::Folder m_folder;
     QFile m_file;
     int m_recordSize;
     qint64 m_next = 0;
     bool m_created = false;
+    bool m_link = false;
     bool m_locked = false;
     bool m_written = false;
 };
