@@ -21,9 +21,12 @@ RecordArchive::RecordArchive(const QString &filePath, int recordSize)
         break;
     case FolderFiles::Opened::Link:
         m_link = true;
-        if (!FolderFiles::openForReading(m_folder.filePath(name), m_file))
+        if (FolderFiles::openForReading(m_folder.filePath(name), m_file))
+            break;
+        // A dangling link: the empty archive would have to be created through it.
+        if (!QFileInfo::exists(m_folder.filePath(name)))
             refuseLink();
-        break;
+        fail("open");
     case FolderFiles::Opened::Failed:
         fail("open");
     }
@@ -91,7 +94,7 @@ void RecordArchive::lockForWriting()
         refuseLink();
     if (!FileLock::lockWhole(m_file, LockTimeout))
         throw ArchiveError(QStringLiteral("lock %1: still in use by another writer")
-                               .arg(m_file.fileName())
+                               .arg(m_path)
                                .toStdString());
     m_locked = true;
 }

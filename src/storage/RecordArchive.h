@@ -44,7 +44,8 @@ public:
     // the link for reading only: each write then throws ArchiveLinkError, since a write
     // would go wherever the link points (on a shared folder anybody may plant one) and
     // replacing the link would hide the records it leads to. A dangling link throws
-    // ArchiveLinkError at once: the empty archive would have to be created through it.
+    // ArchiveLinkError at once: the empty archive would have to be created through it; a
+    // link to anything but a regular file throws ArchiveError like any file not opened.
     RecordArchive(const QString &filePath, int recordSize);
     ~RecordArchive();
 
