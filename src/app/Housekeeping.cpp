@@ -22,7 +22,9 @@ int removeStaleCopies(const QString &folder, std::chrono::seconds age)
 {
     // The files saved through a temporary copy, which takes the name of the file followed
     // by a dot and six letters or digits.
-    const QStringList saved {QStringLiteral("Velmora.ini"), PasswordStore::FileName};
+    const QStringList saved {QStringLiteral("Velmora.ini"), PasswordStore::FileName,
+        QStringLiteral("Logo.bmp"), QStringLiteral("Velmora.xls"),
+        QStringLiteral("Conducenti.xls")};
     QStringList patterns;
     for (const QString &name : saved)
         patterns << QRegularExpression::escape(name);

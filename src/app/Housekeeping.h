@@ -12,7 +12,8 @@ namespace Housekeeping {
 void ignoreFileSizeSignal();
 
 // A save cut short (the program killed, the power gone) can leave its temporary copy of
-// the settings file or the password store beside it ("Velmora.ini.Ab12Cd"). Removes those
+// the settings file, the password store, the logo or an export beside it
+// ("Velmora.ini.Ab12Cd"). Removes those
 // of the program folder that are older than `age`, so a copy another running program is
 // writing right now is left alone. Returns how many were removed.
 int removeStaleCopies(const QString &folder, std::chrono::seconds age = std::chrono::seconds {60});

@@ -2,12 +2,12 @@
 
 #include "storage/Archives.h"
 #include "storage/Cp1252.h"
+#include "storage/FolderFiles.h"
 #include "storage/ProgramFolder.h"
-#include "storage/TRecConducente.h"
 #include "storage/ReplacingFile.h"
+#include "storage/TRecConducente.h"
 #include "storage/TextField.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -25,12 +25,12 @@ bool sameFile(const QString &a, const QString &b)
     return !first.isEmpty() && first == QFileInfo(b).canonicalFilePath();
 }
 
-bool copyWhole(const QString &source, const QString &target)
+bool copyWhole(const QString &source, ReplacingFile &out)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    // Only a regular file is copied: a pipe would keep the copy waiting forever.
+    QFile in;
+    if (!FolderFiles::openForReading(source, in))
         return false;
-    ReplacingFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         return false;
     bool whole = true;
@@ -62,9 +62,8 @@ QString bareName(const QString &path)
 
 QString storedName(const QString &chosen)
 {
-    // The copy is written beside its place as "<name>.XXXXXX" and then renamed (where the
-    // system has no unnamed temporary files, as on Windows), and a file name holds at most
-    // 255 characters: the name leaves room for that suffix.
+    // The copy is written beside its place as "<name>.XXXXXX" and then renamed, and a file
+    // name holds at most 255 characters: the name leaves room for that suffix.
     constexpr int Replaceable = 255 - 7;
     static const int capacity = std::min<int>(
         TRecConducente::slot(&TRecConducente::File01).capacity, Replaceable);
@@ -93,21 +92,28 @@ QString documentPath(const QString &name)
 
 Outcome copyIn(const QString &source, Existing existing, const QString &name)
 {
-    const QString target = documentPath(name.isEmpty() ? storedName(source) : name);
-    // Through a linked folder every copy would land wherever the link points.
-    if (target.isEmpty() || ReplacingFile::isLink(folderPath()) || !QDir().mkpath(folderPath()))
+    const QString stored = name.isEmpty() ? storedName(source) : name;
+    const QString target = documentPath(stored);
+    if (target.isEmpty())
+        return Outcome::Failed;
+    // Opened once, relative to the program folder and never through a link: through a
+    // linked folder every copy would land wherever the link points.
+    FolderFiles::Folder folder
+        = FolderFiles::openSubfolder(FolderFiles::openFolder(ProgramFolder::path()), FolderName);
+    if (!folder.isOpen())
         return Outcome::Failed;
     // A link of that name, dangling or not, is a name taken like a file: replacing it puts a
     // file of the folder's own in its place and leaves its target alone.
-    const bool link = ReplacingFile::isLink(target);
-    if (link || QFileInfo::exists(target)) {
+    const FolderFiles::Entry entry = FolderFiles::entryAt(folder, name);
+    if (entry != FolderFiles::Entry::Missing) {
         // Copying a document onto itself would empty it.
-        if (!link && sameFile(source, target))
+        if (entry != FolderFiles::Entry::Link && sameFile(source, target))
             return Outcome::AlreadyThere;
         if (existing == Existing::Keep)
             return Outcome::NameTaken;
     }
-    return copyWhole(source, target) ? Outcome::Copied : Outcome::Failed;
+    ReplacingFile out(std::move(folder), stored);
+    return copyWhole(source, out) ? Outcome::Copied : Outcome::Failed;
 }
 
 std::optional<QString> otherCardNaming(const QString &name, std::optional<qint64> own)
@@ -135,7 +141,7 @@ QString freeName(const QString &name)
     for (int n = 2;; ++n) {
         const QString candidate = stem + QStringLiteral(" (%1)").arg(n) + extension;
         const QString path = documentPath(candidate);
-        if (!QFileInfo::exists(path) && !ReplacingFile::isLink(path))
+        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
             return candidate;
     }
 }

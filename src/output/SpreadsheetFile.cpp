@@ -168,7 +168,7 @@ template<std::size_t N> char *copy(char *out, const char (&text)[N])
 class BlockWriter
 {
 public:
-    explicit BlockWriter(QSaveFile &file)
+    explicit BlockWriter(QFile &file)
         : m_file(file)
         , m_buffer(std::size_t(2 * BlockSize))
         , m_at(m_buffer.data())
@@ -227,7 +227,7 @@ public:
 private:
     qsizetype used() const { return m_at - m_buffer.data(); }
 
-    QSaveFile &m_file;
+    QFile &m_file;
     std::vector<char> m_buffer;
     char *m_at;
 };

@@ -1,8 +1,10 @@
 #include "CarrierLogo.h"
 
+#include "storage/FolderFiles.h"
 #include "storage/ProgramFolder.h"
 #include "storage/ReplacingFile.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
@@ -22,7 +24,11 @@ QString filePath()
 
 QImage loadPicture(const QString &path)
 {
-    QImageReader reader(path);
+    // Only a regular file is read: a pipe in its place would wait forever for a writer.
+    QFile file;
+    if (!FolderFiles::openForReading(path, file))
+        return euro();
+    QImageReader reader(&file);
     // The decoder is chosen by the file's content: a bitmap renamed .jpg still loads.
     reader.setDecideFormatFromContent(true);
     // A file with less pixel data than its header promises (cut short, or a compressed

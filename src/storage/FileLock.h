@@ -33,8 +33,4 @@ void unlock(QFile &file);
 // reported as saved survives a power cut. False when the disk reports a failure.
 bool syncData(QFile &file);
 
-// Writes the folder's list of files to the disk, so a file just created there is found
-// after a power cut. Nothing to do where the system keeps no such list apart (Windows).
-bool syncFolder(const QString &folder);
-
 } // namespace FileLock

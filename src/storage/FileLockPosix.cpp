@@ -58,17 +58,4 @@ bool syncData(QFile &file)
     return result == 0;
 }
 
-bool syncFolder(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return false;
-    int result;
-    do {
-        result = ::fsync(fd);
-    } while (result == -1 && errno == EINTR);
-    ::close(fd);
-    return result == 0;
-}
-
 } // namespace FileLock

@@ -45,10 +45,4 @@ bool syncData(QFile &file)
     return FlushFileBuffers(handleOf(file));
 }
 
-bool syncFolder(const QString &folder)
-{
-    Q_UNUSED(folder);
-    return true;
-}
-
 } // namespace FileLock

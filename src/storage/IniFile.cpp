@@ -1,6 +1,7 @@
 #include "IniFile.h"
 
 #include "Cp1252.h"
+#include "FolderFiles.h"
 #include "ReplacingFile.h"
 #include "TextField.h"
 
@@ -96,8 +97,10 @@ template<typename Text, typename Add> void splitLines(const Text &text, Add add)
 
 QByteArray readBounded(const QString &filePath)
 {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    // Anything but a regular file (a pipe would wait forever for a writer) reads like a
+    // missing one; a link is read as the file it leads to.
+    if (!FolderFiles::openForReading(filePath, file))
         return {};
     // Read piece by piece up to one byte past the limit, so even a file without an end is
     // read no further, and a small file costs no more than its size.
@@ -268,10 +271,9 @@ void writeTexts(const QString &filePath, const std::vector<Entry> &entries)
 {
     Document doc;
     try {
-        // A link's target is not ours: its lines must not be copied into the file that
-        // takes the link's place.
-        if (!ReplacingFile::isLink(filePath))
-            doc = load(filePath);
+        // A link is read like a file: the file that takes its place keeps every line the
+        // link led to, so nothing set there (the numbering base) is lost.
+        doc = load(filePath);
     } catch (const SettingsReadError &) {
         // Rewriting a file we did not read would lose it.
         throw SettingsError(filePath);

@@ -37,8 +37,9 @@ namespace IniFile {
 inline constexpr qint64 MaxFileBytes = 1024 * 1024;
 
 // The value with surrounding blanks and one pair of matching quotes removed; empty when
-// the file, section or key is missing or the file cannot be opened. Throws
-// SettingsReadError for a file over MaxFileBytes.
+// the file, section or key is missing or the file cannot be opened, which includes anything
+// but a regular file (a pipe or a device is never waited on); a link is read as the file it
+// leads to. Throws SettingsReadError for a file over MaxFileBytes.
 QString readText(const QString &filePath, const QString &section, const QString &key);
 
 struct Entry
@@ -50,7 +51,7 @@ struct Entry
 
 // Replaces each key's line where it stands, or adds it at the end of its section, or adds
 // the section at the end of the file; every other line keeps its bytes, whatever their
-// encoding. A line break inside a value becomes a blank, since it would end the line. All
+// encoding. A link is replaced by a file of its own holding every line the link led to. A line break inside a value becomes a blank, since it would end the line. All
 // the entries go into one replacement of the file, made atomically, so a failure or a kill
 // leaves the old file whole and never half of the entries. Throws SettingsError, also
 // for a file over MaxFileBytes, which is left alone.

@@ -1,24 +1,35 @@
 #include "RecordArchive.h"
 
 #include "FileLock.h"
-#include "ReplacingFile.h"
 
 #include <QFileInfo>
 
 RecordArchive::RecordArchive(const QString &filePath, int recordSize)
-    : m_file(filePath)
+    : m_path(filePath)
+    , m_folder(FolderFiles::openFolder(QFileInfo(filePath).absolutePath()))
     , m_recordSize(recordSize)
 {
-    // An archive reached through a link would take every save to wherever the link points
-    // (a dangling one would even be created there). Replacing the link with an empty archive
-    // would hide the records from the user, so the command fails and nothing is touched.
-    if (ReplacingFile::isLink(filePath))
-        throw ArchiveError(
-            QStringLiteral("open %1: a symbolic link, not an archive").arg(filePath).toStdString());
-    m_created = !m_file.exists();
-    // ReadWrite creates a missing file and never truncates an existing one.
-    if (!m_file.open(QIODevice::ReadWrite))
+    // Opened relative to the folder and never through a link at that moment, so a link
+    // swapped in after any check cannot take the writes elsewhere.
+    const QString name = QFileInfo(filePath).fileName();
+    switch (m_folder.isOpen() ? FolderFiles::openReadWrite(m_folder, name, m_file)
+                              : FolderFiles::Opened::Failed) {
+    case FolderFiles::Opened::Existing:
+        break;
+    case FolderFiles::Opened::Created:
+        m_created = true;
+        break;
+    case FolderFiles::Opened::Link:
+        m_link = true;
+        if (FolderFiles::openForReading(m_folder.filePath(name), m_file))
+            break;
+        // A dangling link: the empty archive would have to be created through it.
+        if (!QFileInfo::exists(m_folder.filePath(name)))
+            refuseLink();
         fail("open");
+    case FolderFiles::Opened::Failed:
+        fail("open");
+    }
 }
 
 RecordArchive::~RecordArchive()
@@ -30,8 +41,14 @@ RecordArchive::~RecordArchive()
 void RecordArchive::fail(const char *what) const
 {
     throw ArchiveError(QStringLiteral("%1 %2: %3")
-                           .arg(QString::fromLatin1(what), m_file.fileName(), m_file.errorString())
+                           .arg(QString::fromLatin1(what), m_path, m_file.errorString())
                            .toStdString());
+}
+
+void RecordArchive::refuseLink() const
+{
+    throw ArchiveLinkError(
+        QStringLiteral("write %1: a symbolic link, not written through").arg(m_path).toStdString());
 }
 
 qint64 RecordArchive::count() const
@@ -86,18 +103,20 @@ void RecordArchive::lockForWriting()
 {
     if (m_locked)
         return;
+    if (m_link)
+        refuseLink();
     if (!FileLock::lockWhole(m_file, LockTimeout))
         throw ArchiveError(QStringLiteral("lock %1: still in use by another writer")
-                               .arg(m_file.fileName())
+                               .arg(m_path)
                                .toStdString());
     m_locked = true;
 }
 
 void RecordArchive::writeAt(qint64 position, const QByteArray &record)
 {
+    lockForWriting();
     if (record.size() != m_recordSize)
         fail("write");
-    lockForWriting();
     // Records are only overwritten in place or appended: a write further out would leave
     // records of undefined bytes between the last one and the new one. Counted under the
     // lock, like an append.
@@ -148,9 +167,8 @@ void RecordArchive::close()
     const bool flushed = m_file.flush();
     // A file this command created also needs its folder's entry on the disk, or the first
     // record of a new archive could vanish with the power.
-    const bool synced = !m_written
-        || (FileLock::syncData(m_file)
-            && (!m_created || FileLock::syncFolder(QFileInfo(m_file).absolutePath())));
+    const bool synced
+        = !m_written || (FileLock::syncData(m_file) && (!m_created || FolderFiles::sync(m_folder)));
     // Closing gives the lock back.
     m_file.close();
     m_locked = false;

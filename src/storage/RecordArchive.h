@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FolderFiles.h"
 #include "RecordStore.h"
 
 #include <QByteArray>
@@ -17,6 +18,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A write to an archive that is a symbolic link: the link is read, never written through.
+class ArchiveLinkError : public ArchiveError
+{
+public:
+    using ArchiveError::ArchiveError;
+};
+
 // One archive of fixed-size records, open for the length of one command. The file is
 // opened (or created empty) by the constructor and closed by the destructor, so every
 // path out of a command closes it. Positions are 1-based, as the user sees them.
@@ -32,9 +40,14 @@ public:
     // How long a write waits for another copy's command to finish before it fails.
     static constexpr std::chrono::milliseconds LockTimeout {5000};
 
-    // Throws ArchiveError when the file cannot be opened for reading and writing or is a
-    // symbolic link; a file that exists but cannot be opened is left untouched, never
-    // replaced.
+    // Throws ArchiveError when the file cannot be opened for reading and writing, or is no
+    // regular file (a pipe is never waited on); a file that exists but cannot be opened is
+    // left untouched, never replaced. An archive that is a symbolic link is opened through
+    // the link for reading only: each write then throws ArchiveLinkError, since a write
+    // would go wherever the link points (on a shared folder anybody may plant one) and
+    // replacing the link would hide the records it leads to. A dangling link throws
+    // ArchiveLinkError at once: the empty archive would have to be created through it; a
+    // link to anything but a regular file throws ArchiveError like any file not opened.
     RecordArchive(const QString &filePath, int recordSize);
 
     ~RecordArchive() override;
@@ -75,13 +88,17 @@ private:
     // Reads `bytes` bytes at record `index` into `into`, under the readers' lock unless this
     // command already holds the writers' one.
     void readRecords(qint64 index, char *into, qint64 bytes);
+    [[noreturn]] void refuseLink() const;
     void seekTo(qint64 index);
     [[noreturn]] void fail(const char *what) const;
 
+    QString m_path;
+    FolderFiles::Folder m_folder;
     QFile m_file;
     int m_recordSize;
     qint64 m_next = 0;
     bool m_created = false;
+    bool m_link = false;
     bool m_locked = false;
     bool m_written = false;
 };

@@ -2,33 +2,86 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
+
+#include "FileLock.h"
+
+ReplacingFile::ReplacingFile(const QString &path)
+    : m_folder(FolderFiles::openFolder(QFileInfo(path).absolutePath()))
+    , m_name(QFileInfo(path).fileName())
+{
+}
+
+ReplacingFile::ReplacingFile(FolderFiles::Folder folder, const QString &name)
+    : m_folder(std::move(folder))
+    , m_name(name)
+{
+}
+
+ReplacingFile::~ReplacingFile()
+{
+    discard();
+}
+
+QString ReplacingFile::targetPath() const
+{
+    return m_folder.filePath(m_name);
+}
 
 bool ReplacingFile::open(OpenMode mode)
 {
-    if (!dropLink(fileName())) {
-        setErrorString(QStringLiteral("Cannot replace the link %1").arg(fileName()));
+    if (isOpen() || !m_temporary.isEmpty() || !(mode & WriteOnly) || (mode & ReadOnly)) {
+        setErrorString(QStringLiteral("Cannot open %1 that way").arg(targetPath()));
         return false;
     }
-    return QSaveFile::open(mode);
+    if (!m_folder.isOpen()) {
+        setErrorString(QStringLiteral("Cannot open the folder of %1").arg(targetPath()));
+        return false;
+    }
+    // The name beside the file that a copy left by a crash is known by: the file's name, a
+    // dot and six letters or digits.
+    static const char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        QString name = m_name + u'.';
+        for (int i = 0; i < 6; ++i)
+            name += QLatin1Char(Letters[QRandomGenerator::global()->bounded(62)]);
+        if (FolderFiles::createNew(m_folder, name, m_name, *this)) {
+            m_temporary = name;
+            return true;
+        }
+        // Only a name already taken is worth another try.
+        if (FolderFiles::entryAt(m_folder, name) == FolderFiles::Entry::Missing)
+            break;
+    }
+    setErrorString(QStringLiteral("Cannot write %1").arg(targetPath()));
+    return false;
 }
 
-bool ReplacingFile::isLink(const QString &path)
+bool ReplacingFile::commit()
 {
-    const QFileInfo info(path);
-#ifdef Q_OS_WIN
-    // A shortcut (.lnk) is an ordinary file to the file system: only real links and
-    // junctions send a write elsewhere.
-    return info.isSymbolicLink() || info.isJunction();
-#else
-    return info.isSymLink();
-#endif
+    if (m_temporary.isEmpty() || !isOpen())
+        return false;
+    const bool written = flush() && FileLock::syncData(*this);
+    QFile::close();
+    if (!written || !FolderFiles::replace(m_folder, m_temporary, m_name)) {
+        discard();
+        return false;
+    }
+    m_temporary.clear();
+    // The new name on the disk too, or a power cut could bring the old file back.
+    FolderFiles::sync(m_folder);
+    return true;
 }
 
-bool ReplacingFile::dropLink(const QString &path)
+void ReplacingFile::cancelWriting()
 {
-    if (!isLink(path))
-        return true;
-    // Removing a link never touches its target; a link to a folder is removed as a folder
-    // on Windows.
-    return QFile::remove(path) || QDir().rmdir(path) || !isLink(path);
+    discard();
+}
+
+void ReplacingFile::discard()
+{
+    if (isOpen())
+        QFile::close();
+    if (!m_temporary.isEmpty())
+        FolderFiles::remove(m_folder, std::exchange(m_temporary, QString()));
 }

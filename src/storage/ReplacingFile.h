@@ -1,22 +1,42 @@
 #pragma once
 
-#include <QSaveFile>
+#include "FolderFiles.h"
 
-// A file of the program folder written whole in place of the old one (QSaveFile), which never
-// writes through a symbolic link: a link at the path, dangling or not, is removed when the
-// file is opened, so the new file takes the link's place. QSaveFile alone writes to the
-// link's target, which may lie anywhere (on a shared folder anybody may plant such a link).
-class ReplacingFile final : public QSaveFile
+#include <QFile>
+
+// A file of a folder written whole in place of the old one: the bytes go to a new file
+// beside it, which commit() renames over the old name, so a failure or a kill leaves the old
+// file whole. Nothing is ever written through a symbolic link, even one planted or swapped
+// in while the file is written (on a shared folder anybody may): the new file is made
+// without following links, in the folder opened once at the start, and the rename replaces
+// whatever stands at the name, a link itself and never its target.
+class ReplacingFile final : public QFile
 {
 public:
-    using QSaveFile::QSaveFile;
+    // The file at `path`, in the folder the path names.
+    explicit ReplacingFile(const QString &path);
+    // The file `name` of an open folder, which is taken over.
+    ReplacingFile(FolderFiles::Folder folder, const QString &name);
+    // A file neither committed nor cancelled is discarded, the old one left in place.
+    ~ReplacingFile() override;
 
-    // Fails, writing nothing, when a link at the path cannot be removed.
+    // Only writing is possible. False, with nothing made, when the folder cannot be opened
+    // or the old file is one the user may not write.
     bool open(OpenMode mode) override;
 
-    // True when `path` itself is a symbolic link (on Windows also a junction), even one whose
-    // target does not exist.
-    static bool isLink(const QString &path);
-    // Removes `path` when it is a link; false only when a link is there and stays.
-    static bool dropLink(const QString &path);
+    // Puts the new file in place: flushed, written to the disk, renamed over the old name.
+    // False, with the old file left whole, when any of that fails.
+    bool commit();
+    // Drops what was written; the old file stays.
+    void cancelWriting();
+
+    // The path given (or the folder's path and the name).
+    QString targetPath() const;
+
+private:
+    void discard();
+
+    FolderFiles::Folder m_folder;
+    QString m_name;
+    QString m_temporary;
 };

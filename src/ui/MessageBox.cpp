@@ -81,6 +81,14 @@ QString archiveAccessText()
                           "installazione del programma.");
 }
 
+QString archiveLinkText()
+{
+    return QStringLiteral("Attenzione: l'archivio è un collegamento a un file che si trova "
+                          "altrove e il programma non scrive attraverso i collegamenti.\n\r\n\r"
+                          "Sostituire il collegamento con il file dell'archivio nella cartella "
+                          "di installazione del programma.");
+}
+
 void plain(QWidget *parent, const QString &text)
 {
     presenter()(parent, Kind::Plain, text);

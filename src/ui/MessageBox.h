@@ -26,6 +26,8 @@ enum class Answer { Ok, Cancel, Yes, No };
 
 // The one message for any failure inside an archive command.
 QString archiveAccessText();
+// A save refused because the archive is a symbolic link, read but never written through.
+QString archiveLinkText();
 
 void plain(QWidget *parent, const QString &text);
 void notice(QWidget *parent, Kind kind, const QString &text);

@@ -5,6 +5,9 @@ bool RecordCommandsBase::guarded(const std::function<void()> &command, Messages:
     try {
         command();
         return true;
+    } catch (const ArchiveLinkError &) {
+        Messages::notice(m_window, failure, Messages::archiveLinkText());
+        return false;
     } catch (const ArchiveError &) {
     } catch (const NumberingBaseError &) {
     }

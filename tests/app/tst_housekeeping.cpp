@@ -39,7 +39,8 @@ void TestHousekeeping::staleCopiesOfOurFilesAreRemoved()
 {
     TempProgramFolder folder;
     const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
-    const QStringList removed {"Velmora.ini.AbCdEf", "unins000.dll.x1Y2z3"};
+    const QStringList removed {"Velmora.ini.AbCdEf", "unins000.dll.x1Y2z3", "Logo.bmp.Qq0000",
+        "Velmora.xls.zZ9aB1", "Conducenti.xls.PpPpPp"};
     const QStringList kept {
         "Velmora.ini", // the file itself
         "unins000.dll", //
@@ -54,7 +55,7 @@ void TestHousekeeping::staleCopiesOfOurFilesAreRemoved()
     // A copy another running program is writing right now.
     makeFile(folder.filePath("Velmora.ini.QwErTy"), QDateTime::currentDateTime());
 
-    QCOMPARE(Housekeeping::removeStaleCopies(folder.path()), 2);
+    QCOMPARE(Housekeeping::removeStaleCopies(folder.path()), removed.size());
     for (const QString &name : removed)
         QVERIFY2(!QFile::exists(folder.filePath(name)), qPrintable(name));
     for (const QString &name : kept + QStringList {"Velmora.ini.QwErTy"})

@@ -19,6 +19,8 @@
 #include <sys/stat.h>
 #endif
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -334,22 +336,20 @@ void TestAttachments::linkInTheFolderIsAnExistingFile()
 
 void TestAttachments::busyCursorWhileTheCopyRuns()
 {
-#ifdef Q_OS_WIN
-    QSKIP("Windows has no named pipes in the file system to feed the copy slowly");
-#else
-    // The document comes through a pipe, so the copy is still running while the other end
-    // looks at the cursor; the question and the messages come without it.
+    // A big document, so the copy is still running while another thread looks at the
+    // cursor; the question and the messages come without it. (A pipe no longer serves:
+    // only regular files are copied.)
     Attaching f;
-    const QString pipe = QDir(f.elsewhere.path()).filePath(QStringLiteral("grande.pdf"));
-    QVERIFY(mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
-    bool busyDuringCopy = false;
-    std::thread feeder([&] {
-        QFile out(pipe); // opens once the copy has opened its end, then the copy waits
-        if (!out.open(QIODevice::WriteOnly))
-            return;
-        const QCursor *cursor = QGuiApplication::overrideCursor();
-        busyDuringCopy = cursor && cursor->shape() == Qt::WaitCursor;
-        out.write(QByteArray(1000, 'x'));
+    const QString big = f.source(QStringLiteral("grande.pdf"), QByteArray(256 << 20, 'x'));
+    std::atomic<bool> copying {true};
+    std::atomic<bool> busyDuringCopy {false};
+    std::thread watcher([&] {
+        while (copying) {
+            const QCursor *cursor = QGuiApplication::overrideCursor();
+            if (cursor && cursor->shape() == Qt::WaitCursor)
+                busyDuringCopy = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     });
     QList<bool> busyUnderMessages;
     {
@@ -358,15 +358,16 @@ void TestAttachments::busyCursorWhileTheCopyRuns()
                 busyUnderMessages.append(QGuiApplication::overrideCursor() != nullptr);
                 return Answer::Ok;
             });
-        FakeOpenFileDialog dialog(pipe);
+        FakeOpenFileDialog dialog(big);
         TfrmAllegaCartella window(&f.editor);
         window.btnSfogliaClick(0);
-        feeder.join();
+        copying = false;
+        watcher.join();
+        QCOMPARE(window.txtFile(0)->text(), QStringLiteral("grande.pdf"));
     }
     QVERIFY(busyDuringCopy);
     QVERIFY(!busyUnderMessages.contains(true));
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-#endif
 }
 
 void TestAttachments::documentAlreadyInTheFolderStaysIntact()

@@ -26,6 +26,7 @@ class TestSheetSharing : public QObject
 private Q_SLOTS:
     void killedWhileLeaving();
     void archiveBusyInAnotherCopy();
+    void linkedArchiveIsBrowsedButNotSaved();
 };
 
 // Killed while it leaves the sheet editor, the program leaves the carrier lines of one
@@ -87,6 +88,52 @@ void TestSheetSharing::archiveBusyInAnotherCopy()
         messages.last().text, QStringLiteral("La scheda corrente è stata inserita in archivio."));
     QCOMPARE(
         editor.findChild<QLabel *>(QStringLiteral("lblPosizione"))->text(), QStringLiteral("2"));
+}
+
+// An archive that is a link to a file elsewhere: its sheets are shown, and Salva says the
+// program does not write through the link, writing nothing anywhere.
+void TestSheetSharing::linkedArchiveIsBrowsedButNotSaved()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Symbolic links are not planted by QFile::link on Windows");
+#endif
+    TempProgramFolder folder;
+    QTemporaryDir elsewhere;
+    {
+        ProgramFolderAt there(elsewhere.path());
+        TRecFoglio sheet;
+        sheet.Numero = QStringLiteral("41");
+        SheetArchive archive;
+        archive.append(sheet);
+        archive.close();
+    }
+    const QString target = QDir(elsewhere.path()).filePath(QStringLiteral("Velmora.pro"));
+    QVERIFY(QFile::link(target, folder.filePath(QStringLiteral("Velmora.pro"))));
+    const qint64 size = QFileInfo(target).size();
+
+    Messages::Recorder messages;
+    QWidget home;
+    TfrmFogli_Servizio editor(&home);
+    editor.show();
+    editor.box(txtNumero)->setText(QStringLiteral("42"));
+    editor.box(txtTipo)->setText(QStringLiteral("Autonoleggi Rossi"));
+    editor.box(txtConducente)->setText(QStringLiteral("Mario Bianchi"));
+    editor.box(txtTarga)->setText(QStringLiteral("AB123CD"));
+    editor.box(txtCommittente)->setText(QStringLiteral("Hotel Excelsior"));
+    editor.findChild<CommandPicture *>(QStringLiteral("cmdSalva"))->click();
+    QCOMPARE(messages.shown().size(), 1);
+    QCOMPARE(messages.last().kind, Messages::Kind::Warning);
+    QCOMPARE(messages.last().text, Messages::archiveLinkText());
+    QLabel *position = editor.findChild<QLabel *>(QStringLiteral("lblPosizione"));
+    QCOMPARE(position->text(), QString());
+    QCOMPARE(QFileInfo(target).size(), size);
+    QVERIFY(QFileInfo(folder.filePath(QStringLiteral("Velmora.pro"))).isSymLink());
+
+    messages.setNextAnswer(Messages::Answer::No); // the sheet that could not be saved is dropped
+    editor.findChild<CommandPicture *>(QStringLiteral("cmdPrimo"))->click();
+    QCOMPARE(messages.shown().size(), 2);
+    QCOMPARE(editor.box(txtNumero)->text(), QStringLiteral("41"));
+    QCOMPARE(position->text(), QStringLiteral("1"));
 }
 
 QTEST_MAIN(TestSheetSharing)

@@ -332,15 +332,14 @@ void TestIniFile::filesPastTheBoundAreNotRead()
         IniFile::writeText(m_path, QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("w")));
     QCOMPARE(readAll(m_path), file);
 
-    // A file without an end is not read to its end.
+    // A device without an end is no file at all: it is not read, and reads as a missing file.
 #ifdef Q_OS_WIN
     QSKIP("No /dev/zero on Windows, and QFile::link makes a shortcut there");
 #endif
     const QString endless = m_dir->filePath(QStringLiteral("endless.ini"));
     if (!QFile::link(QStringLiteral("/dev/zero"), endless))
         QSKIP("No /dev/zero to link to");
-    QVERIFY_THROWS_EXCEPTION(
-        SettingsReadError, IniFile::readText(endless, QStringLiteral("A"), QStringLiteral("k")));
+    QCOMPARE(IniFile::readText(endless, QStringLiteral("A"), QStringLiteral("k")), QString());
 }
 
 void TestIniFile::failedWriteLeavesOldFileWhole()

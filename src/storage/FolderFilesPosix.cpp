@@ -1,0 +1,176 @@
+#include "FolderFiles.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace FolderFiles {
+namespace {
+
+QByteArray native(const QString &name)
+{
+    return QFile::encodeName(name);
+}
+
+template<typename Call> int retried(Call call)
+{
+    int result;
+    do {
+        result = call();
+    } while (result == -1 && errno == EINTR);
+    return result;
+}
+
+int dirOf(const Folder &folder)
+{
+    return int(folder.handle());
+}
+
+// True when `fd` is a regular file; its reads and writes then wait again as usual. It was
+// opened without waiting, since opening a pipe waits for a writer at the other end.
+bool regularOnly(int fd)
+{
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags != -1 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
+// Hands `fd` over to `file`, which closes it from then on.
+bool adopt(int fd, QFile &file, QIODevice::OpenMode mode)
+{
+    if (file.open(fd, mode, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(fd);
+    return false;
+}
+
+} // namespace
+
+void close(qintptr handle)
+{
+    ::close(int(handle));
+}
+
+Folder openFolder(const QString &path)
+{
+    const QByteArray name = native(path);
+    const int fd
+        = retried([&] { return ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    return fd < 0 ? Folder() : Folder(fd, path);
+}
+
+Folder openSubfolder(const Folder &parent, const QString &name)
+{
+    if (!parent.isOpen())
+        return {};
+    const QByteArray bytes = native(name);
+    // Anything already at the name (a link too) is left to the open below to judge.
+    if (::mkdirat(dirOf(parent), bytes.constData(), 0777) != 0 && errno != EEXIST)
+        return {};
+    const int fd = retried([&] {
+        return ::openat(
+            dirOf(parent), bytes.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    });
+    return fd < 0 ? Folder() : Folder(fd, parent.filePath(name));
+}
+
+Entry entryAt(const Folder &folder, const QString &name)
+{
+    struct stat status;
+    if (::fstatat(dirOf(folder), native(name).constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? Entry::Missing : Entry::Other;
+    if (S_ISLNK(status.st_mode))
+        return Entry::Link;
+    return S_ISREG(status.st_mode) ? Entry::File : Entry::Other;
+}
+
+Opened openReadWrite(const Folder &folder, const QString &name, QFile &file)
+{
+    const QByteArray bytes = native(name);
+    constexpr int Flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    // Another copy of the program may create the file between the two opens; then it is
+    // opened again as it stands.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        int fd = retried([&] { return ::openat(dirOf(folder), bytes.constData(), Flags); });
+        bool created = false;
+        if (fd < 0 && errno == ENOENT) {
+            fd = retried([&] {
+                return ::openat(dirOf(folder), bytes.constData(), Flags | O_CREAT | O_EXCL, 0666);
+            });
+            if (fd < 0 && errno == EEXIST)
+                continue;
+            created = fd >= 0;
+        }
+        // O_NOFOLLOW answers a link at the name with ELOOP.
+        if (fd < 0)
+            return errno == ELOOP ? Opened::Link : Opened::Failed;
+        if (!regularOnly(fd)) {
+            ::close(fd);
+            return Opened::Failed;
+        }
+        if (!adopt(fd, file, QIODevice::ReadWrite))
+            return Opened::Failed;
+        return created ? Opened::Created : Opened::Existing;
+    }
+    return Opened::Failed;
+}
+
+bool openForReading(const QString &path, QFile &file)
+{
+    const QByteArray bytes = native(path);
+    const int fd
+        = retried([&] { return ::open(bytes.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
+    if (fd < 0)
+        return false;
+    if (!regularOnly(fd)) {
+        ::close(fd);
+        return false;
+    }
+    return adopt(fd, file, QIODevice::ReadOnly);
+}
+
+bool createNew(const Folder &folder, const QString &name, const QString &like, QFile &file)
+{
+    struct stat old;
+    const bool replacing
+        = ::fstatat(dirOf(folder), native(like).constData(), &old, AT_SYMLINK_NOFOLLOW) == 0
+        && S_ISREG(old.st_mode);
+    // A file the user may not write is not replaced behind his back either.
+    if (replacing && ::faccessat(dirOf(folder), native(like).constData(), W_OK, AT_EACCESS) != 0)
+        return false;
+    const QByteArray bytes = native(name);
+    const int fd = retried([&] {
+        return ::openat(dirOf(folder), bytes.constData(),
+            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    });
+    if (fd < 0)
+        return false;
+    if (replacing)
+        ::fchmod(fd, old.st_mode & 07777);
+    return adopt(fd, file, QIODevice::WriteOnly);
+}
+
+bool replace(const Folder &folder, const QString &from, const QString &to)
+{
+    return ::renameat(
+               dirOf(folder), native(from).constData(), dirOf(folder), native(to).constData())
+        == 0;
+}
+
+bool remove(const Folder &folder, const QString &name)
+{
+    return ::unlinkat(dirOf(folder), native(name).constData(), 0) == 0;
+}
+
+bool sync(const Folder &folder)
+{
+    return retried([&] { return ::fsync(dirOf(folder)); }) == 0;
+}
+
+} // namespace FolderFiles
