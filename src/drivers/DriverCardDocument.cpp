@@ -82,8 +82,10 @@ std::unique_ptr<ReportDocument> make()
             std::make_unique<ReportRectangle>(rectFromMm(1, 7 + RowPitch * k, 188, 4.6), QColor()));
         addText(page, QString(), QRectF(2, 7.5 + RowPitch * k, 37.8, 3.5), arial(7),
             QString::fromUtf8(row.caption));
+        // A value too long for its line may take the whole height of its row.
         addText(page, DriverCardMapping::boxName(row.value),
-            QRectF(44, 7.5 + RowPitch * k, 144, 3.5), arial(7), QString());
+            QRectF(44, 7.5 + RowPitch * k, 144, 3.5), arial(7), QString())
+            .setFitBox(rectFromMm(44, 7 + RowPitch * k, 144, 4.6));
     }
     page.add(std::make_unique<ReportLine>(rectFromMm(42, 7, 0, 119.6)));
 

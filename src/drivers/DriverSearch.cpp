@@ -33,6 +33,12 @@ QString line(const TRecConducente &driver)
     return line(driver.encode().constData());
 }
 
+int lastColumn()
+{
+    // Every column before the notes has a fixed width: an empty card's line ends there.
+    return int(line(TRecConducente()).size());
+}
+
 QString line(const char *stored)
 {
     static const TextField::Slot conducente = R::slot(&R::Conducente);

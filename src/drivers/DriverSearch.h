@@ -26,6 +26,8 @@ const QList<CriteriaBox> &criteriaBoxes();
 // "<Conducente/30>  Cel. <TelCel/14>  <Marca Modello/30>  Targa: <Targa/12>  Note: <Note>".
 QString line(const TRecConducente &driver);
 QString line(const char *stored);
+// Where the notes, the last column, begin in every line (its printout wraps them there).
+int lastColumn();
 
 // The lines of every card whose fields hold all the criteria (box texts in criteriaBoxes()
 // order), sorted for the list. A missing archive is created empty. Throws ArchiveError.

@@ -57,6 +57,11 @@ QString line(Kind kind, const char *stored)
     return kind == Kind::Trips ? DriverSearch::line(stored) : holidayLine(stored);
 }
 
+int lastColumn(Kind kind)
+{
+    return int(line(kind, TRecConducente().encode().constData()).size());
+}
+
 void build(Kind kind, QStringList &lines)
 {
     try {

@@ -24,6 +24,8 @@ bool listed(Kind kind, const char *stored);
 // Modello/26>  Targa: <Targa/12>  <Programma>". The trips list uses the search line.
 QString holidayLine(const TRecConducente &driver);
 QString line(Kind kind, const char *stored);
+// Where the last column (notes or holiday schedule) begins in every line of the list.
+int lastColumn(Kind kind);
 
 // Appends the lines of the listed cards to `lines` and sorts them for the list. Throws
 // ArchiveError, leaving in `lines` (sorted) what was read before the failure.

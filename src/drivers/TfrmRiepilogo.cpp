@@ -10,7 +10,8 @@
 
 TfrmRiepilogo::TfrmRiepilogo(const Setup &setup, TfrmAnagrafica *editor)
     : ListWindow(setup.objectName, setup.caption,
-        {setup.bannerWords, setup.bannerIcon, setup.printTitle, ListPrintout::print,
+        {setup.bannerWords, setup.bannerIcon, setup.printTitle,
+            ListPrintout::printer(DriverSummary::lastColumn(setup.kind)),
             ResultsPanel::CountLabel::None, setup.lastFindKey},
         editor)
     , m_kind(setup.kind)

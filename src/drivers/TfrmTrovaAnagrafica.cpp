@@ -32,7 +32,8 @@ TfrmTrovaAnagrafica::TfrmTrovaAnagrafica(QWidget *opener, const char *tag)
     : SearchWindow({QStringLiteral("TfrmTrovaAnagrafica"),
                        QStringLiteral(" Trova conducenti in archivio"), criteria(),
                        {QStringLiteral("RISULTATI DI RICERCA"), ListPictures::magnifier,
-                           QStringLiteral("Riepilogo conducenti in archivio"), ListPrintout::print,
+                           QStringLiteral("Riepilogo conducenti in archivio"),
+                           ListPrintout::printer(DriverSearch::lastColumn()),
                            ResultsPanel::CountLabel::Shown, &lastFindKey},
                        QStringLiteral("elenco"), DriverSearch::search},
         opener)

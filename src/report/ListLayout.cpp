@@ -3,6 +3,9 @@
 #include "PrintDateLine.h"
 #include "ReportDocument.h"
 #include "ReportUnits.h"
+#include "TextFit.h"
+
+#include <QFontMetricsF>
 
 namespace ListLayout {
 namespace {
@@ -23,6 +26,33 @@ TextStyle banner(qreal points)
     style.horizontal = Qt::AlignHCenter;
     style.vertical = Qt::AlignVCenter;
     return style;
+}
+
+// The body lines that print `line`: the line itself when it fits the body's width. Lines of
+// up to `surelyFits` characters fit whatever they hold, and are not measured.
+QStringList bodyLines(
+    const ReportText &body, const QString &line, int lastColumn, qsizetype surelyFits)
+{
+    const TextStyle &style = body.style();
+    const qreal width = body.rect().width();
+    if (line.size() <= surelyFits || TextFit::widthOf(line, style, style.points) <= width)
+        return {line};
+    // The fixed columns stay as they are; only what follows them is wrapped, under itself.
+    // Fixed columns that leave the last one too little room (never with the lists' formats,
+    // which leave it 36 characters or more) wrap the whole line instead.
+    QString indent(qBound(0, lastColumn, int(line.size())), QLatin1Char(' '));
+    qreal room = width - TextFit::widthOf(indent, style, style.points);
+    if (room < width / 8) {
+        indent.clear();
+        room = width;
+    }
+    const QStringList parts = TextFit::wrap(line.mid(indent.size()), style, style.points, room);
+    if (parts.isEmpty())
+        return {line};
+    QStringList result;
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        result.append((i == 0 ? line.left(indent.size()) : indent) + parts[i]);
+    return result;
 }
 
 } // namespace
@@ -58,17 +88,23 @@ std::unique_ptr<ReportDocument> make()
     return document;
 }
 
-void fill(
-    ReportDocument &document, const QString &title, const QStringList &lines, const QDateTime &now)
+void fill(ReportDocument &document, const QString &title, const QStringList &lines,
+    const QDateTime &now, int lastColumn)
 {
     document.setTitle(title);
     document.findText(QStringLiteral("txtTitolo")).setText(title);
     document.findText(QStringLiteral("txtPagina")).setText(PrintDateLine::text(now));
     ReportText &body = document.findText(QStringLiteral("txtRiepilogo"));
     body.clearLines();
-    for (const QString &line : lines)
-        body.addLine(line);
-    const qreal height = lines.size() * LinePitch;
+    const QFontMetricsF metrics(
+        TextFit::font(body.style(), body.style().points), &TextFit::unitDevice());
+    const auto surelyFits
+        = metrics.maxWidth() > 0 ? qsizetype(body.rect().width() / metrics.maxWidth()) : 0;
+    for (const QString &line : lines) {
+        for (const QString &part : bodyLines(body, line, lastColumn, surelyFits))
+            body.addLine(part);
+    }
+    const qreal height = body.lines().size() * LinePitch;
     body.setHeight(height);
     document.findBand(QStringLiteral("MasterData")).setHeight(height + BodyPadding);
 }

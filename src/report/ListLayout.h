@@ -21,7 +21,10 @@ inline constexpr qreal BodyPadding = 10;
 std::unique_ptr<ReportDocument> make();
 
 // Fills a document made by make(): title, print date line and body, with the two heights.
-void fill(
-    ReportDocument &document, const QString &title, const QStringList &lines, const QDateTime &now);
+// The lines keep their fixed-width columns up to `lastColumn` (in characters), where the
+// last, free-length column begins: a line too long for the page goes on under that column,
+// on as many lines as it needs, wrapped between words.
+void fill(ReportDocument &document, const QString &title, const QStringList &lines,
+    const QDateTime &now, int lastColumn = 0);
 
 } // namespace ListLayout

@@ -14,11 +14,11 @@
 
 namespace ListPrintout {
 
-void print(QWidget *parent, const QString &title, const QStringList &lines)
+void print(QWidget *parent, const QString &title, const QStringList &lines, int lastColumn)
 {
     try {
         std::unique_ptr<ReportDocument> document = ListLayout::make();
-        ListLayout::fill(*document, title, lines, QDateTime::currentDateTime());
+        ListLayout::fill(*document, title, lines, QDateTime::currentDateTime(), lastColumn);
         document->prepare();
         ReportOutput::print(parent, *document);
     } catch (const ReportError &failure) {
@@ -28,6 +28,13 @@ void print(QWidget *parent, const QString &title, const QStringList &lines)
     } catch (const std::exception &failure) {
         Messages::generalError(parent, QString::fromLocal8Bit(failure.what()));
     }
+}
+
+std::function<void(QWidget *, const QString &, const QStringList &)> printer(int lastColumn)
+{
+    return [lastColumn](QWidget *parent, const QString &title, const QStringList &lines) {
+        print(parent, title, lines, lastColumn);
+    };
 }
 
 } // namespace ListPrintout

@@ -1,6 +1,7 @@
 #include "ReportObjects.h"
 
 #include "ReportUnits.h"
+#include "TextFit.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -14,34 +15,12 @@ namespace {
 // Slack for comparing places computed in floating point.
 constexpr qreal Slack = 0.01;
 
-QFont fontOf(const TextStyle &style, qreal points)
-{
-    QFont font(style.fontName);
-    font.setPointSizeF(points);
-    font.setBold(style.bold);
-    // Unhinted glyphs scale with the page, so text sits at the same place on every device.
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
-}
-
-// The font measured in units: a paint device of 96 dots per inch.
-const QImage &unitDevice()
-{
-    static const QImage device = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        image.setDotsPerMeterX(qRound(ReportUnits::PerInch / 0.0254));
-        image.setDotsPerMeterY(qRound(ReportUnits::PerInch / 0.0254));
-        return image;
-    }();
-    return device;
-}
-
 // The painter is scaled so that one unit is 1/96 inch; a font sized in points would be
 // scaled a second time, so it is given the size that comes out right after scaling.
-QFont paintFont(const TextStyle &style, const QPainter &painter)
+QFont paintFont(const TextStyle &style, qreal points, const QPainter &painter)
 {
     const int dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
-    return fontOf(style, style.points * ReportUnits::PerInch / dpi);
+    return TextFit::font(style, points * ReportUnits::PerInch / dpi);
 }
 
 QRectF visiblePart(const QRectF &rect, qreal from, qreal to)
@@ -86,14 +65,24 @@ qreal ReportText::linePitch() const
 {
     if (m_linePitch > 0)
         return m_linePitch;
-    return QFontMetricsF(fontOf(m_style, m_style.points), &unitDevice()).lineSpacing();
+    return lineSpacing(m_style.points);
+}
+
+qreal ReportText::lineSpacing(qreal points) const
+{
+    return QFontMetricsF(TextFit::font(m_style, points), &TextFit::unitDevice()).lineSpacing();
 }
 
 qreal ReportText::firstLineTop() const
 {
+    return firstLineTop(rect(), m_lines.size(), linePitch());
+}
+
+qreal ReportText::firstLineTop(const QRectF &area, qsizetype lines, qreal pitch) const
+{
     if (m_style.vertical & Qt::AlignVCenter)
-        return rect().top() + (rect().height() - m_lines.size() * linePitch()) / 2;
-    return rect().top();
+        return area.top() + (area.height() - lines * pitch) / 2;
+    return area.top();
 }
 
 std::unique_ptr<ReportObject> ReportText::clone() const
@@ -112,13 +101,33 @@ void ReportText::paint(QPainter &painter, qreal from, qreal to) const
     }
     if (m_lines.isEmpty())
         return;
+    if (m_fitBox.isEmpty()) {
+        paintLines(painter, from, to, {m_style.points, m_lines}, rect(), linePitch());
+        return;
+    }
+    const TextFit::Fitted fitted = TextFit::fit(m_lines, m_style, rect().width(), m_fitBox.size());
+    if (fitted.wrapped) {
+        // The lines share the box; they are centred in it whatever the text's own alignment.
+        QRectF area = m_fitBox;
+        const qreal height = fitted.lines.size() * fitted.pitch;
+        area.setTop(m_fitBox.center().y() - height / 2);
+        area.setHeight(height);
+        paintLines(painter, from, to, fitted, area, fitted.pitch);
+    } else {
+        paintLines(painter, from, to, fitted, rect(),
+            fitted.points == m_style.points ? linePitch() : lineSpacing(fitted.points));
+    }
+}
 
-    const qreal pitch = linePitch();
-    const qreal top = firstLineTop();
+void ReportText::paintLines(QPainter &painter, qreal from, qreal to, const TextFit::Fitted &fitted,
+    const QRectF &area, qreal pitch) const
+{
+    const QStringList &lines = fitted.lines;
+    const qreal top = firstLineTop(area, lines.size(), pitch);
     // Only whole lines: a line belongs to the slice that holds its whole height.
     const auto first = std::max<qsizetype>(0, qsizetype(std::ceil((from - top) / pitch - Slack)));
     const auto end
-        = std::min<qsizetype>(m_lines.size(), qsizetype(std::floor((to - top) / pitch + Slack)));
+        = std::min<qsizetype>(lines.size(), qsizetype(std::floor((to - top) / pitch + Slack)));
     if (first >= end)
         return;
 
@@ -126,16 +135,16 @@ void ReportText::paint(QPainter &painter, qreal from, qreal to) const
     // Cut at the left and right edges only: a line never spills into its neighbour's box,
     // while the glyphs that reach a little below a tight box are kept.
     const qreal slackHeight = 2 * pitch;
-    painter.setClipRect(QRectF(rect().left(), top + first * pitch - slackHeight, rect().width(),
+    painter.setClipRect(QRectF(area.left(), top + first * pitch - slackHeight, area.width(),
                             (end - first) * pitch + 2 * slackHeight),
         Qt::IntersectClip);
-    painter.setFont(paintFont(m_style, painter));
+    painter.setFont(paintFont(m_style, fitted.points, painter));
     painter.setPen(m_style.colour);
     const int flags
         = int(m_style.horizontal) | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
     for (qsizetype i = first; i < end; ++i) {
-        const QRectF cell(rect().left(), top + i * pitch, rect().width(), pitch);
-        painter.drawText(cell, flags, m_lines.at(i));
+        const QRectF cell(area.left(), top + i * pitch, area.width(), pitch);
+        painter.drawText(cell, flags, lines.at(i));
     }
     painter.restore();
 }

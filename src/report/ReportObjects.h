@@ -11,6 +11,10 @@
 
 class QPainter;
 
+namespace TextFit {
+struct Fitted;
+}
+
 enum class ReportKind { Text, Rectangle, Line, Picture, Band };
 
 // One named object of a page design. Positions and sizes are in units of 1/96 inch, from the
@@ -54,7 +58,9 @@ struct TextStyle
     Qt::Alignment vertical = Qt::AlignTop;
 };
 
-// Lines of text taken literally, never wrapped, clipped at the object's left and right edges.
+// Lines of text taken literally. Without a fit box they are never wrapped and are clipped at
+// the object's left and right edges; with one, a text too wide for the object is drawn
+// smaller or on more lines inside the box, whole (TextFit).
 class ReportText final : public ReportObject
 {
 public:
@@ -69,6 +75,10 @@ public:
     // Sets the lines this far apart instead of the font's own line spacing.
     void setLinePitch(qreal units) { m_linePitch = units; }
     qreal linePitch() const;
+    // The field the text belongs to, in the same coordinates as its rectangle: where a text
+    // too wide for its rectangle may spread over several lines.
+    void setFitBox(const QRectF &box) { m_fitBox = box; }
+    QRectF fitBox() const { return m_fitBox; }
 
     std::unique_ptr<ReportObject> clone() const override;
     void paint(QPainter &painter, qreal from, qreal to) const override;
@@ -76,10 +86,15 @@ public:
 
 private:
     qreal firstLineTop() const;
+    qreal firstLineTop(const QRectF &area, qsizetype lines, qreal pitch) const;
+    qreal lineSpacing(qreal points) const;
+    void paintLines(QPainter &painter, qreal from, qreal to, const TextFit::Fitted &fitted,
+        const QRectF &area, qreal pitch) const;
 
     TextStyle m_style;
     QStringList m_lines;
     qreal m_linePitch = 0;
+    QRectF m_fitBox; // empty: clipped, as the list body is
 };
 
 class ReportRectangle final : public ReportObject

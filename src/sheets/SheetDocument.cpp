@@ -35,12 +35,21 @@ TextStyle arial(qreal points, Qt::Alignment horizontal, Qt::Alignment vertical =
     return style;
 }
 
-void addText(ReportPage &page, const QString &name, const QRectF &mm, const TextStyle &style,
+ReportText &addText(ReportPage &page, const QString &name, const QRectF &mm, const TextStyle &style,
     const QString &text = QString())
 {
     auto &added = page.add(std::make_unique<ReportText>(
         name, rectFromMm(mm.x(), mm.y(), mm.width(), mm.height()), style));
     added.setText(text);
+    return added;
+}
+
+// A value too long for its line may take the whole height of its field, as wide as itself.
+void addValue(ReportPage &page, Index box, const QRectF &mm, qreal fieldTop, qreal fieldHeight,
+    const TextStyle &style)
+{
+    addText(page, nameOf(box), mm, style)
+        .setFitBox(rectFromMm(mm.x(), fieldTop, mm.width(), fieldHeight));
 }
 
 void addLine(ReportPage &page, qreal x, qreal y, qreal width, qreal height)
@@ -62,11 +71,15 @@ void addBox(ReportPage &page, const Box &box)
         QString::fromUtf8(box.caption));
 
     const TextStyle value = arial(10, align, Qt::AlignVCenter);
+    const qreal fieldTop = box.y + 5;
     if (carrier) {
-        addText(page, nameOf(txtTipo), QRectF(6, 63.4, 178, 4.0), value);
-        addText(page, nameOf(txtVettore), QRectF(6, 68.4, 178, 4.0), value);
+        // The two carrier lines share their field, half each.
+        const qreal half = fieldHeight / 2;
+        addValue(page, txtTipo, QRectF(6, 63.4, 178, 4.0), fieldTop, half, value);
+        addValue(page, txtVettore, QRectF(6, 68.4, 178, 4.0), fieldTop + half, half, value);
     } else {
-        addText(page, nameOf(box.value), QRectF(box.x + 1, box.y + 6.4, box.width - 2, 4.0), value);
+        addValue(page, box.value, QRectF(box.x + 1, box.y + 6.4, box.width - 2, 4.0), fieldTop,
+            fieldHeight, value);
     }
 }
 

@@ -32,6 +32,12 @@ QString line(const TRecFoglio &sheet)
     return line(sheet.encode().constData());
 }
 
+int lastColumn()
+{
+    // Every column before the customer has a fixed width: an empty sheet's line ends there.
+    return int(line(TRecFoglio()).size());
+}
+
 QString line(const char *stored)
 {
     static const TextField::Slot numero = R::slot(&R::Numero);

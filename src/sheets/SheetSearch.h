@@ -30,6 +30,8 @@ const QList<CriteriaBox> &criteriaBoxes();
 QString line(const TRecFoglio &sheet);
 // The same line from a stored record, decoding only the six fields it shows.
 QString line(const char *stored);
+// Where the customer, the last column, begins in every line (its printout wraps it there).
+int lastColumn();
 
 // The lines of every sheet whose fields hold all the criteria, in archive order; the box
 // texts are in criteriaBoxes() order. A missing archive is created empty. Throws

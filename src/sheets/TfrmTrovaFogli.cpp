@@ -28,14 +28,14 @@ QList<SearchWindow::CriteriaBox> criteria()
 } // namespace
 
 TfrmTrovaFogli::TfrmTrovaFogli(TfrmFogli_Servizio *editor)
-    : SearchWindow({QStringLiteral("TfrmTrovaFogli"),
-                       QStringLiteral(" Trova Fogli di Servizio in archivio"), criteria(),
-                       {QStringLiteral("RISULTATI DI RICERCA"), ListPictures::magnifier,
-                           QStringLiteral("Riepilogo Fogli di Servizio in archivio"),
-                           ListPrintout::print,
-                           ResultsPanel::CountLabel::Shown, &lastFindKey,
-                           ResultsPanel::FindBox::Plain},
-                       QStringLiteral("riepilogo"), SheetSearch::search},
+    : SearchWindow(
+        {QStringLiteral("TfrmTrovaFogli"), QStringLiteral(" Trova Fogli di Servizio in archivio"),
+            criteria(),
+            {QStringLiteral("RISULTATI DI RICERCA"), ListPictures::magnifier,
+                QStringLiteral("Riepilogo Fogli di Servizio in archivio"),
+                ListPrintout::printer(SheetSearch::lastColumn()), ResultsPanel::CountLabel::Shown,
+                &lastFindKey, ResultsPanel::FindBox::Plain},
+            QStringLiteral("riepilogo"), SheetSearch::search},
         editor)
     , m_editor(editor)
 {

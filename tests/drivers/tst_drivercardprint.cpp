@@ -3,6 +3,7 @@
 #include "report/LayoutDescription.h"
 #include "report/PdfCheck.h"
 
+#include "drivers/DriverBoxTable.h"
 #include "drivers/DriverCardDocument.h"
 #include "drivers/TfrmAnagrafica.h"
 #include "drivers/TfrmStampaConduttore.h"
@@ -55,11 +56,12 @@ QStringList expectedLayout()
 {
     QStringList lines;
     auto text = [&](const QString &name, qreal x, qreal y, qreal w, qreal h, int points,
-                    const QString &align, const QString &words) {
+                    const QString &align, const QString &words, const QString &fit = {}) {
         lines.append(QStringLiteral("text %1 %2,%3 %4x%5 Arial %6 %7 #000000 fill none \"%8\"")
                          .arg(name, n(x), n(y), n(w), n(h))
                          .arg(points)
-                         .arg(align, words));
+                         .arg(align, words)
+            + fit);
     };
     lines.append("rect 1.0,1.0 188.0x5.8 fill #B0C4DE border #000000");
     text("-", 2, 2, 185.8, 4.2, 9, "centre/top", "SCHEDA ANAGRAFICA CONDUCENTE");
@@ -67,7 +69,9 @@ QStringList expectedLayout()
         lines.append(
             QStringLiteral("rect 1.0,%1 188.0x4.6 fill none border #000000").arg(n(7 + 5 * k)));
         text("-", 2, 7.5 + 5 * k, 37.8, 3.5, 7, "left/top", QString::fromUtf8(SpecRows[k][0]));
-        text(SpecRows[k][1], 44, 7.5 + 5 * k, 144, 3.5, 7, "left/top", "");
+        // A value too long for its line may spread over its whole row.
+        text(SpecRows[k][1], 44, 7.5 + 5 * k, 144, 3.5, 7, "left/top", "",
+            QStringLiteral(" fit 44.0,%1 144.0x4.6").arg(n(7 + 5 * k)));
     }
     lines.append("line 42.0,7.0 0.0x119.6");
     lines.append("rect 1.0,128.0 188.0x5.8 fill #FFD700 border #000000");
@@ -111,6 +115,7 @@ private Q_SLOTS:
     void rowValues_data();
     void rowValues();
     void printedCard();
+    void fullCardPrintsWhole();
     void window();
     void cancellingOrFailingPrint();
     void editorPrintsItsUnsavedCard();
@@ -201,6 +206,38 @@ void TestDriverCardPrint::printedCard()
         const qreal top = mmFromPoints(word.box.top()) - 10;
         QVERIFY2(top > e.top - 0.5 && top < e.top + 1.5, e.word);
     }
+}
+
+void TestDriverCardPrint::fullCardPrintsWhole()
+{
+    // Every box as full as its field can be: each row's whole value reaches the paper,
+    // smaller or on two lines, inside its own row; the card stays one page.
+    DriverCard card;
+    for (const DriverBox &box : DriverBoxTable::boxes()) {
+        const int index = DriverCardMapping::boxNames().indexOf(QLatin1String(box.name));
+        card.boxes[size_t(index)] = typedText(box.capacity(), index);
+    }
+    auto document = DriverCardDocument::make();
+    DriverCardDocument::fill(*document, card, QDateTime(QDate(2026, 3, 9), QTime(17, 4, 0)));
+    document->prepare();
+    QCOMPARE(document->pageCount(), 1);
+    const QString pdf = pdfPath(QStringLiteral("scheda-piena.pdf"));
+    document->writePdf(pdf);
+    paintedPage(*document, 0).save(pdfPath(QStringLiteral("scheda-piena-150dpi.png")));
+
+    if (pdftotextProgram().isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    const QList<PdfPage> pages = pdfWords(pdf);
+    QCOMPARE(pages.size(), 1);
+    for (int k = 0; k < DriverCardDocument::RowCount; ++k) {
+        const auto &row = DriverCardDocument::rows()[size_t(k)];
+        QCOMPARE(textInArea(pages[0], QRectF(44, 7 + 5 * k, 144, 4.6)),
+            DriverCardDocument::valueOf(row, card).simplified());
+        QCOMPARE(
+            textInArea(pages[0], QRectF(1, 7 + 5 * k, 41, 4.6)), QString::fromUtf8(row.caption));
+    }
+    QCOMPARE(textInArea(pages[0], QRectF(1, 128, 188, 5.8)),
+        QStringLiteral("Stampa eseguita in data 09/03/2026 alle ore 17:04:00"));
 }
 
 void TestDriverCardPrint::window()

@@ -116,6 +116,18 @@ void TestDriverSummaries::holidayLineAndTripsLine()
         DriverSummary::line(Kind::OnHoliday, stored.constData()), DriverSummary::holidayLine(r));
     QCOMPARE(DriverSummary::line(Kind::Trips, stored.constData()), DriverSearch::line(r));
     QVERIFY(DriverSearch::line(r).startsWith(QStringLiteral("Bartolomeo Alessandro di Monte  ")));
+
+    // Where a printed line goes on when it is too long: the free last column of each format.
+    r.Note = QStringLiteral("Solo aeroporti");
+    const QByteArray noted = r.encode();
+    QCOMPARE(DriverSummary::line(Kind::OnHoliday, noted.constData())
+                 .mid(DriverSummary::lastColumn(Kind::OnHoliday)),
+        r.Programma);
+    QCOMPARE(DriverSummary::line(Kind::InService, noted.constData())
+                 .mid(DriverSummary::lastColumn(Kind::InService)),
+        r.Programma);
+    QCOMPARE(DriverSearch::line(r).mid(DriverSearch::lastColumn()), r.Note);
+    QCOMPARE(DriverSummary::lastColumn(Kind::Trips), DriverSearch::lastColumn());
 }
 
 void TestDriverSummaries::windowsListOnShowing_data()

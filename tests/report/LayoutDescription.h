@@ -46,11 +46,16 @@ inline QString describe(const ReportObject &object)
     case ReportKind::Text: {
         const auto &t = static_cast<const ReportText &>(object);
         const TextStyle &s = t.style();
+        // Where a text too long for its line may spread, when it may.
+        const QString fit = t.fitBox().isEmpty() ? QString() : " fit " + place(t.fitBox());
         return QStringLiteral("text %1 %2 %3 %4%5 %6 %7 fill %8 \"%9\"")
-            .arg(t.name().isEmpty() ? QStringLiteral("-") : t.name(), place(t.rect()), s.fontName)
-            .arg(s.points)
-            .arg(s.bold ? QStringLiteral(" bold") : QString(), align(s.horizontal | s.vertical),
-                colour(s.colour), colour(s.fill), t.lines().join(u'|'));
+                   .arg(t.name().isEmpty() ? QStringLiteral("-") : t.name(), place(t.rect()),
+                       s.fontName)
+                   .arg(s.points)
+                   .arg(s.bold ? QStringLiteral(" bold") : QString(),
+                       align(s.horizontal | s.vertical), colour(s.colour), colour(s.fill),
+                       t.lines().join(u'|'))
+            + fit;
     }
     case ReportKind::Band:
         return QStringLiteral("band %1 height %2").arg(object.name(), mm(object.rect().height()));

@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include <algorithm>
+
 // Where the tests leave the PDF files they print, for a person to look at afterwards.
 inline QString pdfFolder()
 {
@@ -117,4 +119,52 @@ inline QImage paintedPage(const ReportDocument &document, int index, int dpi = 1
 inline QColor pixelAtMm(const QImage &image, qreal x, qreal y, int dpi = 150)
 {
     return image.pixelColor(qRound(x * dpi / 25.4), qRound(y * dpi / 25.4));
+}
+
+// The words of `page` whose middle lies in `area` (mm of the printable area, inside the
+// 10 mm margins), line by line from the top and left to right in each line, joined by
+// blanks: the text a box shows, however it is broken into lines.
+inline QString textInArea(const PdfPage &page, const QRectF &area)
+{
+    QList<PdfWord> inside;
+    for (const PdfWord &word : page) {
+        const QPointF middle(
+            mmFromPoints(word.box.center().x()) - 10, mmFromPoints(word.box.center().y()) - 10);
+        if (area.contains(middle))
+            inside.append(word);
+    }
+    std::sort(inside.begin(), inside.end(),
+        [](const PdfWord &a, const PdfWord &b) { return a.box.center().y() < b.box.center().y(); });
+    // A word more than half its height below the line's first word starts the next line.
+    QStringList words;
+    for (qsizetype start = 0; start < inside.size();) {
+        qsizetype end = start + 1;
+        while (end < inside.size()
+            && inside[end].box.center().y() - inside[start].box.center().y()
+                < inside[start].box.height() / 2)
+            ++end;
+        std::sort(inside.begin() + start, inside.begin() + end,
+            [](const PdfWord &a, const PdfWord &b) { return a.box.left() < b.box.left(); });
+        for (qsizetype i = start; i < end; ++i)
+            words.append(inside[i].text);
+        start = end;
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+// A text of exactly `count` characters in words, as a clerk types a long address or client;
+// `variant` starts it at another word, so neighbouring boxes hold different texts.
+inline QString typedText(int count, int variant = 0)
+{
+    static const QStringList words = QStringLiteral(
+        "Villa Cornaro a Piombino Dese, referente Dott.ssa Mariani, tel. 049 1234567, "
+        "presso il cancello principale; bagagli: 3 valigie e una sedia a rotelle.")
+                                         .split(u' ');
+    QString text;
+    for (qsizetype i = variant; text.size() < count; ++i)
+        text += words[i % words.size()] + u' ';
+    text.truncate(count);
+    if (text.endsWith(u' '))
+        text[count - 1] = u'.';
+    return text;
 }

@@ -4,6 +4,7 @@
 #include "report/ReportDocument.h"
 #include "report/ReportError.h"
 #include "report/ReportUnits.h"
+#include "report/TextFit.h"
 
 #include <QFile>
 #include <QTest>
@@ -56,7 +57,9 @@ private Q_SLOTS:
     void paintingIsRepeatable();
     void emptyListIsOnePageWithTitleAndDateLine();
     void longListRunsOverPagesByWholeLines();
-    void longLineIsCutNotWrapped();
+    void textFitRule_data();
+    void textFitRule();
+    void longLineGoesOnUnderItsLastColumn();
     void bodyLinesNoFurtherApartThanThePitch();
     void hundredThousandLinesMakeOneBody();
     void unwritablePdfIsAFailure();
@@ -212,23 +215,110 @@ void TestReportEngine::longListRunsOverPagesByWholeLines()
     QCOMPARE(next, 201);
 }
 
-void TestReportEngine::longLineIsCutNotWrapped()
+void TestReportEngine::textFitRule_data()
 {
-    QString longLine;
-    while (longLine.size() < 200)
-        longLine += QStringLiteral("WWWWWWWWW|");
-    auto document = preparedList({longLine, QString()});
-    document->writePdf(pdfPath(QStringLiteral("lista-riga-lunga.pdf")));
-    QCOMPARE(document->pageCount(), 1);
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qreal>("widthMm");
+    QTest::addColumn<QString>("outcome");
+    // The sheet's value fields: 6 mm high, 73 or 178 mm wide; Arial 10 pt bold.
+    QTest::newRow("fits: as it is") << QStringLiteral("08:30") << 73.0 << "as is";
+    QTest::newRow("empty") << QString() << 73.0 << "as is";
+    QTest::newRow("a little too wide: smaller") << typedText(45) << 73.0 << "smaller";
+    QTest::newRow("too wide at 6 points: wrapped") << typedText(110) << 73.0 << "wrapped";
+    QTest::newRow("a full wide field: wrapped") << typedText(250) << 178.0 << "wrapped";
+    QTest::newRow("more than the box holds at 6 points") << typedText(250) << 73.0 << "below 6";
+    QTest::newRow("one word longer than a line")
+        << QString(300, QLatin1Char('W')) << 73.0 << "below 6";
+}
+
+void TestReportEngine::textFitRule()
+{
+    QFETCH(QString, text);
+    QFETCH(qreal, widthMm);
+    QFETCH(QString, outcome);
+    TextStyle style;
+    style.bold = true;
+    const qreal width = ReportUnits::fromMm(widthMm);
+    const QSizeF box(width, ReportUnits::fromMm(6.0));
+    const QStringList lines = text.isEmpty() ? QStringList() : QStringList {text};
+
+    const TextFit::Fitted fitted = TextFit::fit(lines, style, width, box);
+    if (outcome == QLatin1String("as is")) {
+        QCOMPARE(fitted.points, style.points);
+        QCOMPARE(fitted.lines, lines);
+        QVERIFY(!fitted.wrapped);
+        return;
+    }
+    // Never cut: the lines hold the whole text, blanks at the breaks aside, and each one fits.
+    const QString joiner = text.contains(u' ') ? QStringLiteral(" ") : QString();
+    QCOMPARE(fitted.lines.join(joiner), text);
+    for (const QString &line : fitted.lines)
+        QVERIFY2(TextFit::widthOf(line, style, fitted.points) <= width, qPrintable(line));
+    if (outcome == QLatin1String("smaller")) {
+        QVERIFY(!fitted.wrapped);
+        QVERIFY(fitted.points < style.points && fitted.points >= TextFit::SmallestPoints);
+        // The largest size that fits, to the tenth of a point.
+        QVERIFY(TextFit::widthOf(text, style, fitted.points + 0.2) > width * 0.99);
+        return;
+    }
+    QVERIFY(fitted.wrapped);
+    QVERIFY(fitted.lines.size() > 1);
+    QVERIFY(fitted.lines.size() * fitted.pitch <= box.height());
+    if (outcome == QLatin1String("wrapped"))
+        QCOMPARE(fitted.points, TextFit::SmallestPoints);
+    else
+        QVERIFY(fitted.points < TextFit::SmallestPoints);
+}
+
+void TestReportEngine::longLineGoesOnUnderItsLastColumn()
+{
+    // Fixed columns, then a free last column far longer than the page is wide.
+    const QString fixed = QStringLiteral("Foglio n. 147         Cliente: ");
+    const QString customer = typedText(250);
+    auto document = ListLayout::make();
+    ListLayout::fill(*document, QStringLiteral("Riepilogo"),
+        {QStringLiteral("Riga corta"), fixed + customer, QStringLiteral("Ultima")}, PrintedAt,
+        int(fixed.size()));
+    document->prepare();
+    const QString pdf = pdfPath(QStringLiteral("lista-riga-lunga.pdf"));
+    document->writePdf(pdf);
+
+    const ReportText &body = document->findText(QStringLiteral("txtRiepilogo"));
+    const QStringList lines = body.lines();
+    QVERIFY(lines.size() >= 4);
+    QCOMPARE(lines.first(), QStringLiteral("Riga corta"));
+    QCOMPARE(lines.last(), QStringLiteral("Ultima"));
+    QVERIFY(lines[1].startsWith(fixed));
+    QStringList parts {lines[1].mid(fixed.size())};
+    for (qsizetype i = 2; i < lines.size() - 1; ++i) {
+        // Under the last column: blanks up to it, then text.
+        QCOMPARE(lines[i].left(fixed.size()), QString(fixed.size(), QLatin1Char(' ')));
+        QVERIFY(!lines[i].at(fixed.size()).isSpace());
+        parts.append(lines[i].mid(fixed.size()));
+    }
+    QCOMPARE(parts.join(u' '), customer);
+    // The body and its band grow by the lines added, so the date line stays below them.
+    QCOMPARE(body.rect().height(), lines.size() * ListLayout::LinePitch);
 
     const QImage page = paintedPage(*document, 0);
     const qreal bodyTop = 8.0;
     const qreal pitchMm = ListLayout::LinePitch / ReportUnits::PerMm;
-    // Ink right up to the body's right edge (3 + 273 mm), none beyond it.
-    QVERIFY(inkRightOf(page, 270, bodyTop, bodyTop + pitchMm));
-    QVERIFY(!inkRightOf(page, 3 + 273 + 0.3, bodyTop, bodyTop + pitchMm));
-    // The second line, where a wrapped remainder would go, stays empty.
-    QVERIFY(!inkRightOf(page, 0, bodyTop + pitchMm + 0.3, bodyTop + 2 * pitchMm));
+    QVERIFY(!inkRightOf(page, 3 + 273 + 0.3, bodyTop, bodyTop + lines.size() * pitchMm));
+
+    if (pdftotextProgram().isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    const QList<PdfPage> pages = pdfWords(pdf);
+    QCOMPARE(pages.size(), 1);
+    QVERIFY(pageText(pages[0]).contains(customer));
+    // The customer's further lines start where its first did, between it and the next line.
+    const PdfWord first = findWord(pages[0], customer.section(u' ', 0, 0));
+    const PdfWord after = findWord(pages[0], QStringLiteral("Ultima"));
+    qreal left = 1e9;
+    for (const PdfWord &word : pages[0]) {
+        if (word.box.top() > first.box.bottom() && word.box.bottom() < after.box.top())
+            left = std::min(left, word.box.left());
+    }
+    QVERIFY(qAbs(left - first.box.left()) < 1);
 }
 
 void TestReportEngine::bodyLinesNoFurtherApartThanThePitch()

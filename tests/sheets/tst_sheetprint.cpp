@@ -61,11 +61,16 @@ QStringList expectedLayout()
 {
     QStringList lines;
     auto text = [&](const QString &name, qreal x, qreal y, qreal w, qreal h, int points,
-                    const QString &align, const QString &words) {
+                    const QString &align, const QString &words, const QString &fit = {}) {
         lines.append(QStringLiteral("text %1 %2,%3 %4x%5 Arial %6 bold %7 #000000 fill none \"%8\"")
                          .arg(name, n(x), n(y), n(w), n(h))
                          .arg(points)
-                         .arg(align, words));
+                         .arg(align, words)
+            + fit);
+    };
+    // A value too long for its line may spread over its whole field, as wide as itself.
+    auto fitIn = [](qreal x, qreal y, qreal w, qreal h) {
+        return QStringLiteral(" fit %1,%2 %3x%4").arg(n(x), n(y), n(w), n(h));
     };
     for (const SpecBox &box : SpecBoxes) {
         const QString colour = box.bisque ? QStringLiteral("#FFE4C4") : QStringLiteral("#B0C4DE");
@@ -77,10 +82,12 @@ QStringList expectedLayout()
                          .arg(n(box.x), n(box.y + 5), n(box.w), n(field), colour));
         text("-", box.x + 1, box.y + 0.4, box.w - 2, 4.0, 10, h + "/top", box.caption);
         if (box.value)
-            text(box.value, box.x + 1, box.y + 6.4, box.w - 2, 4.0, 10, h + "/middle", "");
+            text(box.value, box.x + 1, box.y + 6.4, box.w - 2, 4.0, 10, h + "/middle", "",
+                fitIn(box.x + 1, box.y + 5, box.w - 2, 6.0));
     }
-    text("txtTipo", 6, 63.4, 178, 4.0, 10, "left/middle", "");
-    text("txtVettore", 6, 68.4, 178, 4.0, 10, "left/middle", "");
+    // The two carrier lines share their field, half each.
+    text("txtTipo", 6, 63.4, 178, 4.0, 10, "left/middle", "", fitIn(6, 61, 178, 6.5));
+    text("txtVettore", 6, 68.4, 178, 4.0, 10, "left/middle", "", fitIn(6, 67.5, 178, 6.5));
     lines.append("picture imgLogo 5.0,4.0 90.0x42.0");
     text("-", 102, 4.2, 83, 8.0, 20, "left/middle", "FOGLIO DI SERVIZIO");
     text("-", 102, 13, 83, 8.0, 20, "left/middle", "NCC");
@@ -153,6 +160,8 @@ private Q_SLOTS:
     void printedTextsSitInTheirBoxes_data();
     void printedTextsSitInTheirBoxes();
     void coloursAndCutsOnThePage();
+    void fullBoxesPrintWhole();
+    void textsThatFitAreDrawnAsBefore();
     void windowsShareOneDesign_data();
     void windowsShareOneDesign();
     void printWritesTheBoxesAsTheyStand();
@@ -208,7 +217,10 @@ void TestSheetPrint::printedTextsSitInTheirBoxes_data()
     QTest::newRow("departure place") << "Fiumicino" << 6.0 << false << 135 + 6.4 + 2.0;
     QTest::newRow("km at arrival") << "120731" << 110 + 37.5 << true << 165 + 6.4 + 2.0;
     QTest::newRow("end time") << "19:45" << 110 + 37.5 << true << 195 + 6.4 + 2.0;
-    QTest::newRow("customer") << "Cliente" << 6.0 << false << 216 + 6.4 + 2.0;
+    // Too long for one line even at 6 points: two lines of 6 points set solid, centred in
+    // the 6 mm field, the first above its middle.
+    QTest::newRow("customer, wrapped")
+        << "Cliente" << 6.0 << false << 216 + 5 + 3.0 - 6 * 25.4 / 72 / 2;
     QTest::newRow("signature") << "FIRMA" << 102 + 40.5 - 29 << false << 247 + 3.2;
 }
 
@@ -260,10 +272,59 @@ void TestSheetPrint::coloursAndCutsOnThePage()
     QVERIFY(darkInk(page, 50, 50, 50.8, 51.2));
     QVERIFY(darkInk(page, 0.8, 1.2, 150, 150));
     QVERIFY(darkInk(page, 140, 140, 266.8, 267.2));
-    // The customer's long text stops at the field's right edge and takes one line only.
-    QVERIFY(darkInk(page, 170, 184, 222.4, 226.4));
-    QVERIFY(!darkInk(page, 184.4, 189.5, 222.4, 226.4));
+    // The customer's long text is wrapped inside its field (221 to 227 mm), never beyond it.
+    QVERIFY(darkInk(page, 6, 100, 221.3, 224));
+    QVERIFY(darkInk(page, 6, 100, 224, 226.7));
+    QVERIFY(!darkInk(page, 184.4, 189.5, 221.3, 226.7));
     QVERIFY(!darkInk(page, 6, 184, 227.2, 231.5));
+}
+
+void TestSheetPrint::fullBoxesPrintWhole()
+{
+    // Every box as full as its field can be: the whole text of each reaches the paper,
+    // smaller or on more lines, inside its own value field.
+    SheetTexts texts;
+    for (int i = 0; i < SheetBoxes::Count; ++i)
+        texts[size_t(i)] = typedText(SheetBoxes::table()[size_t(i)].capacity(), i);
+    auto document = preparedSheet(CarrierLogo::euro(), texts);
+    QCOMPARE(document->pageCount(), 1);
+    const QString pdf = pdfPath(QStringLiteral("foglio-pieno.pdf"));
+    document->writePdf(pdf);
+    paintedPage(*document, 0).save(pdfPath(QStringLiteral("foglio-pieno-150dpi.png")));
+
+    if (pdftotextProgram().isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    const QList<PdfPage> pages = pdfWords(pdf);
+    QCOMPARE(pages.size(), 1);
+    for (const SheetDocument::Box &box : SheetDocument::boxes()) {
+        if (box.value == SheetBoxes::txtTipo) {
+            QCOMPARE(textInArea(pages[0], QRectF(box.x, 61, box.width, 6.5)),
+                texts[SheetBoxes::txtTipo]);
+            QCOMPARE(textInArea(pages[0], QRectF(box.x, 67.5, box.width, 6.5)),
+                texts[SheetBoxes::txtVettore]);
+            continue;
+        }
+        QCOMPARE(textInArea(pages[0], QRectF(box.x, box.y + 5, box.width, 6)), texts[box.value]);
+    }
+    // The captions stay as they are.
+    QCOMPARE(textInArea(pages[0], QRectF(5, 216, 180, 4.8)),
+        QStringLiteral("DATI DEL FRUITORE DEL SERVIZIO"));
+}
+
+void TestSheetPrint::textsThatFitAreDrawnAsBefore()
+{
+    // The same page with the fitting rule switched off, each value clipped at its edge as
+    // before: where every text fits, not one pixel differs.
+    SheetTexts texts = sampleTexts();
+    texts[SheetBoxes::txtCommittente] = QStringLiteral("Rossi Giulia, tel. 333 1234567");
+    auto document = preparedSheet(CarrierLogo::euro(), texts);
+    const QImage page = paintedPage(*document, 0, 300);
+    for (const auto &object : document->page1().objects()) {
+        if (object->kind() == ReportKind::Text && !object->name().isEmpty())
+            static_cast<ReportText &>(*object).setFitBox(QRectF());
+    }
+    document->prepare();
+    QCOMPARE(paintedPage(*document, 0, 300), page);
 }
 
 void TestSheetPrint::windowsShareOneDesign_data()

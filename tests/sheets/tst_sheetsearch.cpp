@@ -2,7 +2,9 @@
 // handing a sheet to the editor.
 
 #include "ArchiveShrinker.h"
+#include "FakeDialogs.h"
 #include "TestSupport.h"
+#include "report/PdfCheck.h"
 
 #include "drivers/TfrmTrovaAnagrafica.h"
 #include "sheets/SheetSearch.h"
@@ -102,6 +104,7 @@ private slots:
     void storedBytesFromElsewhereMatchAsTheyRead();
     void searchSpansSeveralReadWindows();
     void emptyArchiveListsNothingAndCountsZero();
+    void printedLongCustomerGoesOnUnderItsColumn();
     void archiveFailureKeepsTheCriteriaShown();
     void archiveCutShortDuringTheSearchIsAnAccessFailure();
     void enterCyclesThroughTheBoxes();
@@ -307,6 +310,42 @@ void TestSheetSearch::emptyArchiveListsNothingAndCountsZero()
     }
     QCOMPARE(printed, QStringLiteral("Riepilogo Fogli di Servizio in archivio"));
     QCOMPARE(f.messages.shown().size(), 1);
+}
+
+void TestSheetSearch::printedLongCustomerGoesOnUnderItsColumn()
+{
+    WindowFixture f;
+    TRecFoglio record = sheet({"147", "09/03/2026", "Rossi Mario", ""});
+    record.Committente = typedText(250);
+    SheetArchive archive;
+    archive.append(record);
+    archive.close();
+    f.window->btnCercaClick();
+    const QString pdf = pdfPath(QStringLiteral("riepilogo-fogli-cliente-lungo.pdf"));
+    QFile::remove(pdf);
+    {
+        FakePrintDialog dialog(pdf);
+        f.window->btnStampaClick();
+    }
+    QVERIFY(f.messages.shown().isEmpty());
+    if (pdftotextProgram().isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    const QList<PdfPage> pages = pdfWords(pdf);
+    QCOMPARE(pages.size(), 1);
+    // Landscape: the body runs from 3 to 276 mm of the printable area, from under the title
+    // band to the print date line.
+    const PdfWord first = findWord(pages[0], QStringLiteral("Villa"));
+    const PdfWord dateLine = findWord(pages[0], QStringLiteral("Stampa"));
+    const QString body
+        = textInArea(pages[0], QRectF(0, 8, 277, mmFromPoints(dateLine.box.top()) - 10 - 8));
+    QVERIFY2(body.endsWith(record.Committente), qPrintable(body));
+    for (const PdfWord &word : pages[0]) {
+        QVERIFY2(mmFromPoints(word.box.right()) - 10 < 276.3, qPrintable(word.text));
+        // The customer's further lines start where its first did.
+        if (word.box.top() > first.box.bottom() && word.box.bottom() < dateLine.box.top())
+            QVERIFY2(mmFromPoints(word.box.left()) > mmFromPoints(first.box.left()) - 0.3,
+                qPrintable(word.text));
+    }
 }
 
 void TestSheetSearch::archiveFailureKeepsTheCriteriaShown()
