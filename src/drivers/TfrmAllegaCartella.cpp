@@ -13,6 +13,7 @@
 #include "ui/MessageBox.h"
 #include "ui/PaintKit.h"
 #include "ui/Placement.h"
+#include "ui/StartFolders.h"
 #include "ui/TextEntry.h"
 
 #include <QLabel>
@@ -243,9 +244,11 @@ void TfrmAllegaCartella::btnSfogliaClick(int slot)
 {
     const QString chosen
         = Dialogs::getOpenFileName(this, QStringLiteral("Selezionare il file da allegare:"),
-            QString(), QStringLiteral("Tutti i file (*.*) (*)"));
+            StartFolders::folderFor(StartFolders::Dialog::Attachment),
+            QStringLiteral("Tutti i file (*.*) (*)"));
     if (chosen.isEmpty())
         return;
+    StartFolders::remember(StartFolders::Dialog::Attachment, chosen);
     const QString name = AttachedDocuments::storedName(chosen);
     using AttachedDocuments::Outcome;
     // A copy of a big document takes seconds; the question and any message come after.
