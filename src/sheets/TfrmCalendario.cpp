@@ -5,6 +5,7 @@
 
 #include "storage/Formats.h"
 #include "ui/GradientWidget.h"
+#include "ui/TypeAhead.h"
 #include "ui/WindowName.h"
 
 #include <QAbstractItemView>
@@ -113,6 +114,9 @@ TfrmCalendario::TfrmCalendario(TfrmFogli_Servizio *editor, QWidget *parent)
         days->installEventFilter(this);
     for (QPushButton *button : {m_btnAnnulla, m_btnImportaData})
         button->installEventFilter(this);
+
+    // The keys typed right after the one that opened the picker are part of the date.
+    new TypeAhead(this);
 
     showTyped(false);
     setFixedSize(sizeHint().expandedTo(QSize(340, 300)));
