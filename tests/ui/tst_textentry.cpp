@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "ui/TextEntry.h"
+#include "ui/TypeAhead.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <cstring>
 
 class TestTextEntry : public QObject
 {
@@ -26,6 +29,7 @@ private Q_SLOTS:
     void digitKeyPolicy_data();
     void digitKeyPolicy();
     void altLettersNeverType();
+    void keysTypedAheadGoToTheNewWindow();
 };
 
 namespace {
@@ -279,6 +283,44 @@ void TestTextEntry::altLettersNeverType()
     // AltGr still types what the layout gives it: an e-mail address needs its "@".
     pressAltGr(box, Qt::Key_At, QStringLiteral("@"));
     QCOMPARE(box->text(), QStringLiteral("a@"));
+}
+
+void TestTextEntry::keysTypedAheadGoToTheNewWindow()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows hands typed-ahead keys to the new window itself");
+#endif
+    QWidget below;
+    QWidget window;
+    TypeAhead ahead(&window);
+    window.show();
+    // X protocol events as they arrive: type, detail, sequence, time, root, event window.
+    const auto event = [&](unsigned char type) {
+        QByteArray bytes(32, '\0');
+        bytes[0] = char(type);
+        const quint32 to = quint32(below.winId());
+        std::memcpy(bytes.data() + 12, &to, sizeof to);
+        return bytes;
+    };
+    const auto windowOf = [](const QByteArray &bytes) {
+        quint32 to = 0;
+        std::memcpy(&to, bytes.constData() + 12, sizeof to);
+        return to;
+    };
+    const QByteArray xcb("xcb_generic_event_t");
+    for (const unsigned char key : {2, 3, 2 | 0x80}) { // press, release, one sent by a client
+        QByteArray bytes = event(key);
+        QVERIFY(!ahead.nativeEventFilter(xcb, bytes.data(), nullptr));
+        QCOMPARE(windowOf(bytes), quint32(window.winId()));
+    }
+    QByteArray click = event(4); // a button press stays where it was
+    ahead.nativeEventFilter(xcb, click.data(), nullptr);
+    QCOMPARE(windowOf(click), quint32(below.winId()));
+    // Once the window has gone, keys go where the system sends them.
+    window.hide();
+    QByteArray key = event(2);
+    ahead.nativeEventFilter(xcb, key.data(), nullptr);
+    QCOMPARE(windowOf(key), quint32(below.winId()));
 }
 
 QTEST_MAIN(TestTextEntry)
