@@ -9,25 +9,32 @@
 #include <QString>
 
 // Stands in for the file dialog while alive: answers `chosen` (empty: the user cancels) and
-// remembers the title and filter it was asked with.
+// remembers the title, starting folder and filter it was asked with.
 class FakeOpenFileDialog final
 {
 public:
     explicit FakeOpenFileDialog(const QString &chosen)
-        : m_seam([this, chosen](
-                     QWidget *, const QString &title, const QString &, const QString &filter) {
+        : m_chosen(chosen)
+        , m_seam([this](QWidget *, const QString &title, const QString &folder,
+                     const QString &filter) {
             m_title = title;
+            m_folder = folder;
             m_filter = filter;
-            return chosen;
+            return m_chosen;
         })
     {
     }
 
     QString title() const { return m_title; }
     QString filter() const { return m_filter; }
+    QString folder() const { return m_folder; }
+    // The answer from the next opening on.
+    void choose(const QString &chosen) { m_chosen = chosen; }
 
 private:
+    QString m_chosen;
     QString m_title;
+    QString m_folder;
     QString m_filter;
     ReplacedSeam<&Dialogs::setOpenFileFunction> m_seam;
 };

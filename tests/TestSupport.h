@@ -83,6 +83,33 @@ inline void pressKey(QWidget *widget, Qt::Key key)
     QTest::keyClick(widget, key);
 }
 
+// What Windows sends for AltGr with a key: AltGr reaches programs as the left Ctrl and the
+// right Alt pressed together, and the key comes with Ctrl+Alt and the character the layout
+// gives it (on an Italian keyboard AltGr+ò is "@", AltGr+E "€", AltGr+è "[").
+inline void pressAltGr(QWidget *widget, int key, const QString &character)
+{
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers altGr = Qt::ControlModifier | Qt::AltModifier;
+    QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_Control, QString(), ctrl);
+    QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_Alt, QString(), altGr);
+    QTest::sendKeyEvent(QTest::Press, widget, Qt::Key(key), character, altGr);
+    QTest::sendKeyEvent(QTest::Release, widget, Qt::Key(key), character, altGr);
+    QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_Alt, QString(), ctrl);
+    QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_Control, QString(), Qt::NoModifier);
+}
+
+// The Italian keyboard's AltGr characters, each with the key Qt reports for it on Windows.
+struct AltGrKey
+{
+    int key;
+    QString character;
+};
+inline QList<AltGrKey> italianAltGrKeys()
+{
+    return {{Qt::Key_At, QStringLiteral("@")}, {0x20AC, QString(QChar(0x20AC))},
+        {Qt::Key_BracketLeft, QStringLiteral("[")}, {Qt::Key_NumberSign, QStringLiteral("#")}};
+}
+
 // The pointer arriving over `widget` and moving on it, at `at` in its coordinates.
 inline void hover(QWidget *widget, QPoint at)
 {

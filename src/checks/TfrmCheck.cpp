@@ -75,7 +75,7 @@ TfrmCheck::TfrmCheck(const Setup &setup, QWidget *parent)
     m_box->setFixedWidth(m_box->fontMetrics().horizontalAdvance(widest) + 24);
     new EnterMovesOn(m_box, m_btnControlla);
     if (setup.keys == Keys::DigitsOnly)
-        TextEntry::digitsOnlyKeys(m_box, TextEntry::DigitKeys::Strict);
+        TextEntry::digitsOnlyKeys(m_box);
     if (setup.letters == Letters::UpperCaseWhileTyping)
         TextEntry::upperCaseWhileTyping(m_box);
 

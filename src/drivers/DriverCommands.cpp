@@ -17,6 +17,7 @@
 #include "desktop/HelpWindow.h"
 #include "desktop/TMisc.h"
 #include "storage/TextField.h"
+#include "ui/EditorKeys.h"
 
 #include <QLabel>
 
@@ -29,21 +30,21 @@ QList<CommandRow<DriverCommands>> DriverCommands::table()
     using F = DriverPanel;
     return {
         {"cmdNuovo", "Nuovo", "Prepara la schermata per la registrazione di una nuova scheda.",
-            newCard(), &C::cmdNuovoClick, F::inColumn(0)},
+            newCard(), &C::cmdNuovoClick, F::inColumn(0), EditorKeys::Nuovo},
         {"cmdDuplica", "Duplica",
             "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati "
             "correnti.",
-            duplicateCard(), &C::cmdDuplicaClick, F::inColumn(1)},
+            duplicateCard(), &C::cmdDuplicaClick, F::inColumn(1), EditorKeys::Duplica},
         {"cmdFile", "Allega file", "Allega file alla scheda corrente.", attachFile(),
             &C::cmdFileClick, F::inColumn(2)},
         {"cmdSalva", "Salva", "Salva la scheda corrente in archivio.", floppyDisk(),
-            &C::cmdSalvaClick, F::inColumn(3)},
+            &C::cmdSalvaClick, F::inColumn(3), EditorKeys::Salva},
         {"cmdTrova", "Trova", "Trova schede in archivio.", magnifyingGlass(), &C::cmdTrovaClick,
-            F::inColumn(4)},
+            F::inColumn(4), EditorKeys::Trova},
         {"cmdStampa", "Stampa", "Stampa la scheda corrente.", printer(), &C::cmdStampaClick,
-            F::inColumn(5)},
+            F::inColumn(5), EditorKeys::Stampa},
         {"cmdEsporta", "Esporta archivio", "Esporta le schede in archivio in un file di Excel.",
-            spreadsheet(), &C::cmdEsportaClick, F::inColumn(6)},
+            spreadsheet(), &C::cmdEsportaClick, F::inColumn(6), EditorKeys::Esporta},
         {"cmdFerie", "In ferie", "Visualizza l'elenco dei conducenti attualmente in ferie.",
             holidays(), &C::cmdFerieClick, F::inColumn(7)},
         {"cmdServizio", "In servizio",
@@ -53,17 +54,17 @@ QList<CommandRow<DriverCommands>> DriverCommands::table()
             "Visualizza l'elenco dei conducenti disponibili per trasferte.", longTrips(),
             &C::cmdTrasferteClick, F::inColumn(9)},
         {"cmdGuida", "Guida", "Visualizza la guida.", questionMark(), &C::cmdGuidaClick,
-            F::inColumn(10)},
+            F::inColumn(10), EditorKeys::Guida},
         {"cmdEsci", "Esci", "Esci da questa schermata di lavoro.", exitDoor(), &C::cmdEsciClick,
             F::inColumn(11)},
         {"cmdPrimo", "", "Visualizza la prima scheda in archivio.", firstArrow(), &C::cmdPrimoClick,
-            F::onBar(0)},
+            F::onBar(0), EditorKeys::Primo},
         {"cmdIndietro", "", "Visualizza la scheda precedente in archivio.", previousArrow(),
-            &C::cmdIndietroClick, F::onBar(1)},
+            &C::cmdIndietroClick, F::onBar(1), EditorKeys::Indietro},
         {"cmdAvanti", "", "Visualizza la scheda successiva in archivio.", nextArrow(),
-            &C::cmdAvantiClick, F::onBar(2)},
+            &C::cmdAvantiClick, F::onBar(2), EditorKeys::Avanti},
         {"cmdUltimo", "", "Visualizza l'ultima scheda in archivio.", lastArrow(),
-            &C::cmdUltimoClick, F::onBar(3)},
+            &C::cmdUltimoClick, F::onBar(3), EditorKeys::Ultimo},
         {"btnEmail", "", "Invia una e-mail all'indirizzo indicato.", letter(), &C::btnEmailClick,
             F::besideBox(txtEmail)},
         {"btnCodFisc", "", "Controlla il codice fiscale.", tick(), &C::btnCodFiscClick,

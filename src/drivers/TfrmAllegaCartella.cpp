@@ -15,6 +15,7 @@
 #include "ui/PaintKit.h"
 #include "ui/RecordCommands.h"
 #include "ui/Placement.h"
+#include "ui/StartFolders.h"
 #include "ui/TextEntry.h"
 
 #include <QLabel>
@@ -245,9 +246,11 @@ void TfrmAllegaCartella::btnSfogliaClick(int slot)
 {
     const QString chosen
         = Dialogs::getOpenFileName(this, QStringLiteral("Selezionare il file da allegare:"),
-            QString(), QStringLiteral("Tutti i file (*.*) (*)"));
+            StartFolders::folderFor(StartFolders::Dialog::Attachment),
+            QStringLiteral("Tutti i file (*.*) (*)"));
     if (chosen.isEmpty())
         return;
+    StartFolders::remember(StartFolders::Dialog::Attachment, chosen);
     QString name = AttachedDocuments::storedName(chosen);
     using AttachedDocuments::Outcome;
     // A copy of a big document takes seconds; the question and any message come after.

@@ -86,6 +86,28 @@ QString escaped(const QString &text)
     return text.toHtmlEscaped();
 }
 
+// Keys in the left column, in bold, what they do beside them; a row without a meaning
+// heads the rows under it.
+QString keyTable(const QList<ManualKey> &keys)
+{
+    QString out = QStringLiteral(
+        "<table cellspacing=\"0\" cellpadding=\"%1\" style=\"margin-top: %2; margin-bottom: "
+        "%3;\">")
+                      .arg(qRound(1.5 * Dpi / 72.0))
+                      .arg(spacing(4), spacing(10));
+    for (const ManualKey &key : keys) {
+        if (key.what.isEmpty()) {
+            out += QStringLiteral("<tr><td colspan=\"2\" style=\"color: #1F3B5A; "
+                                  "padding-top: %1;\"><b>%2</b></td></tr>")
+                       .arg(spacing(6), escaped(key.keys));
+            continue;
+        }
+        out += QStringLiteral("<tr><td width=\"22%\"><b>%1</b></td><td>%2</td></tr>")
+                   .arg(escaped(key.keys), escaped(key.what));
+    }
+    return out + QStringLiteral("</table>");
+}
+
 // All chapters as one rich text, each chapter from a new page.
 QString html(const QList<ManualChapter> &chapters, const Pictures &pictures, qreal width,
     const QSet<int> &breaks)
@@ -136,6 +158,8 @@ QString html(const QList<ManualChapter> &chapters, const Pictures &pictures, qre
                     out += step.arg(spacing(2), escaped(text));
                 out += QStringLiteral("</ol>");
             }
+            if (!section.keys.isEmpty())
+                out += keyTable(section.keys);
         }
     }
     return out;

@@ -1,6 +1,8 @@
 #include "ManualContent.h"
 
 #include "desktop/HelpTopics.h"
+#include "drivers/DriverCommands.h"
+#include "sheets/SheetCommands.h"
 
 namespace ManualContent {
 namespace {
@@ -119,10 +121,23 @@ ManualChapter sheets()
             {QStringLiteral("Le date"), QStringLiteral("datepicker"),
                 QStringLiteral("Il calendario per scegliere una data"),
                 {QStringLiteral(
-                    "Le caselle delle date non si scrivono a mano: premendo un tasto "
-                    "qualsiasi al loro interno si apre il calendario, dove si sceglie il "
-                    "giorno e si preme Importa (oppure si fa doppio clic sul giorno). Il "
-                    "tasto Canc o Backspace svuota la casella, Invio passa alla successiva.")},
+                     "Le caselle delle date non si scrivono direttamente: un clic nella casella, "
+                     "oppure un tasto qualsiasi, apre il calendario. La data si può digitare "
+                     "subito, senza attendere il calendario: ad esempio 20/12/2026 oppure "
+                     "20122026, e per l'anno in corso anche solo 20/12 o 2012; al posto della "
+                     "barra vanno bene anche il trattino e il punto."),
+                    QStringLiteral(
+                        "Quello che si digita compare sotto il calendario, che si sposta sul "
+                        "giorno appena la data è completa; Backspace cancella l'ultimo carattere "
+                        "e Invio importa la data nella casella. Se la data è incompleta o non "
+                        "esiste, ad esempio 31/02/2026, Invio non importa nulla e la riga sotto "
+                        "il calendario spiega il motivo."),
+                    QStringLiteral(
+                        "In alternativa si sceglie il giorno con le frecce, con Pag Su e Pag Giù "
+                        "o con il mouse (questo cancella quanto digitato) e si preme Invio o "
+                        "Importa, oppure si fa doppio clic sul giorno. Invio senza aver digitato "
+                        "nulla importa il giorno evidenziato, all'inizio quello di oggi. Il tasto "
+                        "Canc o Backspace nella casella la svuota, Invio passa alla successiva.")},
                 {}},
             {QStringLiteral("La numerazione dei fogli"), QStringLiteral("numbering"),
                 QStringLiteral("La finestra della numerazione"),
@@ -219,8 +234,9 @@ ManualChapter searching()
                                 "dell'Archivio Conducenti."),
                     QStringLiteral("Scrivere una o più parole nei campi di ricerca, lasciando "
                                    "vuoti gli altri, e premere Cerca."),
-                    QStringLiteral("Fare doppio clic su un risultato per mostrarlo nella "
-                                   "finestra di lavoro; il pulsante Stampa stampa l'elenco.")}},
+                    QStringLiteral("Fare doppio clic su un risultato, oppure selezionarlo con le "
+                                   "frecce e premere Invio, per mostrarlo nella finestra di "
+                                   "lavoro; il pulsante Stampa stampa l'elenco.")}},
             {QStringLiteral("Conducenti in servizio, in ferie e per trasferte"),
                 QStringLiteral("inservice"), QStringLiteral("L'elenco dei conducenti in servizio"),
                 {QStringLiteral(
@@ -285,12 +301,55 @@ ManualChapter folder()
         }};
 }
 
+// The editors' shortcuts, read from their command tables, so the manual names exactly the
+// keys the program has; each with the command's hint.
+template<typename Commands> QList<ManualKey> shortcutRows(const QString &editor)
+{
+    QList<ManualKey> rows {{editor, {}}};
+    for (const auto &row : Commands::table()) {
+        if (!row.shortcut.isEmpty())
+            rows.append({CommandBuilder::shortcutText(row.shortcut), row.hint});
+    }
+    return rows;
+}
+
+ManualChapter keyboard()
+{
+    return {QStringLiteral("Lavorare con la tastiera"),
+        {
+            {{}, {}, {},
+                {QStringLiteral(
+                     "Chi compila molti fogli e schede può lasciare le mani sulla tastiera. "
+                     "Nelle caselle il tasto Invio passa alla casella successiva; nei "
+                     "calendari la data si può digitare (capitolo sui Fogli di Servizio); negli "
+                     "elenchi dei risultati delle ricerche e dei conducenti in servizio, in "
+                     "ferie e per trasferte, Invio richiama la voce selezionata, come il "
+                     "doppio clic."),
+                    QStringLiteral(
+                        "Nelle caselle che accettano solo cifre (partita IVA, carta di credito, "
+                        "numerazione dei fogli e controlli) gli altri caratteri non entrano, "
+                        "nemmeno con i tasti Ctrl, Alt o Alt Gr; Inizio, Fine, le frecce con "
+                        "il tasto Maiusc e Ctrl+A spostano il cursore e selezionano.")},
+                {}},
+            {QStringLiteral("Tasti rapidi"), {}, {},
+                {QStringLiteral(
+                    "Nelle finestre Gestione Fogli di Servizio e Archivio Conducenti i comandi "
+                    "principali hanno un tasto rapido, che fa esattamente quello che fa un clic "
+                    "sul pulsante, con le stesse domande e gli stessi messaggi. Fermando il "
+                    "puntatore del mouse su un pulsante, il suggerimento ricorda il suo tasto. "
+                    "Alt con una lettera non scrive nulla nelle caselle.")},
+                {},
+                shortcutRows<SheetCommands>(QStringLiteral("Gestione Fogli di Servizio"))
+                    + shortcutRows<DriverCommands>(QStringLiteral("Archivio Conducenti"))},
+        }};
+}
+
 } // namespace
 
 QList<ManualChapter> chapters()
 {
-    return {
-        introduction(), access(), home(), sheets(), drivers(), searching(), exporting(), folder()};
+    return {introduction(), access(), home(), sheets(), drivers(), searching(), keyboard(),
+        exporting(), folder()};
 }
 
 } // namespace ManualContent

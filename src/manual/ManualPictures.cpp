@@ -115,6 +115,7 @@ Manual::Pictures render()
         pictures.insert(QStringLiteral("sheets"), picture(&sheets));
         {
             TfrmCalendario picker(&sheets, &sheets);
+            picker.typeAhead(QStringLiteral("20/12")); // a date being typed
             pictures.insert(QStringLiteral("datepicker"), picture(&picker));
             TfrmFogliAperti numbering(&sheets);
             pictures.insert(QStringLiteral("numbering"), picture(&numbering));

@@ -6,11 +6,11 @@
 
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
+#include "ui/StartFolders.h"
 
 #include <QDir>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStandardPaths>
 
 namespace ReportOutput {
 
@@ -29,10 +29,7 @@ QString fileNameFor(const QString &title)
 
 QString proposedPdfPath(const ReportDocument &document)
 {
-    // The documents folder is named but not always made; the file must land somewhere real.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
+    const QString folder = StartFolders::folderFor(StartFolders::Dialog::Pdf);
     return QDir(folder).filePath(fileNameFor(document.title()) + QStringLiteral(".pdf"));
 }
 
@@ -51,6 +48,8 @@ void setUp(QPrinter &printer, const ReportDocument &document)
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(proposedPdfPath(document));
+    } else {
+        Dialogs::proposePdfFile(&printer, proposedPdfPath(document));
     }
 }
 
@@ -62,6 +61,8 @@ Printed print(QWidget *parent, const ReportDocument &document)
     setUp(printer, document);
     if (!Dialogs::execPrintDialog(parent, &printer))
         return Printed::Cancelled;
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        StartFolders::remember(StartFolders::Dialog::Pdf, printer.outputFileName());
     if (!printer.isValid())
         throw ReportError(QStringLiteral("La stampante scelta non è disponibile."));
     {

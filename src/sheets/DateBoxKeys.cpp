@@ -2,10 +2,9 @@
 
 #include "DateKeys.h"
 
-#include <QAbstractItemView>
-#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 namespace DateBoxKeys {
 namespace {
@@ -13,7 +12,7 @@ namespace {
 class Filter final : public QObject
 {
 public:
-    Filter(QLineEdit *box, std::function<void()> openPicker)
+    Filter(QLineEdit *box, OpenPicker openPicker)
         : QObject(box)
         , m_box(box)
         , m_openPicker(std::move(openPicker))
@@ -23,59 +22,62 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress)
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return keyPressed(*static_cast<QKeyEvent *>(event));
+        case QEvent::MouseButtonPress:
+            // The picker opens when the button comes up, so the box never starts a
+            // selection that the modal picker would leave hanging.
+            if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+                return false;
+            m_box->setFocus(Qt::MouseFocusReason);
+            return true;
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: {
+            // The second click of a double click reaches the box only when the first did
+            // not open the picker (the open picker keeps it from the editor).
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() != Qt::LeftButton)
+                return false;
+            m_box->setFocus(Qt::MouseFocusReason);
+            if (m_box->rect().contains(mouse->position().toPoint()))
+                m_openPicker(QString());
+            return true;
+        }
+        default:
             return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        switch (DateKeys::actionFor(key->key(), key->modifiers())) {
+        }
+    }
+
+private:
+    bool keyPressed(const QKeyEvent &key)
+    {
+        switch (DateKeys::actionFor(key.key(), key.modifiers())) {
         case DateKeys::Action::MoveOn:
         case DateKeys::Action::PassThrough:
             return false;
         case DateKeys::Action::Empty:
             m_box->clear();
             return true;
-        case DateKeys::Action::OpenPicker:
-            m_openPicker();
+        case DateKeys::Action::OpenPicker: {
+            const QChar typed = DateKeys::dateCharacter(key.text(), key.modifiers());
+            m_openPicker(typed.isNull() ? QString() : QString(typed));
             return true;
+        }
         }
         return false;
     }
 
-private:
     QLineEdit *m_box;
-    std::function<void()> m_openPicker;
-};
-
-class CalendarKeys final : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        return !DateKeys::reachesCalendar(static_cast<QKeyEvent *>(event)->key());
-    }
+    OpenPicker m_openPicker;
 };
 
 } // namespace
 
-void install(QLineEdit *box, std::function<void()> openPicker)
+void install(QLineEdit *box, OpenPicker openPicker)
 {
     box->setReadOnly(true);
     box->installEventFilter(new Filter(box, std::move(openPicker)));
-}
-
-void calendarKeysOnly(QCalendarWidget *calendar)
-{
-    calendar->setDateEditEnabled(false);
-    // The days grid is where the keys arrive; a filter installed after the calendar's own
-    // runs before it.
-    auto *filter = new CalendarKeys(calendar);
-    calendar->installEventFilter(filter);
-    for (QAbstractItemView *days : calendar->findChildren<QAbstractItemView *>())
-        days->installEventFilter(filter);
 }
 
 } // namespace DateBoxKeys

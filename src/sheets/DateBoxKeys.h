@@ -1,20 +1,20 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
 
-class QCalendarWidget;
 class QLineEdit;
 
 // Date boxes cannot be typed into: what each key does is DateKeys::actionFor.
 namespace DateBoxKeys {
 
-// Makes `box` a read-only date box that calls `openPicker` for a picker key.
-void install(QLineEdit *box, std::function<void()> openPicker);
+// Opens the picker; `typed` is the date character of the key that opened it, or empty.
+using OpenPicker = std::function<void(const QString &typed)>;
 
-// Lets only DateKeys::reachesCalendar keys reach `calendar`, so the day it highlights is
-// the only day it can hand over.
-void calendarKeysOnly(QCalendarWidget *calendar);
+// Makes `box` a read-only date box that calls `openPicker` for a picker key and for a click
+// or a double click.
+void install(QLineEdit *box, OpenPicker openPicker);
 
 } // namespace DateBoxKeys

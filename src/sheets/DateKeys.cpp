@@ -1,5 +1,10 @@
 #include "DateKeys.h"
 
+#include <QList>
+#include <QStringView>
+
+#include <algorithm>
+
 namespace DateKeys {
 
 Action actionFor(int key, Qt::KeyboardModifiers modifiers)
@@ -30,9 +35,25 @@ Action actionFor(int key, Qt::KeyboardModifiers modifiers)
     return Action::OpenPicker;
 }
 
-bool reachesCalendar(int key)
+QChar dateCharacter(const QString &text, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return {};
+    if (text.size() != 1)
+        return {};
+    const QChar ch = text[0];
+    const bool digit = ch >= u'0' && ch <= u'9';
+    return digit || ch == u'/' || ch == u'-' || ch == u'.' ? ch : QChar();
+}
+
+PickerAction pickerActionFor(int key, Qt::KeyboardModifiers modifiers, const QString &text)
 {
     switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return PickerAction::Import;
+    case Qt::Key_Backspace:
+        return PickerAction::Erase;
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_Up:
@@ -41,15 +62,97 @@ bool reachesCalendar(int key)
     case Qt::Key_PageDown:
     case Qt::Key_Home:
     case Qt::Key_End:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+        return PickerAction::Move;
     case Qt::Key_Escape:
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        return true;
+        return PickerAction::Leave;
     default:
-        return false;
+        break;
     }
+    return dateCharacter(text, modifiers).isNull() ? PickerAction::Drop : PickerAction::Type;
+}
+
+namespace {
+
+bool allDigits(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+}
+
+TypedDate dayOf(QStringView day, QStringView month, int year)
+{
+    if (year < 1900)
+        return {TypedDate::State::OutOfRange, {}};
+    const QDate date(year, month.toInt(), day.toInt());
+    if (!date.isValid())
+        return {TypedDate::State::NoSuchDay, {}};
+    return {TypedDate::State::Valid, date};
+}
+
+} // namespace
+
+TypedDate readTyped(const QString &typed, const QDate &today)
+{
+    using State = TypedDate::State;
+    if (typed.isEmpty())
+        return {};
+    QList<QStringView> parts;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= typed.size(); ++i) {
+        if (i == typed.size() || typed[i] == u'/' || typed[i] == u'-' || typed[i] == u'.') {
+            parts.append(QStringView(typed).mid(start, i - start));
+            start = i + 1;
+        }
+    }
+    for (QStringView part : parts)
+        if (!allDigits(part))
+            return {State::Unreadable, {}};
+
+    if (parts.size() == 1) {
+        // Digits alone: ddmm or ddmmyyyy.
+        const QStringView digits = parts[0];
+        if (digits.size() == 4)
+            return dayOf(digits.left(2), digits.mid(2), today.year());
+        if (digits.size() == 8)
+            return dayOf(digits.left(2), digits.mid(2, 2), digits.mid(4).toInt());
+        return {digits.size() < 8 ? State::Incomplete : State::Unreadable, {}};
+    }
+    if (parts.size() > 3)
+        return {State::Unreadable, {}};
+    const QStringView day = parts[0];
+    const QStringView month = parts[1];
+    if (day.isEmpty() || day.size() > 2 || month.size() > 2)
+        return {State::Unreadable, {}};
+    if (parts.size() == 2)
+        return month.isEmpty() ? TypedDate {State::Incomplete, {}}
+                               : dayOf(day, month, today.year());
+    if (month.isEmpty())
+        return {State::Unreadable, {}};
+    const QStringView year = parts[2];
+    if (year.size() < 4)
+        return {State::Incomplete, {}};
+    if (year.size() > 4)
+        return {State::Unreadable, {}};
+    return dayOf(day, month, year.toInt());
+}
+
+QString whyNot(TypedDate::State state)
+{
+    switch (state) {
+    case TypedDate::State::Incomplete:
+        return QStringLiteral("data incompleta");
+    case TypedDate::State::Unreadable:
+        return QStringLiteral("scrivere gg/mm/aaaa");
+    case TypedDate::State::NoSuchDay:
+        return QStringLiteral("data inesistente");
+    case TypedDate::State::OutOfRange:
+        return QStringLiteral("anno prima del 1900");
+    case TypedDate::State::Empty:
+    case TypedDate::State::Valid:
+        break;
+    }
+    return {};
 }
 
 } // namespace DateKeys

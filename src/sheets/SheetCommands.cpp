@@ -14,6 +14,7 @@
 #include "desktop/HelpTopics.h"
 #include "desktop/HelpWindow.h"
 #include "storage/TextField.h"
+#include "ui/EditorKeys.h"
 
 #include <QLineEdit>
 
@@ -36,30 +37,31 @@ QList<CommandRow<SheetCommands>> SheetCommands::table()
     return {
         {"cmdNuovo", "Nuovo",
             "Prepara la schermata per l'emissione di un nuovo Foglio di Servizio.", blankPage(),
-            &C::cmdNuovoClick, inGroup(0, 56)},
+            &C::cmdNuovoClick, inGroup(0, 56), EditorKeys::Nuovo},
         {"cmdSalva", "Salva", "Salva o aggiorna il Foglio di Servizio corrente.", floppyDisk(),
-            &C::cmdSalvaClick, inGroup(0, 56)},
+            &C::cmdSalvaClick, inGroup(0, 56), EditorKeys::Salva},
         {"cmdTrova", "Trova", "Trova Fogli di Servizio in archivio.", magnifyingGlass(),
-            &C::cmdTrovaClick, inGroup(0, 56)},
+            &C::cmdTrovaClick, inGroup(0, 56), EditorKeys::Trova},
         {"cmdAnteprima", "", "Visualizza l'anteprima di Stampa del Foglio di Servizio corrente.",
             wideButton(QStringLiteral("Anteprima")), &C::cmdAnteprimaClick, inGroup(1, 120)},
         {"cmdStampa", "", "Stampa il Foglio di Servizio corrente.",
-            wideButton(QStringLiteral("Stampa")), &C::cmdStampaClick, inGroup(2, 120)},
+            wideButton(QStringLiteral("Stampa")), &C::cmdStampaClick, inGroup(2, 120),
+            EditorKeys::Stampa},
         {"cmdPrimo", "", "Visualizza il primo Foglio di Servizio in archivio.", arrow(Arrow::First),
-            &C::cmdPrimoClick, inGroup(3, 36)},
+            &C::cmdPrimoClick, inGroup(3, 36), EditorKeys::Primo},
         {"cmdIndietro", "", "Visualizza il Foglio di Servizio precedente in archivio.",
-            arrow(Arrow::Previous), &C::cmdIndietroClick, inGroup(3, 36)},
+            arrow(Arrow::Previous), &C::cmdIndietroClick, inGroup(3, 36), EditorKeys::Indietro},
         {"cmdAvanti", "", "Visualizza il Foglio di Servizio successivo in archivio.",
-            arrow(Arrow::Next), &C::cmdAvantiClick, inGroup(3, 36)},
+            arrow(Arrow::Next), &C::cmdAvantiClick, inGroup(3, 36), EditorKeys::Avanti},
         {"cmdUltimo", "", "Visualizza l'ultimo Foglio di Servizio in archivio.", arrow(Arrow::Last),
-            &C::cmdUltimoClick, inGroup(3, 36)},
+            &C::cmdUltimoClick, inGroup(3, 36), EditorKeys::Ultimo},
         {"cmdFogliAperti", "",
             "Imposta il numero iniziale per la numerazione automatica dei Fogli di Servizio.",
             letters(QStringLiteral("N.")), &C::cmdFogliApertiClick, inGroup(4, 56)},
         {"cmdEsporta", "Esporta", "Esporta le schede in archivio in un file di Excel.",
-            spreadsheet(), &C::cmdEsportaClick, inGroup(4, 56)},
+            spreadsheet(), &C::cmdEsportaClick, inGroup(4, 56), EditorKeys::Esporta},
         {"cmdGuida", "Guida", "Visualizza la guida.", questionMark(), &C::cmdGuidaClick,
-            inGroup(5, 56)},
+            inGroup(5, 56), EditorKeys::Guida},
         {"cmdEsci", "Esci", "Esci da questa schermata di lavoro.", exitDoor(), &C::cmdEsciClick,
             inGroup(5, 56)},
         {"btnLogo", "", "Carica il logo del Vettore NCC.", logoOval(), &C::btnLogoClick,
@@ -149,9 +151,10 @@ void SheetCommands::btnCodFiscClick()
     CheckWindows::openCodFiscOrPartitaIva(m_editor, code);
 }
 
-void SheetCommands::openDatePicker(const QString &tag)
+void SheetCommands::openDatePicker(const QString &tag, const QString &typed)
 {
     TfrmCalendario picker(m_editor, m_editor);
     picker.setTag(tag);
+    picker.typeAhead(typed);
     picker.exec();
 }

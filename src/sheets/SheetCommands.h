@@ -27,7 +27,7 @@ public:
     void cmdGuidaClick();
     void cmdEsciClick();
     void btnCodFiscClick();
-    void openDatePicker(const QString &tag);
+    void openDatePicker(const QString &tag, const QString &typed = {});
 
     void cmdTrovaClick();
     void cmdAnteprimaClick();

@@ -129,7 +129,8 @@ void SheetPanel::buildBoxes()
     BoxStyle style {BoxHeight, 8, CaptionHeight + 1, FocusHighlight::colourOnFocus};
     style.dateBox = [this](QLineEdit *box, int row) {
         const QString tag = SheetBoxes::dateTag(row);
-        DateBoxKeys::install(box, [this, tag] { emit datePickerRequested(tag); });
+        DateBoxKeys::install(
+            box, [this, tag](const QString &typed) { emit datePickerRequested(tag, typed); });
     };
     const QList<QWidget *> boxes = BoxBuilder::build<TRecFoglio>(table(), {this}, style);
     for (int i = 0; i < Count; ++i)

@@ -44,8 +44,9 @@ public:
     void setTexts(const SheetTexts &texts);
 
 signals:
-    // A key that picks a date was pressed in the date box with this tag.
-    void datePickerRequested(const QString &tag);
+    // A key that picks a date was pressed in the date box with this tag, or the box was
+    // clicked; `typed` is the date character the key typed, if any.
+    void datePickerRequested(const QString &tag, const QString &typed);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

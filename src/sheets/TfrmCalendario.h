@@ -3,12 +3,13 @@
 #include <QDialog>
 
 class QCalendarWidget;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class TfrmFogli_Servizio;
 
-// The date picker: the user picks a day, which goes into the sheet editor's date box
-// named by the tag in the hidden `lblMemory`.
+// The date picker: the user picks a day, or types it, and it goes into the sheet editor's
+// date box named by the tag in the hidden `lblMemory`.
 class TfrmCalendario final : public QDialog
 {
     Q_OBJECT
@@ -18,12 +19,28 @@ public:
 
     // "prenotazione", "annullamento" or "partenza"; set before showing.
     void setTag(const QString &tag);
+    // The date characters typed before the picker opened (the key that opened it).
+    void typeAhead(const QString &typed);
+    // What has been typed so far, as typed.
+    QString typed() const { return m_typed; }
 
     void btnImportaDataClick();
     void btnAnnullaClick();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    bool keyPressed(const QKeyEvent &key);
+    void setTyped(const QString &typed);
+    // The line under the calendar: what was typed, and why it is no date once Importa
+    // has been asked for one.
+    void showTyped(bool withReason);
+
     TfrmFogli_Servizio *m_editor;
+    QString m_typed;
+    bool m_moving = false; // the picker itself moves the highlight
+    QLabel *m_lblDigitata;
     QLabel *m_lblMemory;
     QCalendarWidget *m_calAppuntamenti;
     QPushButton *m_btnAnnulla;

@@ -150,7 +150,7 @@ bool TfrmFogliAperti::txtInizioKeyDown(QKeyEvent *key)
         m_btnApplica->setFocus(Qt::TabFocusReason);
         return true;
     }
-    return !TextEntry::digitKeyPasses(*key, TextEntry::DigitKeys::Strict);
+    return !TextEntry::digitKeyPasses(*key);
 }
 
 void TfrmFogliAperti::txtInizioExit()

@@ -7,13 +7,12 @@
 #include "ui/DrawnPicture.h"
 #include "ui/GradientWidget.h"
 #include "ui/PaintKit.h"
+#include "ui/StartFolders.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
@@ -43,13 +42,6 @@ void eraser(QPainter &painter, const QRectF &area)
     painter.setBrush(QColor(0x42, 0x7A, 0xA8));
     painter.drawRoundedRect(QRectF(-w / 2 + w * 0.55, -h / 2, w * 0.45, h), 2, 2);
     painter.restore();
-}
-
-// Where a firm keeps its pictures: the file dialog opens there.
-QString picturesFolder()
-{
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return QDir(pictures).exists() ? pictures : QDir::homePath();
 }
 
 } // namespace
@@ -166,10 +158,11 @@ void TfrmLogo::setWorking(const QImage &picture)
 
 void TfrmLogo::btnSfogliaClick()
 {
-    const QString chosen
-        = Dialogs::getOpenFileName(this, dialogTitle(), picturesFolder(), dialogFilter());
+    const QString chosen = Dialogs::getOpenFileName(
+        this, dialogTitle(), StartFolders::folderFor(StartFolders::Dialog::Logo), dialogFilter());
     if (chosen.isEmpty())
         return;
+    StartFolders::remember(StartFolders::Dialog::Logo, chosen);
     setWorking(CarrierLogo::loadPicture(chosen));
 }
 

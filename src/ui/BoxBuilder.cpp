@@ -51,10 +51,10 @@ QWidget *lineBox(const Spec &spec, int row, QWidget *area, const BoxStyle &style
         TextEntry::trimWhileTyping(line);
         break;
     case BoxInput::Digits:
-        TextEntry::digitsOnlyKeys(line, TextEntry::DigitKeys::NonTypingKeysPass);
+        TextEntry::digitsOnlyKeys(line);
         break;
     case BoxInput::DigitsChecked:
-        TextEntry::digitsOnlyKeys(line, TextEntry::DigitKeys::NonTypingKeysPass);
+        TextEntry::digitsOnlyKeys(line);
         new ClearUnlessDigits(line);
         break;
     case BoxInput::Date:
@@ -91,8 +91,11 @@ QWidget *makeBox(const Spec &spec, int row, QWidget *area, const BoxStyle &style
         box->setObjectName(name);
     }
     box->setFont(EditorFonts::verdana(12, true));
-    if (auto *combo = qobject_cast<QComboBox *>(box))
+    TextEntry::noAltLetters(box);
+    if (auto *combo = qobject_cast<QComboBox *>(box)) {
         combo->lineEdit()->setFont(box->font());
+        TextEntry::noAltLetters(combo->lineEdit());
+    }
     box->setGeometry(at.x, at.y, at.width, style.boxHeight);
     if (caption)
         caption->setBuddy(box);

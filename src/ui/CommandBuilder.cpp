@@ -3,6 +3,7 @@
 #include "HintStrip.h"
 
 #include <QLayout>
+#include <QShortcut>
 
 namespace CommandBuilder {
 
@@ -25,6 +26,22 @@ CommandPicture *makePicture(const QString &name, const QString &caption,
     else
         command->setToolTip(hint);
     return command;
+}
+
+QString shortcutText(const QKeySequence &shortcut)
+{
+    QString text = shortcut.toString(QKeySequence::PortableText);
+    text.replace(QStringLiteral("PgUp"), QStringLiteral("Pag Su"));
+    text.replace(QStringLiteral("PgDown"), QString::fromUtf8("Pag Giù"));
+    return text;
+}
+
+void addShortcut(CommandPicture *picture, const QString &hint, const QKeySequence &shortcut)
+{
+    auto *keys
+        = new QShortcut(shortcut, picture, picture, &QAbstractButton::click, Qt::WindowShortcut);
+    keys->setObjectName(picture->objectName() + QStringLiteral("Keys"));
+    picture->setToolTip(hint + QStringLiteral(" (") + shortcutText(shortcut) + u')');
 }
 
 } // namespace CommandBuilder

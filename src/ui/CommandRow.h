@@ -3,6 +3,7 @@
 #include "CommandPicture.h"
 
 #include <QFont>
+#include <QKeySequence>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -20,8 +21,9 @@ struct CommandPlace
 };
 
 // One command of a window: the picture's object name, the caption under it (empty for
-// none), the hint it shows, its drawing, the handler a click runs and its place. A row
-// holds all of it, so no command can be drawn without its handler or hint.
+// none), the hint it shows, its drawing, the handler a click runs, its place and its
+// shortcut (none when empty). A row holds all of it, so no command can be drawn without its
+// handler or hint, and a shortcut can do nothing but what a click does.
 template<typename Owner> struct CommandRow
 {
     QString name;
@@ -30,6 +32,7 @@ template<typename Owner> struct CommandRow
     CommandPicture::Painter picture;
     void (Owner::*handler)();
     CommandPlace place;
+    QKeySequence shortcut = {};
 };
 
 // A surface that command pictures are put on, with the font their captions use there.
@@ -47,6 +50,15 @@ CommandPicture *makePicture(const QString &name, const QString &caption,
     const CommandPicture::Painter &picture, const QString &hint, const CommandPlace &place,
     const QList<CommandArea> &areas, HintStrip *hints);
 
+// The shortcut as the manual and the tooltips name it, with the Italian keyboard's words
+// ("Ctrl+S", "Pag Giù").
+QString shortcutText(const QKeySequence &shortcut);
+
+// Gives `picture` its shortcut: pressed anywhere in the picture's window it clicks the
+// picture, so it runs into the same guards, questions and messages as a click, and does
+// nothing while the picture is hidden or disabled. The tooltip ends with the shortcut.
+void addShortcut(CommandPicture *picture, const QString &hint, const QKeySequence &shortcut);
+
 // The pictures of `rows`, in table order, each running its handler on `owner`.
 template<typename Owner>
 QList<CommandPicture *> build(const QList<CommandRow<Owner>> &rows, Owner *owner,
@@ -58,6 +70,8 @@ QList<CommandPicture *> build(const QList<CommandRow<Owner>> &rows, Owner *owner
             = makePicture(row.name, row.caption, row.picture, row.hint, row.place, areas, hints);
         QObject::connect(picture, &CommandPicture::clicked, picture,
             [owner, handler = row.handler] { (owner->*handler)(); });
+        if (!row.shortcut.isEmpty())
+            addShortcut(picture, row.hint, row.shortcut);
         pictures.append(picture);
     }
     return pictures;

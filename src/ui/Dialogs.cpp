@@ -77,6 +77,22 @@ bool execPrintDialog(QWidget *parent, QPrinter *printer)
     return printDialog()(parent, printer);
 }
 
+void proposePdfFile(QPrinter *printer, const QString &path)
+{
+#ifdef Q_OS_WIN
+    // Windows' print dialog has no PDF choice of its own (a PDF printer asks for its file
+    // itself), and a file name would send a real printer's output to that file.
+    Q_UNUSED(printer);
+    Q_UNUSED(path);
+#else
+    // Qt's dialog proposes its PDF file from the printer's file name, else in the working
+    // folder. Naming a PDF file turns the printer into a PDF writer; the default printer
+    // is put back, and the dialog clears the name again when the user prints on paper.
+    printer->setOutputFileName(path);
+    printer->setOutputFormat(QPrinter::NativeFormat);
+#endif
+}
+
 OpenFileFunction setOpenFileFunction(OpenFileFunction function)
 {
     OpenFileFunction previous = std::move(openFile());

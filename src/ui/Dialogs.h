@@ -26,6 +26,9 @@ QFileDialog::Options openFileOptions(const QString &filter);
 QString getOpenFileName(
     QWidget *parent, const QString &title, const QString &folder, const QString &filter);
 bool execPrintDialog(QWidget *parent, QPrinter *printer);
+// With printers installed: the file the print dialog proposes when the user prints to a PDF
+// file instead, where the dialog has such a choice of its own; the printer stays the choice.
+void proposePdfFile(QPrinter *printer, const QString &path);
 
 // Each returns the previous function; an empty function restores the real dialog.
 OpenFileFunction setOpenFileFunction(OpenFileFunction function);

@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -99,7 +100,20 @@ void ResultList::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QListView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
-        emit doubleClickedInList();
+        emit chosen();
+}
+
+void ResultList::keyPressEvent(QKeyEvent *event)
+{
+    // The view would pass Enter on to the window, whose default button is not the pick.
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter)
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        emit chosen();
+        return;
+    }
+    QListView::keyPressEvent(event);
 }
 
 int ResultList::selectedRow() const

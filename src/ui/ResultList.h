@@ -27,11 +27,13 @@ public:
 
 signals:
     // Any double click inside the list, on a line or on the blank below the lines (the
-    // selection stays as it was there): the window picks the selected line, if any.
-    void doubleClickedInList();
+    // selection stays as it was there), or Enter in it: the window picks the selected line,
+    // if any.
+    void chosen();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     ResultListModel *m_model;

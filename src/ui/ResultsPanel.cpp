@@ -29,7 +29,7 @@ ResultsPanel::ResultsPanel(const Setup &setup, QWidget *parent)
 
     m_lstRecords = new ResultList(this);
     m_lstRecords->setGeometry(16, 176, 801, 273);
-    connect(m_lstRecords, &ResultList::doubleClickedInList, this, &ResultsPanel::lineChosen);
+    connect(m_lstRecords, &ResultList::chosen, this, &ResultsPanel::lineChosen);
 
     auto *hint = ListParts::label(QStringLiteral("lblDoppioClic"),
         QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda"),

@@ -58,7 +58,8 @@ public:
     void btnStampaClick();
 
 signals:
-    // The list was double-clicked: the window hands the selected line's record over.
+    // The list was double-clicked or Enter pressed in it: the window hands the selected
+    // line's record over.
     void lineChosen();
 
 protected:

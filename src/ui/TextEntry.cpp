@@ -59,25 +59,44 @@ private:
     QList<QPointer<QWidget>> m_order;
 };
 
-class DigitsOnlyFilter final : public QObject
+// Drops the key presses a rule refuses.
+class KeyRule final : public QObject
 {
 public:
-    DigitsOnlyFilter(DigitKeys policy, QObject *parent)
+    using Passes = bool (*)(const QKeyEvent &);
+
+    KeyRule(Passes passes, QObject *parent)
         : QObject(parent)
-        , m_policy(policy)
+        , m_passes(passes)
     {
     }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        return event->type() == QEvent::KeyPress
-            && !digitKeyPasses(*static_cast<QKeyEvent *>(event), m_policy);
+        return event->type() == QEvent::KeyPress && !m_passes(*static_cast<QKeyEvent *>(event));
     }
 
 private:
-    DigitKeys m_policy;
+    Passes m_passes;
 };
+
+// A character a box would type: anything but the control characters that keys such as
+// Backspace, Tab or Ctrl+A carry.
+bool typesCharacter(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(),
+        [](QChar ch) { return ch.unicode() >= 32 && ch.unicode() != 127; });
+}
+
+bool altLetterPasses(const QKeyEvent &key)
+{
+    const Qt::KeyboardModifiers held = key.modifiers();
+    if (!(held & Qt::AltModifier) || (held & Qt::ControlModifier))
+        return true;
+    const QString text = key.text();
+    return !std::any_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.isLetter(); });
+}
 
 QString trimmedCopy(const QString &text)
 {
@@ -137,15 +156,11 @@ void trimWhileTyping(QLineEdit *box)
     TypingRules::of(box)->setRewrite(trimmedCopy);
 }
 
-bool digitKeyPasses(const QKeyEvent &key, DigitKeys policy)
+bool digitKeyPasses(const QKeyEvent &key)
 {
     switch (key.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
     case Qt::Key_Escape:
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -153,23 +168,29 @@ bool digitKeyPasses(const QKeyEvent &key, DigitKeys policy)
     default:
         break;
     }
-    if (key.matches(QKeySequence::Paste))
-        return true;
     const QString text = key.text();
-    const bool shortcut = key.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-    if (!shortcut && text.size() == 1 && text[0] >= u'0' && text[0] <= u'9')
+    if (!typesCharacter(text))
         return true;
-    if (policy == DigitKeys::Strict)
-        return false;
-    // A shortcut, or a key whose character is a control one (Tab) or none at all (Home).
-    return shortcut || text.isEmpty() || text[0].unicode() < 32 || text[0].unicode() == 127;
+    // Editing shortcuts may carry their letter (as on a Mac); they type nothing.
+    for (const QKeySequence::StandardKey editing : {QKeySequence::SelectAll, QKeySequence::Copy,
+             QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo}) {
+        if (key.matches(editing))
+            return true;
+    }
+    const bool held = key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return !held && text.size() == 1 && text[0] >= u'0' && text[0] <= u'9';
 }
 
-void digitsOnlyKeys(QLineEdit *box, DigitKeys policy)
+void digitsOnlyKeys(QLineEdit *box)
 {
     box->setAttribute(Qt::WA_InputMethodEnabled, false);
-    box->installEventFilter(new DigitsOnlyFilter(policy, box));
+    box->installEventFilter(new KeyRule(digitKeyPasses, box));
     TypingRules::of(box)->keepDigitsOnly();
+}
+
+void noAltLetters(QWidget *box)
+{
+    box->installEventFilter(new KeyRule(altLetterPasses, box));
 }
 
 bool isAllDigits(const QString &text)

@@ -52,23 +52,24 @@ void upperCaseWhileTyping(QLineEdit *box);
 // Addresses: surrounding blanks vanish after every change the user makes.
 void trimWhileTyping(QLineEdit *box);
 
-// The digits-only key policy. A key press reaches the box only when it types a digit 0-9
-// or is Backspace, Delete, the left or the right arrow; every other key is discarded.
-// Enter is not the policy's business: it is left to the window's Enter rule. Keys that
-// belong to the window rather than to the box keep their meaning: Esc closes it, Tab and
-// Shift+Tab move the focus, the paste shortcut pastes (what it brings is cleaned as any
-// paste is).
-//
-// The one exception, NonTypingKeysPass, is for the driver editor's card and VAT boxes:
-// there a key that types no character (Tab, Home, End, the arrows, shortcuts such as
-// paste) also gets through, so the boxes are left and edited like their neighbours; what
-// gets in by pasting is cleaned by the editor when the box is left.
-enum class DigitKeys { Strict, NonTypingKeysPass };
-bool digitKeyPasses(const QKeyEvent &key, DigitKeys policy);
+// The digits-only key policy: a key press that carries any character other than a digit
+// 0-9 types nothing, whatever modifiers it is held with: Ctrl, Alt, or AltGr, which Windows
+// reports as Ctrl+Alt with the character it makes (AltGr+ò is "@" on an Italian keyboard).
+// A digit held with Ctrl or Alt is no typing either. Keys that type nothing keep their
+// meaning: Backspace and Delete erase, the arrows, Home and End move (with Shift they
+// select), the editing shortcuts select all, copy, cut, paste and undo (what a paste brings
+// is cleaned as any paste is). Keys that belong to the window rather than to the box keep
+// theirs too: Enter is left to the window's Enter rule, Esc closes it, Tab and Shift+Tab
+// move the focus.
+bool digitKeyPasses(const QKeyEvent &key);
 // Installs the policy on `box`; composed input (dead keys, input methods) is switched off
 // there, since it would slip letters past the keys, and of what a paste or a drop brings
 // only the digits are kept, after the box's cleaning of pasted text.
-void digitsOnlyKeys(QLineEdit *box, DigitKeys policy);
+void digitsOnlyKeys(QLineEdit *box);
+
+// Alt with a letter is no typing (on Windows it calls a window's commands): such a key
+// press never reaches `box`. AltGr, which Windows reports as Ctrl+Alt, still types.
+void noAltLetters(QWidget *box);
 
 // True when the text is not empty and every character is a decimal digit 0-9.
 bool isAllDigits(const QString &text);

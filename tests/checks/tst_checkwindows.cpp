@@ -245,11 +245,24 @@ void TestCheckWindows::digitsOnlyBoxes()
     typeText(box, QStringLiteral("1a2 3.4-è"));
     QCOMPARE(box->text(), QStringLiteral("1234"));
 
-    // Home, End and blanks do nothing here: the focus stays and the cursor does not move.
-    for (Qt::Key key : {Qt::Key_Home, Qt::Key_End, Qt::Key_Space})
-        QTest::keyClick(box, key);
+    // AltGr as Windows sends it (Ctrl+Alt with the character), Alt with a letter and blanks
+    // type nothing.
+    for (const AltGrKey &key : italianAltGrKeys())
+        pressAltGr(box, key.key, key.character);
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_S, QStringLiteral("s"), Qt::AltModifier);
+    QTest::keyClick(box, Qt::Key_Space);
+    QCOMPARE(box->text(), QStringLiteral("1234"));
     QCOMPARE(QApplication::focusWidget(), box);
-    QCOMPARE(box->cursorPosition(), 4);
+
+    // Home and End move, Shift with an arrow and Ctrl+A select.
+    QTest::keyClick(box, Qt::Key_Home);
+    QCOMPARE(box->cursorPosition(), 0);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(box->selectedText(), QStringLiteral("1234"));
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(box->selectedText(), QStringLiteral("4"));
+    QTest::keyClick(box, Qt::Key_End);
 
     // The arrows, Backspace and Delete edit as usual.
     QTest::keyClick(box, Qt::Key_Left);

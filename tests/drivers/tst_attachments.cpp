@@ -5,10 +5,12 @@
 #include "FakeDialogs.h"
 #include "OpenRecorder.h"
 #include "app/FileSizeLimit.h"
+#include "ui/StartFolders.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -67,6 +69,7 @@ class TestAttachments : public QObject
 private slots:
     void opensFromTheHolders();
     void newDocumentIsCopied();
+    void dialogStartsWhereTheUserWorks();
     void namesTheCardCannotStore_data();
     void namesTheCardCannotStore();
     void nameCollisionAsks_data();
@@ -147,6 +150,25 @@ void TestAttachments::newDocumentIsCopied()
     QCOMPARE(readAll(f.document(QStringLiteral("Contratto Forlì.pdf"))), QByteArray("contratto"));
     QCOMPARE(readAll(chosen), QByteArray("contratto"));
     QVERIFY(f.messages.isEmpty());
+}
+
+void TestAttachments::dialogStartsWhereTheUserWorks()
+{
+    Attaching f;
+    // The folder another dialog used is that dialog's own.
+    QTemporaryDir logos;
+    StartFolders::remember(StartFolders::Dialog::Logo, QDir(logos.path()).filePath("a.jpg"));
+    FakeOpenFileDialog dialog {QString()};
+    TfrmAllegaCartella window(&f.editor);
+    window.btnSfogliaClick(0);
+    QCOMPARE(dialog.folder(), StartFolders::documentsFolder());
+    QVERIFY(dialog.folder() != QDir::currentPath());
+
+    dialog.choose(f.source(QStringLiteral("patente.pdf"), "patente"));
+    window.btnSfogliaClick(0);
+    dialog.choose(QString());
+    window.btnSfogliaClick(1);
+    QCOMPARE(dialog.folder(), QFileInfo(f.elsewhere.path()).absoluteFilePath());
 }
 
 void TestAttachments::namesTheCardCannotStore_data()

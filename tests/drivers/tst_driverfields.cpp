@@ -60,7 +60,11 @@ class TestDriverFields : public QObject
 private slots:
     void typingRules_data();
     void typingRules();
-    void cardBoxStillEdits();
+    void digitBoxesStillEdit_data();
+    void digitBoxesStillEdit();
+    void shortcutsDoWhatAClickDoes_data();
+    void shortcutsDoWhatAClickDoes();
+    void altLettersTypeNothing();
     void foreignLettersAreStoredPlain();
     void vatBoxClearsNonDigitsOnLeaving_data();
     void vatBoxClearsNonDigitsOnLeaving();
@@ -129,19 +133,169 @@ void TestDriverFields::typingRules()
     QCOMPARE(textOf(f, box), shown);
 }
 
-void TestDriverFields::cardBoxStillEdits()
+void TestDriverFields::digitBoxesStillEdit_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("card") << "txtCarta";
+    QTest::newRow("VAT") << "txtPartitaIva";
+}
+
+void TestDriverFields::digitBoxesStillEdit()
+{
+    QFETCH(QString, box);
+    EditorFixture f;
+    QVERIFY(f.showActive());
+    QLineEdit *digits = f.box(box);
+    digits->setFocus();
+    typeText(digits, QStringLiteral("1234"));
+    pressKey(digits, Qt::Key_Backspace);
+    pressKey(digits, Qt::Key_Home);
+    pressKey(digits, Qt::Key_Delete);
+    pressKey(digits, Qt::Key_Right);
+    typeText(digits, QStringLiteral("x9"));
+    QCOMPARE(digits->text(), QStringLiteral("293"));
+
+    // AltGr as Windows sends it (Ctrl+Alt with the character) and Alt with a letter type
+    // nothing: the card was once saved as "4111@".
+    pressKey(digits, Qt::Key_End);
+    for (const AltGrKey &key : italianAltGrKeys())
+        pressAltGr(digits, key.key, key.character);
+    QTest::sendKeyEvent(QTest::Click, digits, Qt::Key_S, QStringLiteral("s"), Qt::AltModifier);
+    QCOMPARE(digits->text(), QStringLiteral("293"));
+
+    // Select all, then a digit, replaces a prefilled number.
+    QTest::keyClick(digits, Qt::Key_A, Qt::ControlModifier);
+    typeText(digits, QStringLiteral("7"));
+    QCOMPARE(digits->text(), QStringLiteral("7"));
+}
+
+namespace {
+
+// What a command did: the position it left, the messages it showed, the window it opened.
+struct Outcome
+{
+    QString position;
+    QStringList messages;
+    QString window;
+    int clicks = 0;
+};
+
+// Runs `trigger` on three stored cards with the second on screen and the focus in `box`;
+// any window the command opens is closed at once.
+Outcome runOn(
+    const QString &box, const QString &command, const std::function<void(EditorFixture &)> &trigger)
+{
+    EditorFixture f;
+    storeDrivers(3);
+    if (!f.showActive())
+        qWarning("editor window not active");
+    f.click(QStringLiteral("cmdPrimo"));
+    f.click(QStringLiteral("cmdAvanti"));
+    f.messages.clear();
+    f.child<QWidget>(box)->setFocus();
+    Outcome outcome;
+    QObject::connect(
+        f.child<CommandPicture>(command), &CommandPicture::clicked, [&] { ++outcome.clicks; });
+    whenModalOpens([&](QWidget *modal) {
+        if (!modal)
+            return;
+        outcome.window = QString::fromLatin1(modal->metaObject()->className());
+        modal->close();
+    });
+    trigger(f);
+    QTest::qWait(0);
+    outcome.position = f.position();
+    for (const auto &shown : f.messages.shown())
+        outcome.messages.append(shown.text);
+    return outcome;
+}
+
+} // namespace
+
+void TestDriverFields::shortcutsDoWhatAClickDoes_data()
+{
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("keyText"); // as the tooltip ends
+    QTest::addColumn<QString>("box"); // where the focus is
+
+    QTest::newRow("Ctrl+N Nuovo") << (Qt::CTRL | Qt::Key_N) << "cmdNuovo"
+                                  << "Ctrl+N"
+                                  << "txtConducente";
+    QTest::newRow("Ctrl+D Duplica") << (Qt::CTRL | Qt::Key_D) << "cmdDuplica"
+                                    << "Ctrl+D"
+                                    << "txtNote";
+    QTest::newRow("Ctrl+S Salva") << (Qt::CTRL | Qt::Key_S) << "cmdSalva"
+                                  << "Ctrl+S"
+                                  << "txtCarta"; // a digit box
+    QTest::newRow("Ctrl+F Trova") << (Qt::CTRL | Qt::Key_F) << "cmdTrova"
+                                  << "Ctrl+F"
+                                  << "txtPartitaIva";
+    QTest::newRow("Ctrl+P Stampa") << (Qt::CTRL | Qt::Key_P) << "cmdStampa"
+                                   << "Ctrl+P"
+                                   << "txtEmail";
+    QTest::newRow("Ctrl+E Esporta") << (Qt::CTRL | Qt::Key_E) << "cmdEsporta"
+                                    << "Ctrl+E"
+                                    << "txtIban";
+    QTest::newRow("Page Up") << QKeyCombination(Qt::Key_PageUp) << "cmdIndietro"
+                             << "Pag Su"
+                             << "txtProv"; // the province list does not take it
+    QTest::newRow("Page Down") << QKeyCombination(Qt::Key_PageDown) << "cmdAvanti"
+                               << "Pag Giù"
+                               << "txtTarga";
+    QTest::newRow("Ctrl+Page Up") << (Qt::CTRL | Qt::Key_PageUp) << "cmdPrimo"
+                                  << "Ctrl+Pag Su"
+                                  << "txtCitta";
+    QTest::newRow("Ctrl+Page Down") << (Qt::CTRL | Qt::Key_PageDown) << "cmdUltimo"
+                                    << "Ctrl+Pag Giù"
+                                    << "txtModello";
+    QTest::newRow("F1 Guida") << QKeyCombination(Qt::Key_F1) << "cmdGuida"
+                              << "F1"
+                              << "txtProgramma";
+}
+
+// Each shortcut clicks its picture: the same handler, guards, messages and windows.
+void TestDriverFields::shortcutsDoWhatAClickDoes()
+{
+    QFETCH(QKeyCombination, keys);
+    QFETCH(QString, command);
+    QFETCH(QString, keyText);
+    QFETCH(QString, box);
+
+    const Outcome clicked = runOn(box, command, [&](EditorFixture &f) { f.click(command); });
+    const Outcome pressed = runOn(box, command, [&](EditorFixture &f) {
+        QTest::keyClick(f.child<QWidget>(box), keys.key(), keys.keyboardModifiers());
+    });
+    QCOMPARE(pressed.clicks, 1);
+    QCOMPARE(pressed.position, clicked.position);
+    QCOMPARE(pressed.messages, clicked.messages);
+    QCOMPARE(pressed.window, clicked.window);
+    // Each command shows for itself that it ran.
+    QVERIFY(!clicked.messages.isEmpty() || !clicked.window.isEmpty()
+        || clicked.position != QStringLiteral("2"));
+
+    EditorFixture f;
+    QVERIFY(f.child<CommandPicture>(command)->toolTip().endsWith(
+        QStringLiteral(" (") + keyText + u')'));
+}
+
+void TestDriverFields::altLettersTypeNothing()
 {
     EditorFixture f;
     QVERIFY(f.showActive());
-    QLineEdit *card = f.box(QStringLiteral("txtCarta"));
-    card->setFocus();
-    typeText(card, QStringLiteral("1234"));
-    pressKey(card, Qt::Key_Backspace);
-    pressKey(card, Qt::Key_Home);
-    pressKey(card, Qt::Key_Delete);
-    pressKey(card, Qt::Key_Right);
-    typeText(card, QStringLiteral("x9"));
-    QCOMPARE(card->text(), QStringLiteral("293"));
+    for (const QString &name : {QStringLiteral("txtConducente"), QStringLiteral("txtProv")}) {
+        QWidget *box = f.child<QWidget>(name);
+        box->setFocus();
+        typeText(box, QStringLiteral("a"));
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_S, QStringLiteral("s"), Qt::AltModifier);
+        QCOMPARE(textOf(f, name).toLower(), QStringLiteral("a"));
+    }
+    // AltGr still types: an e-mail address needs its "@".
+    QLineEdit *email = f.box(QStringLiteral("txtEmail"));
+    email->setFocus();
+    typeText(email, QStringLiteral("mario"));
+    pressAltGr(email, Qt::Key_At, QStringLiteral("@"));
+    QCOMPARE(email->text(), QStringLiteral("mario@"));
 }
 
 // A name typed with letters the archive cannot hold is stored with their plain letters,

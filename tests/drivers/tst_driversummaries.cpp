@@ -80,6 +80,8 @@ private slots:
     void windowsListOnShowing_data();
     void windowsListOnShowing();
     void doubleClickShowsTheLaterCardWithTheSameLine();
+    void enterOpensTheSelectedLine_data();
+    void enterOpensTheSelectedLine();
     void emptyArchiveListsNothingAndTrovaSaysSo();
     void archiveFailureLeavesTheWindowOpenAndQuiet();
     void editorCommandsOpenTheirWindows();
@@ -198,6 +200,57 @@ void TestDriverSummaries::doubleClickShowsTheLaterCardWithTheSameLine()
     QVERIFY(!window.isVisible());
     QCOMPARE(f.position(), QStringLiteral("3"));
     QCOMPARE(f.box(QStringLiteral("txtCitta"))->text(), QStringLiteral("Bari"));
+    QVERIFY(f.messages.isEmpty());
+}
+
+void TestDriverSummaries::enterOpensTheSelectedLine_data()
+{
+    QTest::addColumn<int>("which"); // 0 to 2 the summaries, 3 the driver search
+    QTest::addColumn<int>("selected"); // -1: none
+    QTest::addColumn<QString>("shown"); // the name the editor shows after; empty: nothing
+    QTest::newRow("in service") << 0 << 0 << "Bianchi Luca";
+    QTest::newRow("on holiday") << 1 << 0 << "Verdi Ugo";
+    QTest::newRow("trips, second line") << 2 << 1 << "Verdi Ugo";
+    QTest::newRow("trips, no line selected") << 2 << -1 << "";
+    QTest::newRow("driver search") << 3 << 0 << "rossi anna";
+    QTest::newRow("driver search, no line selected") << 3 << -1 << "";
+}
+
+// Enter in the list does what a double click does.
+void TestDriverSummaries::enterOpensTheSelectedLine()
+{
+    QFETCH(int, which);
+    QFETCH(int, selected);
+    QFETCH(QString, shown);
+    EditorFixture f;
+    storeWithFlags({
+        {"Verdi Ugo", Si, Si},
+        {"rossi anna", No, Si},
+        {"Bianchi Luca", No, No},
+    });
+    QVERIFY(f.showActive());
+    std::unique_ptr<ListWindow> window;
+    if (which == 0)
+        window = std::make_unique<TfrmServizio>(&f.editor);
+    else if (which == 1)
+        window = std::make_unique<TfrmFerie>(&f.editor);
+    else if (which == 2)
+        window = std::make_unique<TfrmTrasferte>(&f.editor);
+    else
+        window = std::make_unique<TfrmTrovaAnagrafica>(&f.editor);
+    window->show();
+    if (auto *search = qobject_cast<TfrmTrovaAnagrafica *>(window.get())) {
+        search->criteriaBox(QStringLiteral("txtConducente"))->setText(QStringLiteral("rossi"));
+        search->btnCercaClick();
+    }
+    ResultList *list = window->results()->list();
+    QVERIFY(list->count() > 0);
+    list->selectionModel()->clear();
+    list->selectRow(selected);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(f.box(QStringLiteral("txtConducente"))->text(), shown);
     QVERIFY(f.messages.isEmpty());
 }
 

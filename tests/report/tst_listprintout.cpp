@@ -8,7 +8,9 @@
 #include "report/ReportPreview.h"
 #include "ui/Dialogs.h"
 #include "ui/MessageBox.h"
+#include "ui/StartFolders.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -16,6 +18,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -34,6 +37,8 @@ class TestListPrintout : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // First: it sees the dialog as a fresh run does.
+    void pdfDialogStartsWhereTheLastPdfWent();
     void printsThroughTheDialogInLandscape();
     void cancellingPrintsNothingAndSaysNothing();
     void failureGoesToTheGeneralErrorBox();
@@ -97,6 +102,24 @@ void TestListPrintout::withoutPrintersTheDialogProposesAPdfFile()
     QCOMPARE(dialog.format(), QPrinter::PdfFormat);
     QVERIFY2(dialog.proposedFile().endsWith(QLatin1String("/Riepilogo conducenti in servizio.pdf")),
         qPrintable(dialog.proposedFile()));
+}
+
+void TestListPrintout::pdfDialogStartsWhereTheLastPdfWent()
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("this machine has printers installed");
+    QTemporaryDir chosen;
+    const QString pdf = QDir(chosen.path()).filePath(QStringLiteral("lista.pdf"));
+    {
+        // The first time: the documents folder, whatever folder the program started in.
+        FakePrintDialog dialog(pdf);
+        ListPrintout::print(nullptr, QStringLiteral("Riepilogo"), someLines(2));
+        QCOMPARE(QFileInfo(dialog.proposedFile()).absolutePath(), StartFolders::documentsFolder());
+        QVERIFY(QFile::exists(pdf));
+    }
+    FakePrintDialog again {QString()};
+    ListPrintout::print(nullptr, QStringLiteral("Riepilogo"), someLines(2));
+    QCOMPARE(again.proposedFile(), QDir(chosen.path()).filePath(QStringLiteral("Riepilogo.pdf")));
 }
 
 void TestListPrintout::previewHasFourCommandsAtFullSize()

@@ -1,5 +1,6 @@
 #include "FakeDialogs.h"
 #include "TestSupport.h"
+
 #include "app/FileSizeLimit.h"
 #include "report/PdfCheck.h"
 
@@ -8,12 +9,16 @@
 #include "sheets/SheetOutputWindow.h"
 #include "sheets/TfrmLogo.h"
 #include "ui/CommandPicture.h"
+#include "ui/StartFolders.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QtEndian>
 
 namespace {
@@ -96,6 +101,7 @@ private Q_SLOTS:
     void builtInPictures();
     void freshInstallationShowsTheEuroAndAnnullaWritesNothing();
     void jpegIsStoredAsABitmapAtItsOwnSize();
+    void dialogStartsWhereTheUserWorks();
     void notAPictureGivesTheEuro();
     void eraserLeavesTheLogoBoxEmpty();
     void euroReplacesARealLogo();
@@ -170,6 +176,38 @@ void TestCarrierLogo::jpegIsStoredAsABitmapAtItsOwnSize()
     QCOMPARE(logo.size(), QSize(600, 400));
     QVERIFY(near(logo.pixelColor(100, 200), QColor(0xD0, 0x20, 0x20)));
     QVERIFY(near(logo.pixelColor(500, 200), QColor(0x20, 0x40, 0xC0)));
+}
+
+void TestCarrierLogo::dialogStartsWhereTheUserWorks()
+{
+    // Started from a folder of its own, as a shortcut may start it.
+    TempProgramFolder started;
+    const QString working = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(started.path()));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(working); });
+
+    TempProgramFolder pictures;
+    const QString jpeg = pictures.filePath("ditta.jpg");
+    QVERIFY(twoColours(60, 40).save(jpeg, "JPEG", 95));
+    FakeOpenFileDialog dialog {QString()};
+    TfrmLogo window(nullptr);
+    window.show();
+    // First the documents folder, and a cancelled choice changes nothing.
+    for (int opening = 0; opening < 2; ++opening) {
+        click(window, "btnSfoglia");
+        QCOMPARE(dialog.folder(), StartFolders::documentsFolder());
+    }
+    QVERIFY(dialog.folder() != QDir::currentPath());
+    // Then where the last picture was picked, in this window and the next one.
+    dialog.choose(jpeg);
+    click(window, "btnSfoglia");
+    dialog.choose(QString());
+    click(window, "btnSfoglia");
+    QCOMPARE(dialog.folder(), QFileInfo(jpeg).absolutePath());
+    TfrmLogo next(nullptr);
+    next.show();
+    click(next, "btnSfoglia");
+    QCOMPARE(dialog.folder(), QFileInfo(jpeg).absolutePath());
 }
 
 void TestCarrierLogo::notAPictureGivesTheEuro()

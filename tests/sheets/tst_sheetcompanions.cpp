@@ -152,15 +152,20 @@ void TestSheetCompanions::onlyDigitsAndFiveOfThem()
         box->selectAll();
         QTest::keyClicks(box, "1a2 -3,.");
         typeText(box, "è");
+        for (const AltGrKey &key : italianAltGrKeys())
+            pressAltGr(box, key.key, key.character);
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_S, QStringLiteral("s"), Qt::AltModifier);
         QTest::keyClick(box, Qt::Key_Up);
-        QTest::keyClick(box, Qt::Key_Home);
+        QCOMPARE(box->text(), QStringLiteral("123"));
+        QTest::keyClick(box, Qt::Key_Home); // Home moves
         QTest::keyClicks(box, "4");
-        QCOMPARE(box->text(), QStringLiteral("1234"));
+        QCOMPARE(box->text(), QStringLiteral("4123"));
+        QTest::keyClick(box, Qt::Key_End);
         QTest::keyClick(box, Qt::Key_Left);
         QTest::keyClicks(box, "567");
-        QCOMPARE(box->text(), QStringLiteral("12354")); // a sixth digit cannot be typed
+        QCOMPARE(box->text(), QStringLiteral("41253")); // a sixth digit cannot be typed
         QTest::keyClick(box, Qt::Key_Backspace);
-        QCOMPARE(box->text(), QStringLiteral("1234"));
+        QCOMPARE(box->text(), QStringLiteral("4123"));
     });
     QVERIFY(!QFile::exists(m_folder->filePath("Velmora.ini")));
 }

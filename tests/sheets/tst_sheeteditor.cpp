@@ -115,8 +115,11 @@ private Q_SLOTS:
     void unwritableFolder();
     void dateBoxes();
     void datePickerFillsOnlyItsBox();
-    void keysInThePickerImportTheHighlightedDay_data();
-    void keysInThePickerImportTheHighlightedDay();
+    void keysInThePicker_data();
+    void keysInThePicker();
+    void shortcutsDoWhatAClickDoes_data();
+    void shortcutsDoWhatAClickDoes();
+    void altLettersTypeNothing();
     void capitalsWhileTyping();
     void enterWalksAllBoxes();
     void leavingWritesCarrierLines();
@@ -480,11 +483,32 @@ void TestSheetEditor::dateBoxes()
     QCOMPARE(tag, QStringLiteral("annullamento"));
     QCOMPARE(date->text(), QStringLiteral("01/01/2026"));
 
-    // A digit too; Importa writes the picker's day, which starts at today.
-    whenModalOpens(
-        [](QWidget *modal) { modal->findChild<QPushButton *>("btnImportaData")->click(); });
+    // A digit opens it too, and is the first character of the typed date.
+    QString typed;
+    whenModalOpens([&](QWidget *modal) {
+        auto *picker = qobject_cast<TfrmCalendario *>(modal);
+        QVERIFY(picker);
+        typed = picker->typed();
+        picker->reject();
+    });
     QTest::keyClick(date, Qt::Key_5);
-    QCOMPARE(date->text(), Formats::today());
+    QCOMPARE(typed, QStringLiteral("5"));
+
+    // A click, or a double click, opens it with nothing typed; Importa writes the picker's
+    // day, which starts at today.
+    for (const bool twice : {false, true}) {
+        date->clear();
+        whenModalOpens([&](QWidget *modal) {
+            QVERIFY(modal);
+            QVERIFY(qobject_cast<TfrmCalendario *>(modal)->typed().isEmpty());
+            modal->findChild<QPushButton *>("btnImportaData")->click();
+        });
+        if (twice)
+            QTest::mouseDClick(date, Qt::LeftButton);
+        else
+            QTest::mouseClick(date, Qt::LeftButton);
+        QCOMPARE(date->text(), Formats::today());
+    }
 
     // Enter moves on without opening anything.
     f.editor->activateWindow();
@@ -539,70 +563,105 @@ QList<Stroke> strokes(const QString &typed)
     return list;
 }
 
+QList<Stroke> operator+(QList<Stroke> list, Qt::Key key)
+{
+    list.append({QChar(), key});
+    return list;
+}
+
+// Opens the picker with a click instead of a key.
+const QList<Stroke> Click = {{QChar(), Qt::Key_unknown}};
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Stroke>)
 Q_DECLARE_METATYPE(Finish)
 
-void TestSheetEditor::keysInThePickerImportTheHighlightedDay_data()
+void TestSheetEditor::keysInThePicker_data()
 {
+    QTest::addColumn<int>("box");
     QTest::addColumn<QList<Stroke>>("keys"); // the first one opens the picker
     QTest::addColumn<Finish>("finish");
-    QTest::addColumn<int>("daysMoved"); // from today, when the keys move the highlight by days
+    QTest::addColumn<QString>("imported"); // empty: nothing, the picker stays
+    QTest::addColumn<QString>("line"); // what the picker's line shows at the end, if given
 
-    constexpr int Unknown = 9999;
-    auto with = [](QList<Stroke> list, Qt::Key key) {
-        list.append({QChar(), key});
-        return list;
-    };
-    // What clerks type, expecting the box to take it as text.
-    QTest::newRow("13/12/2026 Enter") << strokes("13/12/2026") << Finish::Enter << 0;
-    QTest::newRow("20/12/2026 Enter") << strokes("20/12/2026") << Finish::Enter << 0;
-    QTest::newRow("1512 Enter") << strokes("1512") << Finish::Enter << 0;
-    QTest::newRow("1512 Importa") << strokes("1512") << Finish::Importa << 0;
-    QTest::newRow("00000000 Enter") << strokes("00000000") << Finish::Enter << 0;
-    QTest::newRow("99/99/9999 Importa") << strokes("99/99/9999") << Finish::Importa << 0;
-    QTest::newRow("letters Enter") << strokes("oggi") << Finish::Enter << 0;
-    // The calendar's own keys move the highlight, typed digits or not.
-    QTest::newRow("Right Right Enter")
-        << with(with(strokes("x"), Qt::Key_Right), Qt::Key_Right) << Finish::Enter << 2;
-    QTest::newRow("Down Enter") << with(strokes("x"), Qt::Key_Down) << Finish::Enter << 7;
-    QTest::newRow("digits then Left Enter")
-        << with(strokes("1512"), Qt::Key_Left) << Finish::Enter << -1;
-    QTest::newRow("Left then digits Enter")
-        << with(strokes("x"), Qt::Key_Left) + strokes("2026") << Finish::Enter << -1;
-    QTest::newRow("Page Down Enter") << with(strokes("x"), Qt::Key_PageDown) << Finish::Enter
-                                     << Unknown;
-    QTest::newRow("Page Up Importa") << with(strokes("x"), Qt::Key_PageUp) << Finish::Importa
-                                     << Unknown;
-    QTest::newRow("End Enter") << with(strokes("3"), Qt::Key_End) << Finish::Enter << Unknown;
-    QTest::newRow("Home 31 Enter") << with(strokes("3"), Qt::Key_Home) + strokes("31")
-                                   << Finish::Enter << Unknown;
-    QTest::newRow("13/12/2026 Esc") << strokes("13/12/2026") << Finish::Escape << 0;
+    const QDate today = QDate::currentDate();
+    const QString year = QString::number(today.year());
+    const auto day = [](const QDate &date) { return Formats::date(date); };
+    const QString stays;
+
+    // A typed date goes into each of the three boxes.
+    for (const int box : {int(txtPrenotazione), int(txtAnnullamento), int(txtPartenza)})
+        QTest::addRow("20/12/2026 Enter, box %d", box)
+            << box << strokes("20/12/2026") << Finish::Enter << "20/12/2026"
+            << "Data digitata: 20/12/2026";
+    const int b = txtAnnullamento;
+    QTest::newRow("2012 Enter") << b << strokes("2012") << Finish::Enter << "20/12/" + year << "";
+    QTest::newRow("20/12 Enter") << b << strokes("20/12") << Finish::Enter << "20/12/" + year << "";
+    QTest::newRow("20122026 Enter") << b << strokes("20122026") << Finish::Enter << "20/12/2026"
+                                    << "";
+    QTest::newRow("5-1-2027 Enter") << b << strokes("5-1-2027") << Finish::Enter << "05/01/2027"
+                                    << "";
+    QTest::newRow("20.12.2026 Importa")
+        << b << strokes("20.12.2026") << Finish::Importa << "20/12/2026"
+        << "";
+    QTest::newRow("2011, Backspace, 2 Enter")
+        << b << strokes("2011") + Qt::Key_Backspace + strokes("2") << Finish::Enter
+        << "20/12/" + year << "Data digitata: 2012";
+    // A text that is no date imports nothing and says why.
+    QTest::newRow("31/02/2026 Enter") << b << strokes("31/02/2026") << Finish::Enter << stays
+                                      << "Data digitata: 31/02/2026 (data inesistente)";
+    QTest::newRow("31/02/2026 Importa") << b << strokes("31/02/2026") << Finish::Importa << stays
+                                        << "Data digitata: 31/02/2026 (data inesistente)";
+    QTest::newRow("20/12/20 Enter") << b << strokes("20/12/20") << Finish::Enter << stays
+                                    << "Data digitata: 20/12/20 (data incompleta)";
+    QTest::newRow("1/2/3/4 Enter") << b << strokes("1/2/3/4") << Finish::Enter << stays
+                                   << "Data digitata: 1/2/3/4 (scrivere gg/mm/aaaa)";
+    QTest::newRow("20/12/1850 Enter") << b << strokes("20/12/1850") << Finish::Enter << stays
+                                      << "Data digitata: 20/12/1850 (anno prima del 1900)";
+    // Nothing typed: the highlighted day, which starts at today.
+    QTest::newRow("click, Enter") << b << Click << Finish::Enter << day(today) << "";
+    QTest::newRow("letters Enter") << b << strokes("oggi") << Finish::Enter << day(today)
+                                   << "Digitare la data (gg/mm/aaaa) o sceglierla.";
+    // The calendar's keys move the highlight and empty what was typed.
+    QTest::newRow("x Right Right Enter") << b << strokes("x") + Qt::Key_Right + Qt::Key_Right
+                                         << Finish::Enter << day(today.addDays(2)) << "";
+    QTest::newRow("Down Enter") << b << strokes("x") + Qt::Key_Down << Finish::Enter
+                                << day(today.addDays(7)) << "";
+    QTest::newRow("1512, Left Enter")
+        << b << strokes("1512") + Qt::Key_Left << Finish::Enter << day(QDate(today.year(), 12, 14))
+        << "Digitare la data (gg/mm/aaaa) o sceglierla.";
+    QTest::newRow("31, Home Enter") << b << strokes("31") + Qt::Key_Home << Finish::Enter
+                                    << day(QDate(today.year(), today.month(), 1)) << "";
+    QTest::newRow("Page Down Importa")
+        << b << strokes("x") + Qt::Key_PageDown << Finish::Importa << day(today.addMonths(1)) << "";
+    QTest::newRow("20/12/2026 Esc") << b << strokes("20/12/2026") << Finish::Escape << stays << "";
 }
 
 // Every key after the one that opens the picker goes to whatever has the focus there, as
-// the user's keyboard delivers it; whatever they are, the box gets the day the calendar
-// shows highlighted when the user confirms, or nothing at all on Esc.
-void TestSheetEditor::keysInThePickerImportTheHighlightedDay()
+// the user's keyboard delivers it.
+void TestSheetEditor::keysInThePicker()
 {
+    QFETCH(int, box);
     QFETCH(QList<Stroke>, keys);
     QFETCH(Finish, finish);
-    QFETCH(int, daysMoved);
+    QFETCH(QString, imported);
+    QFETCH(QString, line);
 
     Fixture f;
-    QLineEdit *date = f.box(txtPartenza);
-    date->setText(QStringLiteral("01/01/2020"));
+    const QString before = QStringLiteral("01/01/2020");
+    for (const int other : {txtPrenotazione, txtAnnullamento, txtPartenza})
+        f.box(other)->setText(before);
+    QLineEdit *date = f.box(box);
     date->setFocus();
 
-    QDate highlighted;
-    bool closed = false;
+    bool stayed = false;
+    QString shown;
     whenModalOpens([&](QWidget *modal) {
         auto *picker = qobject_cast<TfrmCalendario *>(modal);
         QVERIFY(picker);
         QApplication::setActiveWindow(picker);
         QVERIFY(QTest::qWaitForWindowActive(picker));
-        auto *calendar = picker->findChild<QCalendarWidget *>("calAppuntamenti");
         for (qsizetype i = 1; i < keys.size(); ++i) {
             QWidget *target = QApplication::focusWidget();
             QVERIFY(target && target->window() == picker);
@@ -612,7 +671,6 @@ void TestSheetEditor::keysInThePickerImportTheHighlightedDay()
                 QTest::keyClick(target, keys[i].typed.toLatin1());
             QVERIFY(picker->isVisible());
         }
-        highlighted = calendar->selectedDate();
         switch (finish) {
         case Finish::Enter:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -624,25 +682,133 @@ void TestSheetEditor::keysInThePickerImportTheHighlightedDay()
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             break;
         }
-        closed = !picker->isVisible();
-        if (!closed)
+        shown = picker->findChild<QLabel *>("lblDigitata")->text();
+        stayed = picker->isVisible();
+        if (stayed)
             picker->reject();
     });
-    QTest::keyClick(date, keys.first().typed.toLatin1());
-
-    QVERIFY(closed);
-    QVERIFY(highlighted.isValid());
-    if (finish == Finish::Escape) {
-        QCOMPARE(date->text(), QStringLiteral("01/01/2020"));
-        return;
-    }
-    QCOMPARE(date->text(), Formats::date(highlighted));
-    if (daysMoved != 9999)
-        QCOMPARE(highlighted, QDate::currentDate().addDays(daysMoved));
+    if (keys.first().typed.isNull())
+        QTest::mouseClick(date, Qt::LeftButton);
     else
-        QVERIFY(highlighted != QDate::currentDate() || QDate::currentDate().day() == 1
-            || QDate::currentDate().day() == QDate::currentDate().daysInMonth());
-    QVERIFY(highlighted.year() >= 1900 && highlighted.year() <= 9999);
+        QTest::keyClick(date, keys.first().typed.toLatin1());
+
+    QCOMPARE(stayed, imported.isEmpty() && finish != Finish::Escape);
+    QCOMPARE(date->text(), imported.isEmpty() ? before : imported);
+    for (const int other : {txtPrenotazione, txtAnnullamento, txtPartenza})
+        if (other != box)
+            QCOMPARE(f.text(other), before);
+    if (!line.isEmpty())
+        QCOMPARE(shown, line);
+}
+
+namespace {
+
+// What a command did: the position it left, the messages it showed, the window it opened.
+struct Outcome
+{
+    QString position;
+    QStringList messages;
+    QString window;
+    int clicks = 0;
+};
+
+// Runs `trigger` on three saved sheets with the second on screen and the focus in `box`;
+// any window the command opens is closed at once.
+Outcome runOn(int box, const char *command, const std::function<void(Fixture &)> &trigger)
+{
+    Fixture f;
+    f.saveSheets(3);
+    f.click("cmdPrimo");
+    f.click("cmdAvanti");
+    f.messages.clear();
+    f.box(box)->setFocus();
+    Outcome outcome;
+    auto *picture = f.editor->findChild<CommandPicture *>(QString::fromLatin1(command));
+    QObject::connect(picture, &CommandPicture::clicked, [&] { ++outcome.clicks; });
+    whenModalOpens([&](QWidget *modal) {
+        if (!modal)
+            return;
+        outcome.window = QString::fromLatin1(modal->metaObject()->className());
+        modal->close();
+    });
+    trigger(f);
+    QTest::qWait(0);
+    outcome.position = f.position();
+    for (const auto &shown : f.messages.shown())
+        outcome.messages.append(shown.text);
+    return outcome;
+}
+
+} // namespace
+
+void TestSheetEditor::shortcutsDoWhatAClickDoes_data()
+{
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("keyText"); // as the tooltip ends
+    QTest::addColumn<int>("box"); // where the focus is
+
+    QTest::newRow("Ctrl+N Nuovo") << (Qt::CTRL | Qt::Key_N) << "cmdNuovo"
+                                  << "Ctrl+N" << int(txtNumero);
+    QTest::newRow("Ctrl+S Salva") << (Qt::CTRL | Qt::Key_S) << "cmdSalva"
+                                  << "Ctrl+S" << int(txtCodFisc);
+    QTest::newRow("Ctrl+F Trova") << (Qt::CTRL | Qt::Key_F) << "cmdTrova"
+                                  << "Ctrl+F" << int(txtTipo);
+    QTest::newRow("Ctrl+P Stampa") << (Qt::CTRL | Qt::Key_P) << "cmdStampa"
+                                   << "Ctrl+P" << int(txtKmPar);
+    QTest::newRow("Ctrl+E Esporta") << (Qt::CTRL | Qt::Key_E) << "cmdEsporta"
+                                    << "Ctrl+E" << int(txtTarga);
+    QTest::newRow("Page Up") << QKeyCombination(Qt::Key_PageUp) << "cmdIndietro"
+                             << "Pag Su" << int(txtPartenza); // a date box: no picker
+    QTest::newRow("Page Down") << QKeyCombination(Qt::Key_PageDown) << "cmdAvanti"
+                               << "Pag Giù" << int(txtCommittente);
+    QTest::newRow("Ctrl+Page Up") << (Qt::CTRL | Qt::Key_PageUp) << "cmdPrimo"
+                                  << "Ctrl+Pag Su" << int(txtPrenotazione);
+    QTest::newRow("Ctrl+Page Down") << (Qt::CTRL | Qt::Key_PageDown) << "cmdUltimo"
+                                    << "Ctrl+Pag Giù" << int(txtChiusura);
+    QTest::newRow("F1 Guida") << QKeyCombination(Qt::Key_F1) << "cmdGuida"
+                              << "F1" << int(txtID);
+}
+
+// Each shortcut clicks its picture: the same handler, guards, messages and windows.
+void TestSheetEditor::shortcutsDoWhatAClickDoes()
+{
+    QFETCH(QKeyCombination, keys);
+    QFETCH(QString, command);
+    QFETCH(QString, keyText);
+    QFETCH(int, box);
+    const QByteArray name = command.toLatin1();
+
+    const Outcome clicked = runOn(box, name.constData(), [&](Fixture &f) { f.click(name); });
+    const Outcome pressed = runOn(box, name.constData(),
+        [&](Fixture &f) { QTest::keyClick(f.box(box), keys.key(), keys.keyboardModifiers()); });
+    QCOMPARE(pressed.clicks, 1);
+    QCOMPARE(pressed.position, clicked.position);
+    QCOMPARE(pressed.messages, clicked.messages);
+    QCOMPARE(pressed.window, clicked.window);
+    // Each command shows for itself that it ran.
+    QVERIFY(!clicked.messages.isEmpty() || !clicked.window.isEmpty()
+        || clicked.position != QStringLiteral("2"));
+
+    // The tooltip names the key; the strip's hint stays as it is.
+    Fixture f;
+    auto *picture = f.editor->findChild<CommandPicture *>(command);
+    QVERIFY(picture->toolTip().endsWith(QStringLiteral(" (") + keyText + u')'));
+    hover(picture, {5, 5});
+    QVERIFY(!f.editor->findChild<QLabel *>("panInfo")->text().contains(keyText));
+}
+
+void TestSheetEditor::altLettersTypeNothing()
+{
+    Fixture f;
+    QLineEdit *customer = f.box(txtCommittente);
+    customer->setFocus();
+    typeText(customer, QStringLiteral("Hotel"));
+    QTest::sendKeyEvent(QTest::Click, customer, Qt::Key_S, QStringLiteral("s"), Qt::AltModifier);
+    QCOMPARE(customer->text(), QStringLiteral("Hotel"));
+    // AltGr still types: Windows sends it as Ctrl+Alt with the character.
+    pressAltGr(customer, Qt::Key_At, QStringLiteral("@"));
+    QCOMPARE(customer->text(), QStringLiteral("Hotel@"));
 }
 
 void TestSheetEditor::capitalsWhileTyping()

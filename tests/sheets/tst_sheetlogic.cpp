@@ -25,6 +25,8 @@ private Q_SLOTS:
     void normaliseBase();
     void dateBoxKeys_data();
     void dateBoxKeys();
+    void typedDates_data();
+    void typedDates();
     void helpTopicShape();
 };
 
@@ -214,6 +216,50 @@ void TestSheetLogic::dateBoxKeys()
     QFETCH(int, modifiers);
     QFETCH(DateKeys::Action, action);
     QCOMPARE(DateKeys::actionFor(key, Qt::KeyboardModifiers(modifiers)), action);
+}
+
+void TestSheetLogic::typedDates_data()
+{
+    using S = DateKeys::TypedDate::State;
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<S>("state");
+    QTest::addColumn<QDate>("date");
+
+    QTest::newRow("dd/mm/yyyy") << "20/12/2026" << S::Valid << QDate(2026, 12, 20);
+    QTest::newRow("d/m/yyyy") << "5/1/2027" << S::Valid << QDate(2027, 1, 5);
+    QTest::newRow("ddmmyyyy") << "05012027" << S::Valid << QDate(2027, 1, 5);
+    QTest::newRow("dd/mm: this year") << "20/12" << S::Valid << QDate(2025, 12, 20);
+    QTest::newRow("d/m: this year") << "1/3" << S::Valid << QDate(2025, 3, 1);
+    QTest::newRow("ddmm: this year") << "2012" << S::Valid << QDate(2025, 12, 20);
+    QTest::newRow("dashes") << "20-12-2026" << S::Valid << QDate(2026, 12, 20);
+    QTest::newRow("dots") << "20.12.2026" << S::Valid << QDate(2026, 12, 20);
+    QTest::newRow("leap day") << "29/02/2028" << S::Valid << QDate(2028, 2, 29);
+    QTest::newRow("nothing") << "" << S::Empty << QDate();
+    // On the way to a date.
+    for (const char *partial :
+        {"2", "20", "20/", "20/12/", "20/12/202", "201", "201220", "2012202"})
+        QTest::newRow(partial) << partial << S::Incomplete << QDate();
+    // No typing makes these a date.
+    for (const char *wrong : {"/12", "20//2026", "201/12", "20/123", "1/2/3/4", "20/12/20266",
+             "201220266", "20/12/2026/"})
+        QTest::newRow(wrong) << wrong << S::Unreadable << QDate();
+    for (const char *none : {"31/02/2026", "29/02/2027", "00/12/2026", "12/13", "3102", "32012026"})
+        QTest::newRow(none) << none << S::NoSuchDay << QDate();
+    QTest::newRow("before the calendar") << "31/12/1899" << S::OutOfRange << QDate();
+    QTest::newRow("year 0") << "01010000" << S::OutOfRange << QDate();
+}
+
+void TestSheetLogic::typedDates()
+{
+    QFETCH(QString, typed);
+    QFETCH(DateKeys::TypedDate::State, state);
+    QFETCH(QDate, date);
+    const DateKeys::TypedDate reading = DateKeys::readTyped(typed, QDate(2025, 6, 15));
+    QCOMPARE(reading.state, state);
+    QCOMPARE(reading.date, date);
+    const bool says
+        = state != DateKeys::TypedDate::State::Valid && state != DateKeys::TypedDate::State::Empty;
+    QCOMPARE(!DateKeys::whyNot(state).isEmpty(), says);
 }
 
 void TestSheetLogic::helpTopicShape()

@@ -111,6 +111,7 @@ private slots:
     void doubleClickShowsTheLaterOfTwoEqualSheets();
     void handOverNeedsTheSheetEditorsTag();
     void doubleClickAnywhereInTheList();
+    void enterOpensTheSelectedLine();
     void editorCommandsOpenTheirSearches();
 };
 
@@ -497,6 +498,38 @@ void TestSheetSearch::doubleClickAnywhereInTheList()
     QTest::mouseDClick(g.list()->viewport(), Qt::LeftButton, {}, QPoint(40, 40));
     QVERIFY(!g.window->isVisible());
     QVERIFY(g.messages.isEmpty());
+}
+
+void TestSheetSearch::enterOpensTheSelectedLine()
+{
+    // Enter in the list does what a double click does: the selected line's sheet, or with
+    // nothing selected the window just closes.
+    struct Case
+    {
+        Qt::Key key;
+        int selected; // -1: none
+        QString shownNumber; // empty: nothing handed over
+    };
+    const QList<Case> cases = {
+        {Qt::Key_Return, 1, QStringLiteral("7")},
+        {Qt::Key_Enter, 0, QStringLiteral("12")},
+        {Qt::Key_Return, -1, QString()},
+    };
+    for (const Case &c : cases) {
+        WindowFixture f;
+        storeFixture();
+        f.criteriaBox("txtCommittente")->setText(QStringLiteral("Hotel Excelsior"));
+        f.window->btnCercaClick();
+        QCOMPARE(f.list()->count(), 3);
+        f.list()->selectionModel()->clear();
+        f.list()->selectRow(c.selected);
+        f.list()->setFocus();
+        QTest::keyClick(
+            f.list(), c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QVERIFY(!f.window->isVisible());
+        QCOMPARE(f.editor->box(txtNumero)->text(), c.shownNumber);
+        QVERIFY(f.messages.isEmpty());
+    }
 }
 
 void TestSheetSearch::editorCommandsOpenTheirSearches()

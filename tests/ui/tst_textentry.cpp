@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "ui/TextEntry.h"
+#include "ui/TypeAhead.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <cstring>
 
 class TestTextEntry : public QObject
 {
@@ -27,6 +30,8 @@ private Q_SLOTS:
     void digitKeyPolicy();
     void pastedTextIsOneLine_data();
     void pastedTextIsOneLine();
+    void altLettersNeverType();
+    void keysTypedAheadGoToTheNewWindow();
 };
 
 namespace {
@@ -140,10 +145,25 @@ void TestTextEntry::digitsOnlyKeys()
 {
     Form form(1);
     QLineEdit *box = form.boxes[0];
-    TextEntry::digitsOnlyKeys(box, TextEntry::DigitKeys::NonTypingKeysPass);
+    TextEntry::digitsOnlyKeys(box);
     box->setFocus();
     typeText(box, QStringLiteral("12a-3 è4"));
     QCOMPARE(box->text(), QStringLiteral("1234"));
+    // AltGr as Windows sends it, and Alt with a letter, type nothing.
+    for (const AltGrKey &key : italianAltGrKeys())
+        pressAltGr(box, key.key, key.character);
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_S, QStringLiteral("s"), Qt::AltModifier);
+    QCOMPARE(box->text(), QStringLiteral("1234"));
+    // Home, End, Shift with the arrows and select all move and select.
+    QTest::keyClick(box, Qt::Key_Home);
+    QCOMPARE(box->cursorPosition(), 0);
+    QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(box->selectedText(), QStringLiteral("1"));
+    QTest::keyClick(box, Qt::Key_End);
+    QCOMPARE(box->cursorPosition(), 4);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(box->selectedText(), QStringLiteral("1234"));
+    QTest::keyClick(box, Qt::Key_Right);
     QTest::keyClick(box, Qt::Key_Backspace);
     QTest::keyClick(box, Qt::Key_Left);
     QTest::keyClick(box, Qt::Key_Delete);
@@ -202,33 +222,44 @@ void TestTextEntry::digitKeyPolicy_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("modifiers");
-    QTest::addColumn<bool>("strict");
-    QTest::addColumn<bool>("nonTypingPass"); // the driver editor's exception
+    QTest::addColumn<bool>("passes");
     const int none = Qt::NoModifier;
     const int ctrl = Qt::ControlModifier;
-    QTest::newRow("digit") << int(Qt::Key_7) << "7" << none << true << true;
-    QTest::newRow("keypad digit") << int(Qt::Key_3) << "3" << int(Qt::KeypadModifier) << true
-                                  << true;
-    QTest::newRow("letter") << int(Qt::Key_A) << "a" << none << false << false;
-    QTest::newRow("blank") << int(Qt::Key_Space) << " " << none << false << false;
-    QTest::newRow("accented") << int(Qt::Key_unknown) << "è" << none << false << false;
-    QTest::newRow("other script digit") << int(Qt::Key_unknown) << "٣" << none << false << false;
-    QTest::newRow("backspace") << int(Qt::Key_Backspace) << "\b" << none << true << true;
-    QTest::newRow("delete") << int(Qt::Key_Delete) << "" << none << true << true;
-    QTest::newRow("left") << int(Qt::Key_Left) << "" << none << true << true;
-    QTest::newRow("right") << int(Qt::Key_Right) << "" << none << true << true;
-    QTest::newRow("enter, left to the window")
-        << int(Qt::Key_Return) << "\r" << none << true << true;
-    QTest::newRow("home") << int(Qt::Key_Home) << "" << none << false << true;
-    QTest::newRow("up") << int(Qt::Key_Up) << "" << none << false << true;
+    const int alt = Qt::AltModifier;
+    const int altGr = Qt::ControlModifier | Qt::AltModifier; // as Windows reports it
+    QTest::newRow("digit") << int(Qt::Key_7) << "7" << none << true;
+    QTest::newRow("keypad digit") << int(Qt::Key_3) << "3" << int(Qt::KeypadModifier) << true;
+    QTest::newRow("letter") << int(Qt::Key_A) << "a" << none << false;
+    QTest::newRow("blank") << int(Qt::Key_Space) << " " << none << false;
+    QTest::newRow("accented") << int(Qt::Key_unknown) << "è" << none << false;
+    QTest::newRow("other script digit") << int(Qt::Key_unknown) << "٣" << none << false;
+    // Held keys: the character decides, not the modifiers.
+    QTest::newRow("AltGr+ò: @") << int(Qt::Key_At) << "@" << altGr << false;
+    QTest::newRow("AltGr+E: euro") << 0x20AC << "€" << altGr << false;
+    QTest::newRow("AltGr+è: [") << int(Qt::Key_BracketLeft) << "[" << altGr << false;
+    QTest::newRow("Ctrl+Alt+letter") << int(Qt::Key_Q) << "q" << altGr << false;
+    QTest::newRow("Alt+letter") << int(Qt::Key_S) << "s" << alt << false;
+    QTest::newRow("Alt+digit") << int(Qt::Key_1) << "1" << alt << false;
+    QTest::newRow("Ctrl+digit") << int(Qt::Key_1) << "1" << ctrl << false;
+    QTest::newRow("AltGr+digit") << int(Qt::Key_2) << "2" << altGr << false;
+    QTest::newRow("lone Ctrl") << int(Qt::Key_Control) << "" << ctrl << true;
+    QTest::newRow("lone AltGr") << int(Qt::Key_Alt) << "" << altGr << true;
+    // Keys that type nothing.
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << "\b" << none << true;
+    QTest::newRow("delete") << int(Qt::Key_Delete) << "\x7f" << none << true;
+    QTest::newRow("left") << int(Qt::Key_Left) << "" << none << true;
+    QTest::newRow("shift+right") << int(Qt::Key_Right) << "" << int(Qt::ShiftModifier) << true;
+    QTest::newRow("home") << int(Qt::Key_Home) << "" << none << true;
+    QTest::newRow("end") << int(Qt::Key_End) << "" << none << true;
+    QTest::newRow("select all") << int(Qt::Key_A) << "\x01" << ctrl << true;
+    QTest::newRow("select all with its letter") << int(Qt::Key_A) << "a" << ctrl << true;
+    QTest::newRow("paste") << int(Qt::Key_V) << "\x16" << ctrl << true;
+    QTest::newRow("cut") << int(Qt::Key_X) << "\x18" << ctrl << true;
     // Keys of the window, not of the box.
-    QTest::newRow("tab") << int(Qt::Key_Tab) << "\t" << none << true << true;
-    QTest::newRow("shift+tab") << int(Qt::Key_Backtab) << "" << int(Qt::ShiftModifier) << true
-                               << true;
-    QTest::newRow("escape") << int(Qt::Key_Escape) << "\x1b" << none << true << true;
-    QTest::newRow("paste") << int(Qt::Key_V) << "\x16" << ctrl << true << true;
-    QTest::newRow("cut") << int(Qt::Key_X) << "\x18" << ctrl << false << true;
-    QTest::newRow("ctrl+digit") << int(Qt::Key_1) << "1" << ctrl << false << true;
+    QTest::newRow("enter") << int(Qt::Key_Return) << "\r" << none << true;
+    QTest::newRow("tab") << int(Qt::Key_Tab) << "\t" << none << true;
+    QTest::newRow("shift+tab") << int(Qt::Key_Backtab) << "" << int(Qt::ShiftModifier) << true;
+    QTest::newRow("escape") << int(Qt::Key_Escape) << "\x1b" << none << true;
 }
 
 void TestTextEntry::digitKeyPolicy()
@@ -236,12 +267,62 @@ void TestTextEntry::digitKeyPolicy()
     QFETCH(int, key);
     QFETCH(QString, text);
     QFETCH(int, modifiers);
-    QFETCH(bool, strict);
-    QFETCH(bool, nonTypingPass);
+    QFETCH(bool, passes);
     const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
-    QCOMPARE(TextEntry::digitKeyPasses(event, TextEntry::DigitKeys::Strict), strict);
-    QCOMPARE(
-        TextEntry::digitKeyPasses(event, TextEntry::DigitKeys::NonTypingKeysPass), nonTypingPass);
+    QCOMPARE(TextEntry::digitKeyPasses(event), passes);
+}
+
+void TestTextEntry::altLettersNeverType()
+{
+    Form form(1);
+    QLineEdit *box = form.boxes[0];
+    TextEntry::noAltLetters(box);
+    box->setFocus();
+    typeText(box, QStringLiteral("a"));
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_S, QStringLiteral("s"), Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_E, QString(QChar(0xE8)), Qt::AltModifier);
+    QCOMPARE(box->text(), QStringLiteral("a"));
+    // AltGr still types what the layout gives it: an e-mail address needs its "@".
+    pressAltGr(box, Qt::Key_At, QStringLiteral("@"));
+    QCOMPARE(box->text(), QStringLiteral("a@"));
+}
+
+void TestTextEntry::keysTypedAheadGoToTheNewWindow()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows hands typed-ahead keys to the new window itself");
+#endif
+    QWidget below;
+    QWidget window;
+    TypeAhead ahead(&window);
+    window.show();
+    // X protocol events as they arrive: type, detail, sequence, time, root, event window.
+    const auto event = [&](unsigned char type) {
+        QByteArray bytes(32, '\0');
+        bytes[0] = char(type);
+        const quint32 to = quint32(below.winId());
+        std::memcpy(bytes.data() + 12, &to, sizeof to);
+        return bytes;
+    };
+    const auto windowOf = [](const QByteArray &bytes) {
+        quint32 to = 0;
+        std::memcpy(&to, bytes.constData() + 12, sizeof to);
+        return to;
+    };
+    const QByteArray xcb("xcb_generic_event_t");
+    for (const unsigned char key : {2, 3, 2 | 0x80}) { // press, release, one sent by a client
+        QByteArray bytes = event(key);
+        QVERIFY(!ahead.nativeEventFilter(xcb, bytes.data(), nullptr));
+        QCOMPARE(windowOf(bytes), quint32(window.winId()));
+    }
+    QByteArray click = event(4); // a button press stays where it was
+    ahead.nativeEventFilter(xcb, click.data(), nullptr);
+    QCOMPARE(windowOf(click), quint32(below.winId()));
+    // Once the window has gone, keys go where the system sends them.
+    window.hide();
+    QByteArray key = event(2);
+    ahead.nativeEventFilter(xcb, key.data(), nullptr);
+    QCOMPARE(windowOf(key), quint32(below.winId()));
 }
 
 enum class BoxKind { Free, Code, CardDigits, VatDigits, CheckDigits };
@@ -298,15 +379,15 @@ void TestTextEntry::pastedTextIsOneLine()
         break;
     case BoxKind::CardDigits:
         TextEntry::cleanPasted(box, PastedText::Rule::WithoutBlanks);
-        TextEntry::digitsOnlyKeys(box, TextEntry::DigitKeys::NonTypingKeysPass);
+        TextEntry::digitsOnlyKeys(box);
         break;
     case BoxKind::VatDigits:
         TextEntry::cleanPasted(box, PastedText::Rule::VatNumber);
-        TextEntry::digitsOnlyKeys(box, TextEntry::DigitKeys::NonTypingKeysPass);
+        TextEntry::digitsOnlyKeys(box);
         break;
     case BoxKind::CheckDigits:
         TextEntry::limitTyping(box, 11);
-        TextEntry::digitsOnlyKeys(box, TextEntry::DigitKeys::Strict);
+        TextEntry::digitsOnlyKeys(box);
         break;
     }
     box->setFocus();

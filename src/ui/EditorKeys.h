@@ -1,0 +1,20 @@
+#pragma once
+
+#include <Qt>
+
+// The shortcuts of the two editors' commands, the same key for the same command in both.
+namespace EditorKeys {
+
+constexpr QKeyCombination Nuovo = Qt::CTRL | Qt::Key_N;
+constexpr QKeyCombination Salva = Qt::CTRL | Qt::Key_S;
+constexpr QKeyCombination Trova = Qt::CTRL | Qt::Key_F;
+constexpr QKeyCombination Stampa = Qt::CTRL | Qt::Key_P;
+constexpr QKeyCombination Esporta = Qt::CTRL | Qt::Key_E;
+constexpr QKeyCombination Duplica = Qt::CTRL | Qt::Key_D;
+constexpr QKeyCombination Primo = Qt::CTRL | Qt::Key_PageUp;
+constexpr QKeyCombination Indietro = QKeyCombination(Qt::Key_PageUp);
+constexpr QKeyCombination Avanti = QKeyCombination(Qt::Key_PageDown);
+constexpr QKeyCombination Ultimo = Qt::CTRL | Qt::Key_PageDown;
+constexpr QKeyCombination Guida = QKeyCombination(Qt::Key_F1);
+
+} // namespace EditorKeys

@@ -1,0 +1,73 @@
+#include "TypeAhead.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// Points the platform's key event in `message` at `window`; leaves any other event alone.
+void redirectKey(const QByteArray &eventType, void *message, WId window)
+{
+#ifdef Q_OS_WIN
+    // Windows hands keys typed ahead to the window that has the focus when they are read,
+    // which the new window takes as it opens: nothing is lost there.
+    Q_UNUSED(eventType);
+    Q_UNUSED(message);
+    Q_UNUSED(window);
+#else
+    if (eventType != "xcb_generic_event_t")
+        return;
+    // The X protocol's key event: the type in the first byte (the top bit marks events
+    // sent by other clients), the window it was delivered to at byte 12.
+    auto *bytes = static_cast<unsigned char *>(message);
+    const unsigned type = bytes[0] & 0x7F;
+    constexpr unsigned KeyPress = 2;
+    constexpr unsigned KeyRelease = 3;
+    if (type != KeyPress && type != KeyRelease)
+        return;
+    const auto target = static_cast<std::uint32_t>(window);
+    std::memcpy(bytes + 12, &target, sizeof target);
+#endif
+}
+
+} // namespace
+
+TypeAhead::TypeAhead(QWidget *window)
+    : QObject(window)
+    , m_window(window)
+{
+    window->installEventFilter(this);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+TypeAhead::~TypeAhead()
+{
+    stop();
+}
+
+bool TypeAhead::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    if (m_active && m_window && m_window->isVisible())
+        redirectKey(eventType, message, m_window->winId());
+    return false;
+}
+
+bool TypeAhead::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::Hide)
+        stop();
+    return false;
+}
+
+void TypeAhead::stop()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeNativeEventFilter(this);
+}
