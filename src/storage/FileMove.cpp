@@ -1,5 +1,7 @@
 #include "FileMove.h"
 
+#include "FileLock.h"
+
 #include <QDir>
 
 #ifdef Q_OS_WIN
@@ -7,6 +9,7 @@
 #else
 #include <cstdio>
 #include <fcntl.h>
+#include <unistd.h>
 #endif
 
 namespace FileMove {
@@ -30,6 +33,28 @@ void forgetCached(QFile &file)
     Q_UNUSED(file);
 #else
     ::posix_fadvise(file.handle(), 0, 0, POSIX_FADV_DONTNEED);
+#endif
+}
+
+bool syncWritten(const QString &folder, const QStringList &files)
+{
+#ifdef Q_OS_LINUX
+    Q_UNUSED(files);
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    const bool synced = ::syncfs(fd) == 0;
+    ::close(fd);
+    return synced;
+#else
+    Q_UNUSED(folder);
+    for (const QString &path : files) {
+        // Windows flushes only through a handle that may write.
+        QFile file(path);
+        if (!file.open(QIODevice::ReadWrite) || !FileLock::syncData(file))
+            return false;
+    }
+    return true;
 #endif
 }
 

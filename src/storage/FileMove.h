@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 // The file-system calls a safety copy needs beyond what QFile offers.
 namespace FileMove {
@@ -16,5 +17,10 @@ bool replace(const QString &from, const QString &to);
 // The file's data must be on the disk already. Windows offers no such call; its reads may
 // then come from the cache.
 void forgetCached(QFile &file);
+
+// Writes the data of the files just written to the disk: on Linux everything pending on the
+// volume of `folder` in one call, far cheaper than one flush per file when there are many;
+// elsewhere each of `files` in turn. False when the disk reports a failure.
+bool syncWritten(const QString &folder, const QStringList &files);
 
 } // namespace FileMove

@@ -151,50 +151,74 @@ void put(QFileDevice &out, const char *data, qint64 size, Checksum &sum, const Q
     sum.add(data, size);
 }
 
-// Reads `path` back from the disk itself and compares it with what was written.
-void readBack(const QString &path, const Checksum &written, const QString &name)
-{
-    // Opened for writing as well, since Windows flushes only through a handle that may write.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite) || !FileLock::syncData(file))
-        throw CopyError(QStringLiteral("il file %1 non può essere riletto").arg(name));
-    FileMove::forgetCached(file);
-    Checksum read;
-    QByteArray block(BlockBytes, Qt::Uninitialized);
-    qint64 got;
-    while ((got = file.read(block.data(), block.size())) > 0)
-        read.add(block.constData(), got);
-    if (got < 0 || !(read == written))
-        throw CopyError(
-            QStringLiteral("il file %1 riletto non corrisponde all'originale").arg(name));
-}
-
 enum class Created { Yes, NameRefused };
 
-// Writes the new file `target` whole through `fill`, then reads it back. NameRefused when
-// the folder does not take the file's name (nothing is written then).
-Created writeChecked(const QString &target, const QString &name,
-                     const std::function<void(QFileDevice &, Checksum &)> &fill)
+// The files written into a folder being built, read back from the disk once they are all
+// on it, so the disk is flushed once for all of them rather than once per file.
+class Batch
 {
-    ReplacingFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return Created::NameRefused;
-    Checksum sum;
-    fill(out, sum);
-    if (!out.commit()) {
-        // Where the system writes an unnamed file first (Linux), the name is refused only
-        // now; a disk that is full still takes an empty file of that name.
-        QFile probe(target);
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+public:
+    // Writes the new file `target` through `fill`. NameRefused when the folder does not
+    // take the file's name (nothing is written then). The folder is the program's own and
+    // new, so a file is only ever created, never opened through something already there.
+    Created write(const QString &target, const QString &name,
+                  const std::function<void(QFileDevice &, Checksum &)> &fill)
+    {
+        QFile out(target);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return Created::NameRefused;
-        probe.remove();
-        throw CopyError(QStringLiteral("il file %1 non può essere scritto (disco pieno o "
-                                       "rimosso?)")
-                            .arg(name));
+        Checksum sum;
+        fill(out, sum);
+        out.close();
+        if (out.error() != QFileDevice::NoError)
+            throw CopyError(writeFailed(name));
+        m_written.push_back({target, name, sum});
+        return Created::Yes;
     }
-    readBack(target, sum, name);
-    return Created::Yes;
-}
+
+    // Pushes everything to the disk, then reads each file back from the disk itself and
+    // compares it with what was written.
+    void finish(const QString &folder)
+    {
+        QStringList paths;
+        for (const Written &file : m_written)
+            paths << file.path;
+        if (!FileMove::syncWritten(folder, paths))
+            throw CopyError(QStringLiteral("la cartella %1 non può essere scritta (disco pieno o "
+                                           "rimosso?)")
+                                .arg(shown(folder)));
+        QByteArray block(BlockBytes, Qt::Uninitialized);
+        for (const Written &file : m_written) {
+            QFile in(file.path);
+            if (!in.open(QIODevice::ReadOnly))
+                throw CopyError(QStringLiteral("il file %1 non può essere riletto").arg(file.name));
+            FileMove::forgetCached(in);
+            Checksum read;
+            qint64 got;
+            while ((got = in.read(block.data(), block.size())) > 0)
+                read.add(block.constData(), got);
+            if (got < 0 || !(read == file.sum))
+                throw CopyError(QStringLiteral("il file %1 riletto non corrisponde all'originale")
+                                    .arg(file.name));
+        }
+        m_written.clear();
+    }
+
+    static QString writeFailed(const QString &name)
+    {
+        return QStringLiteral("il file %1 non può essere scritto (disco pieno o rimosso?)")
+            .arg(name);
+    }
+
+private:
+    struct Written
+    {
+        QString path;
+        QString name;
+        Checksum sum;
+    };
+    std::vector<Written> m_written;
+};
 
 void mustCreate(Created created, const QString &name)
 {
@@ -203,13 +227,13 @@ void mustCreate(Created created, const QString &name)
 }
 
 // Copies a plain file in blocks; false when the source cannot be opened.
-bool copyPlain(const QString &source, const QString &target, const QString &name, Meter &meter,
-               Created &created)
+bool copyPlain(Batch &batch, const QString &source, const QString &target, const QString &name,
+               Meter &meter, Created &created)
 {
     QFile from(source);
     if (ReplacingFile::isLink(source) || !from.open(QIODevice::ReadOnly))
         return false;
-    created = writeChecked(target, name, [&](QFileDevice &out, Checksum &sum) {
+    created = batch.write(target, name, [&](QFileDevice &out, Checksum &sum) {
         QByteArray block(BlockBytes, Qt::Uninitialized);
         qint64 got;
         while ((got = from.read(block.data(), block.size())) > 0) {
@@ -223,8 +247,8 @@ bool copyPlain(const QString &source, const QString &target, const QString &name
 }
 
 // The whole records of an archive, read under its write lock (taken here unless `held`).
-qint64 copyArchive(const QString &source, const ArchiveKind &kind, const QString &target,
-                   Meter &meter, RecordArchive *held)
+qint64 copyArchive(Batch &batch, const QString &source, const ArchiveKind &kind,
+                   const QString &target, Meter &meter, RecordArchive *held)
 {
     std::unique_ptr<RecordArchive> own;
     RecordArchive *archive = held;
@@ -244,7 +268,7 @@ qint64 copyArchive(const QString &source, const ArchiveKind &kind, const QString
                             .arg(kind.fileName));
     }
     qint64 records = 0;
-    mustCreate(writeChecked(target, kind.fileName,
+    mustCreate(batch.write(target, kind.fileName,
                             [&](QFileDevice &out, Checksum &sum) {
                                 try {
                                     archive->scan([&](qint64, const char *record) {
@@ -334,6 +358,7 @@ CopyResult copyInto(const QString &dataFolder, const QString &folder, const Prog
         total += document.isFile() ? document.size() : 0;
     Meter meter(progress, total);
 
+    Batch batch;
     CopyResult result;
     for (std::size_t i = 0; i < archiveKinds().size(); ++i) {
         const ArchiveKind &kind = archiveKinds()[i];
@@ -345,7 +370,7 @@ CopyResult copyInto(const QString &dataFolder, const QString &folder, const Prog
             throw CopyError(
                 QStringLiteral("l'archivio %1 è un collegamento").arg(kind.fileName));
         const qint64 records
-            = copyArchive(source, kind, in(folder, kind.fileName), meter, archive);
+            = copyArchive(batch, source, kind, in(folder, kind.fileName), meter, archive);
         (i == 0 ? result.contents.sheets : result.contents.drivers) = records;
         result.contents.bytes += records * kind.recordSize;
     }
@@ -354,7 +379,7 @@ CopyResult copyInto(const QString &dataFolder, const QString &folder, const Prog
         if (!isPresent(source))
             continue;
         Created created = Created::NameRefused;
-        if (!copyPlain(source, in(folder, name), name, meter, created))
+        if (!copyPlain(batch, source, in(folder, name), name, meter, created))
             throw CopyError(QStringLiteral("il file %1 non può essere letto").arg(name));
         mustCreate(created, name);
         result.contents.bytes += QFileInfo(source).size();
@@ -368,7 +393,8 @@ CopyResult copyInto(const QString &dataFolder, const QString &folder, const Prog
             const QString name = document.fileName();
             Created created = Created::NameRefused;
             if (document.isSymLink() || !document.isFile()
-                || !copyPlain(document.filePath(), in(copied, name), name, meter, created)
+                || !copyPlain(batch, document.filePath(), in(copied, name), name, meter,
+                              created)
                 || created == Created::NameRefused) {
                 result.refused << name;
                 continue;
@@ -380,6 +406,7 @@ CopyResult copyInto(const QString &dataFolder, const QString &folder, const Prog
             throw CopyError(QStringLiteral("la cartella %1 non può essere scritta")
                                 .arg(AttachmentsFolder));
     }
+    batch.finish(folder);
     if (!FileLock::syncFolder(folder))
         throw CopyError(
             QStringLiteral("la cartella %1 non può essere scritta").arg(shown(folder)));
@@ -602,8 +629,8 @@ void finishOrDrop(const Staging &staging, const QString &dataFolder)
 }
 
 // Copies the copy's file `name` into the staging folder, checking each archive's records.
-void stageFile(const QString &copyFolder, const QString &name, const QString &target,
-               Meter &meter, Contents &contents)
+void stageFile(Batch &batch, const QString &copyFolder, const QString &name,
+               const QString &target, Meter &meter, Contents &contents)
 {
     const QString source = in(copyFolder, name);
     if (ReplacingFile::isLink(source))
@@ -618,7 +645,7 @@ void stageFile(const QString &copyFolder, const QString &name, const QString &ta
             throw CopyError(
                 QStringLiteral("il file %1 della copia non è leggibile").arg(name));
         Created created = Created::NameRefused;
-        if (!copyPlain(source, target, name, meter, created))
+        if (!copyPlain(batch, source, target, name, meter, created))
             throw CopyError(QStringLiteral("il file %1 della copia non è leggibile").arg(name));
         mustCreate(created, name);
         contents.bytes += QFileInfo(target).size();
@@ -656,7 +683,7 @@ void stageFile(const QString &copyFolder, const QString &name, const QString &ta
         if (got < 0)
             throw CopyError(unreadable.arg(name));
     };
-    mustCreate(writeChecked(target, name, checkAndCopy), name);
+    mustCreate(batch.write(target, name, checkAndCopy), name);
     (kind == &archiveKinds()[0] ? contents.sheets : contents.drivers) = records;
     contents.bytes += records * kind->recordSize;
 }
@@ -794,14 +821,18 @@ RestoreResult restore(const QString &copyFolder, const QString &dataFolder,
         for (const QString &name : otherFiles())
             total += QFileInfo(in(copyFolder, name)).size();
         Meter meter(setup.progress, total);
+        Batch batch;
         QStringList names;
         for (const ArchiveKind &kind : archiveKinds())
             names << kind.fileName;
         names << otherFiles();
         for (const QString &name : names) {
             if (isPresent(in(copyFolder, name)))
-                stageFile(copyFolder, name, in(staging.newer(), name), meter, result.contents);
+                stageFile(batch, copyFolder, name, in(staging.newer(), name), meter,
+                          result.contents);
         }
+        // Checked as the disk holds them, before anything below changes one.
+        batch.finish(staging.newer());
         if (!setup.keptSettings.empty())
             keepSettings(in(staging.newer(), SettingsFile), setup.keptSettings);
         // A file the copy lacks goes, except the password store: without one nobody
@@ -836,8 +867,8 @@ RestoreResult restore(const QString &copyFolder, const QString &dataFolder,
             const QString name = document.fileName();
             Created created = Created::NameRefused;
             if (document.isSymLink() || !document.isFile()
-                || !copyPlain(document.filePath(), in(stagedDocuments, name), name, meter,
-                              created))
+                || !copyPlain(batch, document.filePath(), in(stagedDocuments, name), name,
+                              meter, created))
                 throw CopyError(
                     QStringLiteral("il documento allegato %1 della copia non è leggibile")
                         .arg(name));
@@ -848,6 +879,7 @@ RestoreResult restore(const QString &copyFolder, const QString &dataFolder,
             ++result.contents.attachments;
             result.contents.bytes += document.size();
         }
+        batch.finish(stagedDocuments);
         FileLock::syncFolder(stagedDocuments);
         journal.push_back({Step::Folder, AttachmentsFolder});
     }
@@ -858,11 +890,12 @@ RestoreResult restore(const QString &copyFolder, const QString &dataFolder,
                                     in(setup.undoParent, copyName(QDateTime::currentDateTime())),
                                     {}, &held)
                             .folder;
+    Batch older;
     for (std::size_t i = 0; i < archiveKinds().size(); ++i) {
         const ArchiveKind &kind = archiveKinds()[i];
         if (RecordArchive *archive = held.at(i)) {
             Meter none({}, 0);
-            copyArchive(in(dataFolder, kind.fileName), kind,
+            copyArchive(older, in(dataFolder, kind.fileName), kind,
                         in(staging.older(), kind.fileName), none, archive);
         }
     }
@@ -872,10 +905,11 @@ RestoreResult restore(const QString &copyFolder, const QString &dataFolder,
             continue;
         Meter none({}, 0);
         Created created = Created::NameRefused;
-        if (!copyPlain(live, in(staging.older(), name), name, none, created))
+        if (!copyPlain(older, live, in(staging.older(), name), name, none, created))
             throw CopyError(QStringLiteral("il file %1 non può essere letto").arg(name));
         mustCreate(created, name);
     }
+    older.finish(staging.older());
     FileLock::syncFolder(staging.older());
     FileLock::syncFolder(staging.newer());
 
