@@ -40,7 +40,8 @@ void writeData(const QString &folder, int sheets, int attachments)
     for (int n = 0; n < attachments; ++n) {
         for (qsizetype i = 0; i < document.size(); ++i)
             document[i] = char((i * 31 + n * 7) & 0xFF);
-        QFile file(QDir(folder).filePath(QStringLiteral("Documenti_Allegati/documento %1.pdf").arg(n)));
+        QFile file(
+            QDir(folder).filePath(QStringLiteral("Documenti_Allegati/documento %1.pdf").arg(n)));
         if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size())
             qFatal("cannot write a document");
     }
@@ -75,13 +76,15 @@ int main(int argc, char *argv[])
     writeData(data, sheets, attachments);
     run(QStringLiteral("sync"), {});
     std::printf("%d sheets (%.0f MB), %d documents of 50 KB, in %s\n", sheets,
-                sheets * double(TRecFoglio::Size) / 1e6, attachments, qPrintable(work.path()));
+        sheets * double(TRecFoglio::Size) / 1e6, attachments, qPrintable(work.path()));
 
     for (int round = 1; round <= 3; ++round) {
         const QString plain = QDir(work.path()).filePath(QStringLiteral("cp%1").arg(round));
         const QString durable = QDir(work.path()).filePath(QStringLiteral("cps%1").arg(round));
         const QString safety = QDir(work.path()).filePath(QStringLiteral("copia%1").arg(round));
-        const double cp = seconds([&] { run(QStringLiteral("cp"), {QStringLiteral("-r"), data, plain}); });
+        const double cp = seconds([&] {
+            run(QStringLiteral("cp"), {QStringLiteral("-r"), data, plain});
+        });
         run(QStringLiteral("sync"), {});
         const double cpSync = seconds([&] {
             run(QStringLiteral("cp"), {QStringLiteral("-r"), data, durable});
@@ -91,7 +94,7 @@ int main(int argc, char *argv[])
         run(QStringLiteral("sync"), {});
         std::printf("round %d: cp -r %.2f s, cp -r; sync %.2f s, safety copy %.2f s: "
                     "%.2f times cp -r, %.2f times cp -r; sync\n",
-                    round, cp, cpSync, copy, copy / cp, copy / cpSync);
+            round, cp, cpSync, copy, copy / cp, copy / cpSync);
         for (const QString &folder : {plain, durable, safety})
             QDir(folder).removeRecursively();
     }

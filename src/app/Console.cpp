@@ -40,8 +40,8 @@ void writeLine(std::FILE *stream, const QString &text)
         const QString line = text + QStringLiteral("\r\n");
         DWORD written = 0;
         std::fflush(stream);
-        WriteConsoleW(handle, reinterpret_cast<const wchar_t *>(line.utf16()),
-                      DWORD(line.size()), &written, nullptr);
+        WriteConsoleW(handle, reinterpret_cast<const wchar_t *>(line.utf16()), DWORD(line.size()),
+            &written, nullptr);
         return;
     }
 #endif

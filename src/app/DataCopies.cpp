@@ -43,13 +43,15 @@ Settings readSettings()
 
 void writeSettings(const Settings &settings)
 {
-    IniFile::writeTexts(settingsFile(), {{Section, FolderKey, settings.folder},
-                                         {Section, KeepKey, QString::number(settings.keep)}});
+    IniFile::writeTexts(settingsFile(),
+        {{Section, FolderKey, settings.folder},
+            {Section, KeepKey, QString::number(settings.keep)}});
 }
 
 SafetyCopy::CopyResult copyInto(const QString &parent, const SafetyCopy::Progress &progress)
 {
-    const QString target = QDir(parent).filePath(SafetyCopy::copyName(QDateTime::currentDateTime()));
+    const QString target
+        = QDir(parent).filePath(SafetyCopy::copyName(QDateTime::currentDateTime()));
     return SafetyCopy::copyOut(ProgramFolder::path(), target, progress);
 }
 
@@ -84,7 +86,8 @@ SafetyCopy::RestoreResult restoreFrom(const QString &folder, const SafetyCopy::P
     setup.storeReadable = &storeReadable;
     try {
         for (const QString &key : {FolderKey, KeepKey})
-            setup.keptSettings.push_back({Section, key, IniFile::readText(settingsFile(), Section, key)});
+            setup.keptSettings.push_back(
+                {Section, key, IniFile::readText(settingsFile(), Section, key)});
     } catch (const SettingsReadError &) {
         setup.keptSettings.clear();
     }
@@ -125,15 +128,15 @@ QString contentsText(const SafetyCopy::Contents &contents)
 {
     return QStringLiteral("%1, %2, %3")
         .arg(counted(contents.sheets, "foglio di servizio", "fogli di servizio"),
-             counted(contents.drivers, "scheda conducente", "schede conducenti"),
-             counted(contents.attachments, "allegato", "allegati"));
+            counted(contents.drivers, "scheda conducente", "schede conducenti"),
+            counted(contents.attachments, "allegato", "allegati"));
 }
 
 QString copySummary(const SafetyCopy::CopyResult &result)
 {
     QString line = QStringLiteral("Copia di sicurezza creata in %1: %2, %3.")
-                       .arg(QDir::toNativeSeparators(result.folder),
-                            contentsText(result.contents), sizeText(result.contents.bytes));
+                       .arg(QDir::toNativeSeparators(result.folder), contentsText(result.contents),
+                           sizeText(result.contents.bytes));
     if (!result.refused.isEmpty())
         line += QStringLiteral(" Allegati non copiati (nome non accettato dalla cartella o "
                                "file non leggibile): %1.")
@@ -145,7 +148,7 @@ QString restoreSummary(const QString &folder, const SafetyCopy::RestoreResult &r
 {
     return QStringLiteral("Dati ripristinati da %1: %2. I dati precedenti sono nella copia %3.")
         .arg(QDir::toNativeSeparators(folder), contentsText(result.contents),
-             QDir::toNativeSeparators(result.undoFolder));
+            QDir::toNativeSeparators(result.undoFolder));
 }
 
 } // namespace DataCopies

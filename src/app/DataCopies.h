@@ -36,8 +36,8 @@ QString undoParent();
 
 // Replaces the program folder's data with the copy in `folder`, keeping this PC's copy
 // settings. Throws SafetyCopy::CopyError.
-SafetyCopy::RestoreResult restoreFrom(const QString &folder,
-                                      const SafetyCopy::Progress &progress = {});
+SafetyCopy::RestoreResult restoreFrom(
+    const QString &folder, const SafetyCopy::Progress &progress = {});
 
 // True when `file` is a password store the login can read.
 bool storeReadable(const QString &file);

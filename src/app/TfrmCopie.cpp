@@ -26,8 +26,7 @@ constexpr qint64 BigCopyBytes = 20 * 1024 * 1024;
 
 const QString DateFormat = QStringLiteral("dd/MM/yyyy HH:mm");
 
-template<typename Widget>
-Widget *placed(Widget *widget, const QString &name, const QRect &at)
+template<typename Widget> Widget *placed(Widget *widget, const QString &name, const QRect &at)
 {
     widget->setObjectName(name);
     widget->setGeometry(at);
@@ -45,19 +44,22 @@ QLabel *caption(const QString &text, const QRect &at, QWidget *parent)
 } // namespace
 
 TfrmCopie::TfrmCopie(QWidget *parent)
-    : CompanionDialog(QStringLiteral("TfrmCopie"), QStringLiteral(" Copie di sicurezza"),
-                      {640, 548}, parent)
+    : CompanionDialog(
+        QStringLiteral("TfrmCopie"), QStringLiteral(" Copie di sicurezza"), {640, 548}, parent)
 {
-    auto *logo = new DrawnPicture(QStringLiteral("imgLogo"), [](QPainter &p, const QRectF &area) {
-        Artwork::heading(p, area, Artwork::copiesIcon, QStringLiteral("Copie di sicurezza"));
-    }, surface());
+    auto *logo = new DrawnPicture(
+        QStringLiteral("imgLogo"),
+        [](QPainter &p, const QRectF &area) {
+            Artwork::heading(p, area, Artwork::copiesIcon, QStringLiteral("Copie di sicurezza"));
+        },
+        surface());
     logo->setGeometry(0, 0, 640, 64);
 
     caption(QStringLiteral("Cartella delle copie:"), {20, 76, 600, 22}, surface());
     m_folder = placed(new QLineEdit(surface()), QStringLiteral("txtCartella"), {20, 100, 480, 28});
     m_folder->setReadOnly(true);
     auto *browse = placed(new QPushButton(QStringLiteral("Sfoglia..."), surface()),
-                          QStringLiteral("btnSfoglia"), {510, 100, 110, 28});
+        QStringLiteral("btnSfoglia"), {510, 100, 110, 28});
     connect(browse, &QPushButton::clicked, this, &TfrmCopie::btnSfogliaClick);
 
     caption(QStringLiteral("Copie da conservare:"), {20, 142, 190, 24}, surface());
@@ -66,7 +68,7 @@ TfrmCopie::TfrmCopie(QWidget *parent)
     auto *note = new QLabel(QStringLiteral("All'uscita dal programma viene creata una copia "
                                            "al giorno; le più vecchie oltre questo numero "
                                            "vengono eliminate."),
-                            surface());
+        surface());
     note->setGeometry(304, 134, 316, 40);
     note->setWordWrap(true);
     note->setStyleSheet(QStringLiteral("color: #1F3B5A; font: 8pt 'Verdana';"));
@@ -75,23 +77,24 @@ TfrmCopie::TfrmCopie(QWidget *parent)
     m_list = placed(new QTreeWidget(surface()), QStringLiteral("lstCopie"), {20, 206, 600, 216});
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels({QStringLiteral("Data"), QStringLiteral("Fogli di servizio"),
-                             QStringLiteral("Schede conducenti"), QStringLiteral("Dimensione")});
+        QStringLiteral("Schede conducenti"), QStringLiteral("Dimensione")});
     m_list->header()->setStretchLastSection(false);
     m_list->header()->setSectionResizeMode(QHeaderView::Stretch);
     m_list->header()->setDefaultAlignment(Qt::AlignCenter);
 
-    m_progress = placed(new QProgressBar(surface()), QStringLiteral("prbCopia"), {20, 430, 600, 20});
+    m_progress
+        = placed(new QProgressBar(surface()), QStringLiteral("prbCopia"), {20, 430, 600, 20});
     m_progress->hide();
 
     auto *copy = placed(new QPushButton(QStringLiteral("Copia adesso"), surface()),
-                        QStringLiteral("btnCopia"), {20, 458, 150, 32});
+        QStringLiteral("btnCopia"), {20, 458, 150, 32});
     connect(copy, &QPushButton::clicked, this, &TfrmCopie::btnCopiaClick);
     m_restore = placed(new QPushButton(QStringLiteral("Ripristina"), surface()),
-                       QStringLiteral("btnRipristina"), {180, 458, 130, 32});
+        QStringLiteral("btnRipristina"), {180, 458, 130, 32});
     connect(m_restore, &QPushButton::clicked, this, &TfrmCopie::btnRipristinaClick);
-    auto *other = placed(new QPushButton(QStringLiteral("Ripristina da un'altra cartella…"),
-                                         surface()),
-                         QStringLiteral("btnAltraCartella"), {320, 458, 300, 32});
+    auto *other
+        = placed(new QPushButton(QStringLiteral("Ripristina da un'altra cartella…"), surface()),
+            QStringLiteral("btnAltraCartella"), {320, 458, 300, 32});
     connect(other, &QPushButton::clicked, this, &TfrmCopie::btnAltraCartellaClick);
     addCloseButton({520, 504, 100, 32});
 
@@ -100,7 +103,7 @@ TfrmCopie::TfrmCopie(QWidget *parent)
     m_keep->setValue(settings.keep);
     connect(m_keep, &QSpinBox::valueChanged, this, &TfrmCopie::spnConservaChange);
     connect(m_list, &QTreeWidget::itemSelectionChanged, this,
-            [this] { m_restore->setEnabled(!m_list->selectedItems().isEmpty()); });
+        [this] { m_restore->setEnabled(!m_list->selectedItems().isEmpty()); });
     fillList();
 }
 
@@ -110,10 +113,9 @@ void TfrmCopie::fillList()
     const QString folder = QDir::fromNativeSeparators(m_folder->text());
     m_copies = folder.isEmpty() ? QList<SafetyCopy::CopyInfo>() : SafetyCopy::listCopies(folder);
     for (const SafetyCopy::CopyInfo &copy : m_copies) {
-        auto *item = new QTreeWidgetItem(
-            m_list, {copy.made.toString(DateFormat), QString::number(copy.contents.sheets),
-                     QString::number(copy.contents.drivers),
-                     DataCopies::sizeText(copy.contents.bytes)});
+        auto *item = new QTreeWidgetItem(m_list,
+            {copy.made.toString(DateFormat), QString::number(copy.contents.sheets),
+                QString::number(copy.contents.drivers), DataCopies::sizeText(copy.contents.bytes)});
         for (int column = 1; column < 4; ++column)
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -125,8 +127,7 @@ void TfrmCopie::fillList()
 void TfrmCopie::saveSettings()
 {
     try {
-        DataCopies::writeSettings(
-            {QDir::fromNativeSeparators(m_folder->text()), m_keep->value()});
+        DataCopies::writeSettings({QDir::fromNativeSeparators(m_folder->text()), m_keep->value()});
     } catch (const SettingsError &failure) {
         Messages::generalError(this, failure.message());
     }
@@ -134,8 +135,8 @@ void TfrmCopie::saveSettings()
 
 void TfrmCopie::btnSfogliaClick()
 {
-    const QString folder = Dialogs::getExistingDirectory(
-        this, QStringLiteral("Selezionare la cartella delle copie di sicurezza:"),
+    const QString folder = Dialogs::getExistingDirectory(this,
+        QStringLiteral("Selezionare la cartella delle copie di sicurezza:"),
         QDir::fromNativeSeparators(m_folder->text()));
     if (folder.isEmpty())
         return;
@@ -165,8 +166,9 @@ void TfrmCopie::btnCopiaClick()
 {
     const QString folder = QDir::fromNativeSeparators(m_folder->text());
     if (folder.isEmpty()) {
-        Messages::warning(this, QStringLiteral("Scegliere prima la cartella delle copie con il "
-                                               "pulsante Sfoglia."));
+        Messages::warning(this,
+            QStringLiteral("Scegliere prima la cartella delle copie con il "
+                           "pulsante Sfoglia."));
         return;
     }
     QString outcome;
@@ -197,22 +199,22 @@ void TfrmCopie::btnRipristinaClick()
         return;
     const SafetyCopy::CopyInfo copy = m_copies[row];
     restoreFrom(copy.folder,
-                QStringLiteral("I dati attuali saranno sostituiti con la copia del %1. Prima "
-                               "verrà creata una copia dei dati attuali. Continuare?")
-                    .arg(copy.made.toString(DateFormat)));
+        QStringLiteral("I dati attuali saranno sostituiti con la copia del %1. Prima "
+                       "verrà creata una copia dei dati attuali. Continuare?")
+            .arg(copy.made.toString(DateFormat)));
 }
 
 void TfrmCopie::btnAltraCartellaClick()
 {
     const QString folder = Dialogs::getExistingDirectory(
-        this, QStringLiteral("Selezionare la cartella che contiene i file di Velmora:"),
-        QString());
+        this, QStringLiteral("Selezionare la cartella che contiene i file di Velmora:"), QString());
     if (folder.isEmpty())
         return;
-    restoreFrom(folder, QStringLiteral("I dati attuali saranno sostituiti con quelli della "
-                                       "cartella %1. Prima verrà creata una copia dei dati "
-                                       "attuali. Continuare?")
-                            .arg(QDir::toNativeSeparators(folder)));
+    restoreFrom(folder,
+        QStringLiteral("I dati attuali saranno sostituiti con quelli della "
+                       "cartella %1. Prima verrà creata una copia dei dati "
+                       "attuali. Continuare?")
+            .arg(QDir::toNativeSeparators(folder)));
 }
 
 void TfrmCopie::restoreFrom(const QString &folder, const QString &question)
@@ -223,14 +225,13 @@ void TfrmCopie::restoreFrom(const QString &folder, const QString &question)
     bool done = false;
     try {
         BusyCursor busy;
-        outcome = DataCopies::restoreSummary(
-            folder, DataCopies::restoreFrom(folder, [this](qint64 bytes, qint64 total) {
-                showProgress(bytes, total);
-            }));
+        outcome = DataCopies::restoreSummary(folder,
+            DataCopies::restoreFrom(
+                folder, [this](qint64 bytes, qint64 total) { showProgress(bytes, total); }));
         done = true;
     } catch (const SafetyCopy::CopyError &failure) {
-        outcome = QStringLiteral("Non è stato possibile ripristinare i dati: %1")
-                      .arg(failure.reason());
+        outcome
+            = QStringLiteral("Non è stato possibile ripristinare i dati: %1").arg(failure.reason());
     }
     m_progress->hide();
     // The restore may have brought other copy settings along (none kept before).

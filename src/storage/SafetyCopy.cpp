@@ -48,7 +48,7 @@ const std::array<ArchiveKind, 2> &archiveKinds()
     static const std::array<ArchiveKind, 2> kinds {{
         {QString::fromLatin1(TRecFoglio::FileName), TRecFoglio::Size, &TRecFoglio::isWellFormed},
         {QString::fromLatin1(TRecConducente::FileName), TRecConducente::Size,
-         &TRecConducente::isWellFormed},
+            &TRecConducente::isWellFormed},
     }};
     return kinds;
 }
@@ -162,7 +162,7 @@ public:
     // take the file's name (nothing is written then). The folder is the program's own and
     // new, so a file is only ever created, never opened through something already there.
     Created write(const QString &target, const QString &name,
-                  const std::function<void(QFileDevice &, Checksum &)> &fill)
+        const std::function<void(QFileDevice &, Checksum &)> &fill)
     {
         QFile out(target);
         if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
@@ -228,7 +228,7 @@ void mustCreate(Created created, const QString &name)
 
 // Copies a plain file in blocks; false when the source cannot be opened.
 bool copyPlain(Batch &batch, const QString &source, const QString &target, const QString &name,
-               Meter &meter, Created &created)
+    Meter &meter, Created &created)
 {
     QFile from(source);
     if (ReplacingFile::isLink(source) || !from.open(QIODevice::ReadOnly))
@@ -248,7 +248,7 @@ bool copyPlain(Batch &batch, const QString &source, const QString &target, const
 
 // The whole records of an archive, read under its write lock (taken here unless `held`).
 qint64 copyArchive(Batch &batch, const QString &source, const ArchiveKind &kind,
-                   const QString &target, Meter &meter, RecordArchive *held)
+    const QString &target, Meter &meter, RecordArchive *held)
 {
     std::unique_ptr<RecordArchive> own;
     RecordArchive *archive = held;
@@ -269,21 +269,21 @@ qint64 copyArchive(Batch &batch, const QString &source, const ArchiveKind &kind,
     }
     qint64 records = 0;
     mustCreate(batch.write(target, kind.fileName,
-                            [&](QFileDevice &out, Checksum &sum) {
-                                try {
-                                    archive->scan([&](qint64, const char *record) {
-                                        put(out, record, kind.recordSize, sum, kind.fileName);
-                                        meter.add(kind.recordSize);
-                                        ++records;
-                                        return true;
-                                    });
-                                } catch (const ArchiveError &) {
-                                    throw CopyError(QStringLiteral("l'archivio %1 non può "
-                                                                   "essere letto")
-                                                        .arg(kind.fileName));
-                                }
-                            }),
-               kind.fileName);
+                   [&](QFileDevice &out, Checksum &sum) {
+                       try {
+                           archive->scan([&](qint64, const char *record) {
+                               put(out, record, kind.recordSize, sum, kind.fileName);
+                               meter.add(kind.recordSize);
+                               ++records;
+                               return true;
+                           });
+                       } catch (const ArchiveError &) {
+                           throw CopyError(QStringLiteral("l'archivio %1 non può "
+                                                          "essere letto")
+                                               .arg(kind.fileName));
+                       }
+                   }),
+        kind.fileName);
     if (own)
         own->close();
     return records;
@@ -297,8 +297,8 @@ bool isPresent(const QString &path)
 qint64 treeBytes(const QString &folder)
 {
     qint64 bytes = 0;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(
+        folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         bytes += it.fileInfo().size();
@@ -308,9 +308,8 @@ qint64 treeBytes(const QString &folder)
 
 QFileInfoList attachmentEntries(const QString &folder)
 {
-    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                          | QDir::NoDotAndDotDot,
-                                      QDir::Name);
+    return QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // The archive locks of a data folder, held while a restore reads and replaces it.
@@ -345,7 +344,7 @@ private:
 
 // Copies the data of `dataFolder` into the new folder `folder`. Returns what was copied.
 CopyResult copyInto(const QString &dataFolder, const QString &folder, const Progress &progress,
-                    const HeldArchives *held)
+    const HeldArchives *held)
 {
     qint64 total = 0;
     for (const ArchiveKind &kind : archiveKinds())
@@ -367,8 +366,7 @@ CopyResult copyInto(const QString &dataFolder, const QString &folder, const Prog
         if (!archive && !QFileInfo::exists(source))
             continue;
         if (!archive && ReplacingFile::isLink(source))
-            throw CopyError(
-                QStringLiteral("l'archivio %1 è un collegamento").arg(kind.fileName));
+            throw CopyError(QStringLiteral("l'archivio %1 è un collegamento").arg(kind.fileName));
         const qint64 records
             = copyArchive(batch, source, kind, in(folder, kind.fileName), meter, archive);
         (i == 0 ? result.contents.sheets : result.contents.drivers) = records;
@@ -393,8 +391,7 @@ CopyResult copyInto(const QString &dataFolder, const QString &folder, const Prog
             const QString name = document.fileName();
             Created created = Created::NameRefused;
             if (document.isSymLink() || !document.isFile()
-                || !copyPlain(batch, document.filePath(), in(copied, name), name, meter,
-                              created)
+                || !copyPlain(batch, document.filePath(), in(copied, name), name, meter, created)
                 || created == Created::NameRefused) {
                 result.refused << name;
                 continue;
@@ -403,13 +400,12 @@ CopyResult copyInto(const QString &dataFolder, const QString &folder, const Prog
             result.contents.bytes += document.size();
         }
         if (!FileLock::syncFolder(copied))
-            throw CopyError(QStringLiteral("la cartella %1 non può essere scritta")
-                                .arg(AttachmentsFolder));
+            throw CopyError(
+                QStringLiteral("la cartella %1 non può essere scritta").arg(AttachmentsFolder));
     }
     batch.finish(folder);
     if (!FileLock::syncFolder(folder))
-        throw CopyError(
-            QStringLiteral("la cartella %1 non può essere scritta").arg(shown(folder)));
+        throw CopyError(QStringLiteral("la cartella %1 non può essere scritta").arg(shown(folder)));
     return result;
 }
 
@@ -450,8 +446,8 @@ void removeAbandoned(const QString &parent)
     }
 }
 
-CopyResult copyOutWith(const QString &dataFolder, const QString &target,
-                       const Progress &progress, const HeldArchives *held)
+CopyResult copyOutWith(const QString &dataFolder, const QString &target, const Progress &progress,
+    const HeldArchives *held)
 {
     const QFileInfo targetInfo(target);
     const QString parent = targetInfo.absolutePath();
@@ -473,8 +469,7 @@ CopyResult copyOutWith(const QString &dataFolder, const QString &target,
     }
     CopyResult result = copyInto(dataFolder, building.path(), progress, held);
     if (!QDir().rename(building.path(), target))
-        throw CopyError(
-            QStringLiteral("la cartella %1 non può essere creata").arg(shown(target)));
+        throw CopyError(QStringLiteral("la cartella %1 non può essere creata").arg(shown(target)));
     building.keep();
     FileLock::syncFolder(parent);
     result.folder = target;
@@ -533,9 +528,8 @@ std::optional<std::vector<JournalEntry>> readJournal(const QString &path)
         return std::nullopt;
     std::vector<JournalEntry> entries;
     const QList<QByteArray> lines = file.read(64 * 1024).split('\n');
-    const QStringList known = QStringList(otherFiles()) << archiveKinds()[0].fileName
-                                                        << archiveKinds()[1].fileName
-                                                        << AttachmentsFolder;
+    const QStringList known = QStringList(otherFiles())
+        << archiveKinds()[0].fileName << archiveKinds()[1].fileName << AttachmentsFolder;
     for (const QByteArray &line : lines) {
         if (line.isEmpty())
             continue;
@@ -629,8 +623,8 @@ void finishOrDrop(const Staging &staging, const QString &dataFolder)
 }
 
 // Copies the copy's file `name` into the staging folder, checking each archive's records.
-void stageFile(Batch &batch, const QString &copyFolder, const QString &name,
-               const QString &target, Meter &meter, Contents &contents)
+void stageFile(Batch &batch, const QString &copyFolder, const QString &name, const QString &target,
+    Meter &meter, Contents &contents)
 {
     const QString source = in(copyFolder, name);
     if (ReplacingFile::isLink(source))
@@ -642,8 +636,7 @@ void stageFile(Batch &batch, const QString &copyFolder, const QString &name,
     if (!kind) {
         if ((name == SettingsFile || name == StoreFile)
             && QFileInfo(source).size() > IniFile::MaxFileBytes)
-            throw CopyError(
-                QStringLiteral("il file %1 della copia non è leggibile").arg(name));
+            throw CopyError(QStringLiteral("il file %1 della copia non è leggibile").arg(name));
         Created created = Created::NameRefused;
         if (!copyPlain(batch, source, target, name, meter, created))
             throw CopyError(QStringLiteral("il file %1 della copia non è leggibile").arg(name));
@@ -782,8 +775,8 @@ void finishInterruptedRestore(const QString &dataFolder)
     finishOrDrop(staging, dataFolder);
 }
 
-RestoreResult restore(const QString &copyFolder, const QString &dataFolder,
-                      const RestoreSetup &setup)
+RestoreResult restore(
+    const QString &copyFolder, const QString &dataFolder, const RestoreSetup &setup)
 {
     finishInterruptedRestore(dataFolder);
     if (!QFileInfo(copyFolder).isDir())
@@ -796,8 +789,8 @@ RestoreResult restore(const QString &copyFolder, const QString &dataFolder,
         throw CopyError(QStringLiteral("la cartella %1 non contiene gli archivi di Velmora")
                             .arg(shown(copyFolder)));
     if (QFileInfo(copyFolder).canonicalFilePath() == QFileInfo(dataFolder).canonicalFilePath())
-        throw CopyError(QStringLiteral("la cartella %1 è quella del programma stesso")
-                            .arg(shown(copyFolder)));
+        throw CopyError(
+            QStringLiteral("la cartella %1 è quella del programma stesso").arg(shown(copyFolder)));
 
     // Refused before anything is touched while another copy holds an archive.
     HeldArchives held(dataFolder);
@@ -806,8 +799,8 @@ RestoreResult restore(const QString &copyFolder, const QString &dataFolder,
     BuildingFolder building(staging.root);
     if (!QDir().mkdir(staging.root) || !QDir().mkdir(staging.newer())
         || !QDir().mkdir(staging.older())) {
-        throw CopyError(QStringLiteral("non è possibile scrivere nella cartella %1")
-                            .arg(shown(dataFolder)));
+        throw CopyError(
+            QStringLiteral("non è possibile scrivere nella cartella %1").arg(shown(dataFolder)));
     }
     RestoreLock busy(staging);
 
@@ -828,8 +821,8 @@ RestoreResult restore(const QString &copyFolder, const QString &dataFolder,
         names << otherFiles();
         for (const QString &name : names) {
             if (isPresent(in(copyFolder, name)))
-                stageFile(batch, copyFolder, name, in(staging.newer(), name), meter,
-                          result.contents);
+                stageFile(
+                    batch, copyFolder, name, in(staging.newer(), name), meter, result.contents);
         }
         // Checked as the disk holds them, before anything below changes one.
         batch.finish(staging.newer());
@@ -844,10 +837,9 @@ RestoreResult restore(const QString &copyFolder, const QString &dataFolder,
                 journal.push_back({Step::Remove, name});
         }
         const QString storeCopy = in(staging.newer(), StoreFile);
-        if (QFileInfo::exists(storeCopy) && setup.storeReadable
-            && !setup.storeReadable(storeCopy))
-            throw CopyError(QStringLiteral("la password della copia (%1) non è leggibile")
-                                .arg(StoreFile));
+        if (QFileInfo::exists(storeCopy) && setup.storeReadable && !setup.storeReadable(storeCopy))
+            throw CopyError(
+                QStringLiteral("la password della copia (%1) non è leggibile").arg(StoreFile));
         const QString settingsCopy = in(staging.newer(), SettingsFile);
         if (QFileInfo::exists(settingsCopy)) {
             try {
@@ -867,8 +859,8 @@ RestoreResult restore(const QString &copyFolder, const QString &dataFolder,
             const QString name = document.fileName();
             Created created = Created::NameRefused;
             if (document.isSymLink() || !document.isFile()
-                || !copyPlain(batch, document.filePath(), in(stagedDocuments, name), name,
-                              meter, created))
+                || !copyPlain(
+                    batch, document.filePath(), in(stagedDocuments, name), name, meter, created))
                 throw CopyError(
                     QStringLiteral("il documento allegato %1 della copia non è leggibile")
                         .arg(name));
@@ -886,9 +878,8 @@ RestoreResult restore(const QString &copyFolder, const QString &dataFolder,
 
     // The data as it stands, kept twice: as a copy the user can restore, and beside the
     // live files so a failure below can put them back in one step each.
-    result.undoFolder = copyOutWith(dataFolder,
-                                    in(setup.undoParent, copyName(QDateTime::currentDateTime())),
-                                    {}, &held)
+    result.undoFolder = copyOutWith(
+        dataFolder, in(setup.undoParent, copyName(QDateTime::currentDateTime())), {}, &held)
                             .folder;
     Batch older;
     for (std::size_t i = 0; i < archiveKinds().size(); ++i) {
@@ -896,7 +887,7 @@ RestoreResult restore(const QString &copyFolder, const QString &dataFolder,
         if (RecordArchive *archive = held.at(i)) {
             Meter none({}, 0);
             copyArchive(older, in(dataFolder, kind.fileName), kind,
-                        in(staging.older(), kind.fileName), none, archive);
+                in(staging.older(), kind.fileName), none, archive);
         }
     }
     for (const QString &name : otherFiles()) {

@@ -104,8 +104,8 @@ struct RestoreResult
 // half-way puts back what was there; a restore cut short is finished by
 // finishInterruptedRestore. A copy without a password store keeps the current one. Throws
 // CopyError.
-RestoreResult restore(const QString &copyFolder, const QString &dataFolder,
-                      const RestoreSetup &setup);
+RestoreResult restore(
+    const QString &copyFolder, const QString &dataFolder, const RestoreSetup &setup);
 
 // Completes a restore of `dataFolder` that was cut short after its files were all taken
 // and checked (the process killed, the power gone), or drops one cut short before, so the

@@ -57,7 +57,7 @@ void makeData(const QString &carrier, int count, const QString &driver)
     }
     archive.close();
     IniFile::writeText(ProgramFolder::filePath(Ini), QStringLiteral("Dati Vettore NCC"),
-                       QStringLiteral("Rigo 1"), carrier);
+        QStringLiteral("Rigo 1"), carrier);
 }
 
 void setCopies(const QString &folder, int keep = DataCopies::DefaultKeep)
@@ -92,20 +92,25 @@ void TestCopies::commandLine_data()
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
 
-    QTest::newRow("copy") << "--copia-in" << "COPIE" << 0
-                          << "Copia di sicurezza creata in COPIE/Velmora " << "";
+    QTest::newRow("copy") << "--copia-in"
+                          << "COPIE" << 0 << "Copia di sicurezza creata in COPIE/Velmora "
+                          << "";
     QTest::newRow("copy into a folder that is not there")
-        << "--copia-in" << "COPIE/manca" << 1 << ""
+        << "--copia-in"
+        << "COPIE/manca" << 1 << ""
         << "Copia di sicurezza non creata: la cartella COPIE/manca non esiste o non è "
            "raggiungibile";
-    QTest::newRow("restore") << "--ripristina-da" << "COPIA" << 0
+    QTest::newRow("restore") << "--ripristina-da"
+                             << "COPIA" << 0
                              << "Dati ripristinati da COPIA: 2 fogli di servizio, 0 schede "
                                 "conducenti, 0 allegati. I dati precedenti sono nella copia "
                              << "";
     QTest::newRow("restore from a folder without the archives")
-        << "--ripristina-da" << "COPIE" << 1 << ""
+        << "--ripristina-da"
+        << "COPIE" << 1 << ""
         << "Ripristino non eseguito: la cartella COPIE non contiene gli archivi di Velmora";
-    QTest::newRow("no folder") << "--copia-in" << "" << 2 << ""
+    QTest::newRow("no folder") << "--copia-in"
+                               << "" << 2 << ""
                                << "Uso: Velmora --copia-in CARTELLA oppure Velmora "
                                   "--ripristina-da CARTELLA";
 }
@@ -122,15 +127,13 @@ void TestCopies::commandLine()
     const QString copies = in(work.path(), QStringLiteral("copie"));
     QDir().mkpath(copies);
     makeData(QStringLiteral("Copiato"), 2, QStringLiteral("Rossi"));
-    const QString copy = SafetyCopy::copyOut(
-                             ProgramFolder::path(),
-                             in(copies, SafetyCopy::copyName(QDateTime(QDate(2026, 1, 2),
-                                                                       QTime(18, 0)))))
+    const QString copy = SafetyCopy::copyOut(ProgramFolder::path(),
+        in(copies, SafetyCopy::copyName(QDateTime(QDate(2026, 1, 2), QTime(18, 0)))))
                              .folder;
     makeData(QStringLiteral("Attuale"), 5, QStringLiteral("Bianchi"));
     const auto named = [&](QString text) {
-        return QDir::toNativeSeparators(text.replace(QStringLiteral("COPIE"), copies)
-                                            .replace(QStringLiteral("COPIA"), copy));
+        return QDir::toNativeSeparators(
+            text.replace(QStringLiteral("COPIE"), copies).replace(QStringLiteral("COPIA"), copy));
     };
 
     const Run run = runCommand({option, named(folder)});
@@ -228,9 +231,9 @@ void TestCopies::failedCopyOnLeavingIsSaidOnceAndTheProgramCloses()
     QCOMPARE(recorder.shown().size(), 1);
     QCOMPARE(recorder.last().kind, Messages::Kind::Error);
     QCOMPARE(recorder.last().text,
-             QStringLiteral("Non è stato possibile creare la copia di sicurezza nella cartella "
-                            "%1: la cartella %1 non esiste o non è raggiungibile")
-                 .arg(QDir::toNativeSeparators(stick)));
+        QStringLiteral("Non è stato possibile creare la copia di sicurezza nella cartella "
+                       "%1: la cartella %1 non esiste o non è raggiungibile")
+            .arg(QDir::toNativeSeparators(stick)));
 }
 
 void TestCopies::windowListsCopiesAndCopiesNow()
@@ -255,7 +258,7 @@ void TestCopies::windowListsCopiesAndCopiesNow()
     QCOMPARE(list->topLevelItemCount(), 0);
     window.findChild<QPushButton *>(QStringLiteral("btnCopia"))->click();
     QCOMPARE(recorder.last().text,
-             QStringLiteral("Scegliere prima la cartella delle copie con il pulsante Sfoglia."));
+        QStringLiteral("Scegliere prima la cartella delle copie con il pulsante Sfoglia."));
 
     const ReplacedSeam<&Dialogs::setFolderFunction> chooser(
         [&](QWidget *, const QString &, const QString &) { return copies.path(); });
@@ -269,10 +272,11 @@ void TestCopies::windowListsCopiesAndCopiesNow()
     QCOMPARE(recorder.shown().size(), 1);
     QCOMPARE(recorder.last().kind, Messages::Kind::Information);
     QVERIFY2(recorder.last().text.startsWith(QStringLiteral("Copia di sicurezza creata in ")),
-             qPrintable(recorder.last().text));
+        qPrintable(recorder.last().text));
     QCOMPARE(list->topLevelItemCount(), 1);
     QTreeWidgetItem *row = list->topLevelItem(0);
-    QCOMPARE(row->text(0), window.copies().first().made.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    QCOMPARE(
+        row->text(0), window.copies().first().made.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
     QCOMPARE(row->text(1), QStringLiteral("4"));
     QCOMPARE(row->text(2), QStringLiteral("0"));
     QCOMPARE(row->text(3), QStringLiteral("10 KB"));
@@ -311,7 +315,7 @@ void TestCopies::restoreAsksThenTheEditorsShowTheRestoredData()
     QCOMPARE(recorder.shown().size(), 2);
     QCOMPARE(recorder.last().kind, Messages::Kind::Information);
     QVERIFY2(recorder.last().text.startsWith(QStringLiteral("Dati ripristinati da ")),
-             qPrintable(recorder.last().text));
+        qPrintable(recorder.last().text));
     QCOMPARE(SheetArchive().count(), 2);
     // The data as it was is a copy of its own, listed first.
     auto *list = window.findChild<QTreeWidget *>(QStringLiteral("lstCopie"));
@@ -342,17 +346,17 @@ void TestCopies::restoreFromAnotherFolder()
     window.findChild<QPushButton *>(QStringLiteral("btnAltraCartella"))->click();
     QCOMPARE(recorder.shown().size(), 2);
     QCOMPARE(recorder.shown().first().text,
-             QStringLiteral("I dati attuali saranno sostituiti con quelli della cartella %1. "
-                            "Prima verrà creata una copia dei dati attuali. Continuare?")
-                 .arg(QDir::toNativeSeparators(oldPc.path())));
+        QStringLiteral("I dati attuali saranno sostituiti con quelli della cartella %1. "
+                       "Prima verrà creata una copia dei dati attuali. Continuare?")
+            .arg(QDir::toNativeSeparators(oldPc.path())));
     QCOMPARE(recorder.last().kind, Messages::Kind::Information);
     QCOMPARE(SheetArchive().count(), 3);
     QCOMPARE(IniFile::readText(program.filePath(Ini), QStringLiteral("Dati Vettore NCC"),
-                               QStringLiteral("Rigo 1")),
-             QStringLiteral("Vecchio PC"));
+                 QStringLiteral("Rigo 1")),
+        QStringLiteral("Vecchio PC"));
     // With no copies' folder set, the data as it was went into the program folder.
-    QCOMPARE(SafetyCopy::listCopies(program.filePath(QStringLiteral("Copie di sicurezza"))).size(),
-             1);
+    QCOMPARE(
+        SafetyCopy::listCopies(program.filePath(QStringLiteral("Copie di sicurezza"))).size(), 1);
 }
 
 QTEST_MAIN(TestCopies)

@@ -36,8 +36,8 @@ int main(int argc, char *argv[])
         }
         if (mode == u"hold" && args.size() == 3) {
             ProgramFolder::setPath(args[2]);
-            RecordArchive archive(ProgramFolder::filePath(QStringLiteral("Velmora.pro")),
-                                  TRecFoglio::Size);
+            RecordArchive archive(
+                ProgramFolder::filePath(QStringLiteral("Velmora.pro")), TRecFoglio::Size);
             archive.lock();
             std::printf("locked\n");
             std::fflush(stdout);

@@ -83,23 +83,23 @@ QByteArray drivers(int count, const QString &tag)
 }
 
 // A program folder's data; `tag` makes two of them differ in every file.
-void makeData(const QString &folder, const QString &tag, int sheetCount = 40,
-              int documents = 3, int documentBytes = 5000)
+void makeData(const QString &folder, const QString &tag, int sheetCount = 40, int documents = 3,
+    int documentBytes = 5000)
 {
     writeFile(in(folder, Sheets), sheets(sheetCount, tag));
     writeFile(in(folder, Drivers), drivers(7, tag));
     writeFile(in(folder, QStringLiteral("Velmora.ini")),
-              "[Vettore]\r\nRigo 1=" + tag.toLatin1() + " Viaggi\r\n");
-    writeFile(in(folder, QStringLiteral("unins000.dll")), "[Accesso]\r\nValore=" + tag.toLatin1()
-                                                              + "\r\n");
+        "[Vettore]\r\nRigo 1=" + tag.toLatin1() + " Viaggi\r\n");
+    writeFile(in(folder, QStringLiteral("unins000.dll")),
+        "[Accesso]\r\nValore=" + tag.toLatin1() + "\r\n");
     writeFile(in(folder, QStringLiteral("Logo.bmp")), "BM" + tag.toLatin1().repeated(300));
     for (int n = 0; n < documents; ++n) {
         QByteArray bytes(documentBytes, char('a' + n % 26));
         bytes.prepend(tag.toLatin1());
-        writeFile(in(folder, QStringLiteral("Documenti_Allegati/%1 contratto %2 città.pdf")
-                                 .arg(tag)
-                                 .arg(n)),
-                  bytes);
+        writeFile(
+            in(folder,
+                QStringLiteral("Documenti_Allegati/%1 contratto %2 città.pdf").arg(tag).arg(n)),
+            bytes);
     }
 }
 
@@ -108,7 +108,7 @@ Snapshot snapshot(const QString &folder)
 {
     Snapshot files;
     for (const QString &name : {Sheets, Drivers, QStringLiteral("Velmora.ini"),
-                                QStringLiteral("unins000.dll"), QStringLiteral("Logo.bmp")}) {
+             QStringLiteral("unins000.dll"), QStringLiteral("Logo.bmp")}) {
         QFile file(in(folder, name));
         if (file.open(QIODevice::ReadOnly))
             files.insert(name, file.readAll());
@@ -221,11 +221,12 @@ void TestSafetyCopy::copyWhileAnotherCopyAppends()
         QCOMPARE(bytes.size() % TRecFoglio::Size, 0);
         QSet<QString> inCopy;
         for (qsizetype at = 0; at < bytes.size(); at += TRecFoglio::Size)
-            inCopy.insert(TRecFoglio::decode(QByteArrayView(bytes).sliced(at, TRecFoglio::Size)).Numero);
+            inCopy.insert(
+                TRecFoglio::decode(QByteArrayView(bytes).sliced(at, TRecFoglio::Size)).Numero);
         QVERIFY2(inCopy.contains(acknowledged),
-                 qPrintable(QStringLiteral("%1 acknowledged, %2 copied")
-                                .arg(acknowledged.size())
-                                .arg(inCopy.size())));
+            qPrintable(QStringLiteral("%1 acknowledged, %2 copied")
+                           .arg(acknowledged.size())
+                           .arg(inCopy.size())));
         QVERIFY(inCopy.size() == bytes.size() / TRecFoglio::Size);
     }
     QCOMPARE(appender->state(), QProcess::Running);
@@ -295,9 +296,8 @@ void TestSafetyCopy::killedRestoreLeavesOldOrNewWhole()
         if (round % 3 == 0) {
             // Right as the files start to be replaced, where a cut hurts most.
             const QString journal = in(data, QStringLiteral("Velmora.ripristino/sostituzioni"));
-            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(journal)
-                                         || worker->state() == QProcess::NotRunning,
-                                     60'000);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                QFileInfo::exists(journal) || worker->state() == QProcess::NotRunning, 60'000);
         } else {
             QTest::qWait(QRandomGenerator::global()->bounded(span));
         }
@@ -322,8 +322,9 @@ void TestSafetyCopy::restoreRefusesABadCopy_data()
     QByteArray foreign = drivers(2, QStringLiteral("C"));
     foreign[TRecConducente::Size] = char(0xFF); // a length byte past every capacity
     QTest::newRow("torn sheet archive")
-        << Sheets << torn << "l'archivio Velmora.pro della copia è danneggiato: non contiene "
-                             "un numero intero di schede";
+        << Sheets << torn
+        << "l'archivio Velmora.pro della copia è danneggiato: non contiene "
+           "un numero intero di schede";
     QTest::newRow("driver card that no program wrote")
         << Drivers << foreign
         << "l'archivio Conducenti.pro della copia è danneggiato: la scheda 2 non è leggibile";
@@ -383,7 +384,7 @@ void TestSafetyCopy::restoreRefusesWhileAnotherProcessHoldsALock()
         QFAIL("restored");
     } catch (const CopyError &error) {
         QCOMPARE(error.reason(),
-                 QStringLiteral("l'archivio Velmora.pro è in uso da un'altra copia del programma"));
+            QStringLiteral("l'archivio Velmora.pro è in uso da un'altra copia del programma"));
     }
     QCOMPARE(snapshot(data), older);
     killNow(*holder);
@@ -405,16 +406,16 @@ void TestSafetyCopy::failureHalfWayPutsBackWhatWasThere()
 
     // The third file refuses to move (a disk that fails, an antivirus holding it).
     int moves = 0;
-    const ReplacedSeam<&setReplaceFunction> failing(
-        [&](const QString &from, const QString &to) {
-            return ++moves != 3 && FileMove::replace(from, to);
-        });
+    const ReplacedSeam<&setReplaceFunction> failing([&](const QString &from, const QString &to) {
+        return ++moves != 3 && FileMove::replace(from, to);
+    });
     try {
         restore(source, data, setupFor(work.path()));
         QFAIL("restored");
     } catch (const CopyError &error) {
-        QCOMPARE(error.reason(), QStringLiteral("il file Velmora.ini non può essere sostituito; "
-                                                "i dati non sono stati modificati"));
+        QCOMPARE(error.reason(),
+            QStringLiteral("il file Velmora.ini non può essere sostituito; "
+                           "i dati non sono stati modificati"));
     }
     QVERIFY(moves > 3); // two files had been replaced and were put back
     QCOMPARE(snapshot(data), older);
@@ -442,15 +443,18 @@ void TestSafetyCopy::documentsTheFolderCannotTakeAreNamed()
         parent = in(parent, QString(200, u'd'));
     parent = in(parent, QString(Depth - parent.size() - 1, u'd'));
     QVERIFY(QDir().mkpath(parent));
-    QVERIFY((parent + QStringLiteral("/Velmora 2026-01-01 10.00.00.incompleta/"
-                                     "Documenti_Allegati/")
-             + longName)
+    QVERIFY((parent
+                + QStringLiteral("/Velmora 2026-01-01 10.00.00.incompleta/"
+                                 "Documenti_Allegati/")
+                + longName)
                 .toUtf8()
                 .size()
-            >= 4096);
+        >= 4096);
 
-    const CopyResult copy = copyOut(data, in(parent, QStringLiteral("Velmora 2026-01-01 10.00.00")));
-    QCOMPARE(copy.refused, (QStringList {QStringLiteral("link.pdf"), QStringLiteral("sottocartella"), longName}));
+    const CopyResult copy
+        = copyOut(data, in(parent, QStringLiteral("Velmora 2026-01-01 10.00.00")));
+    QCOMPARE(copy.refused,
+        (QStringList {QStringLiteral("link.pdf"), QStringLiteral("sottocartella"), longName}));
     Snapshot expected = snapshot(data);
     expected.remove(QStringLiteral("Documenti_Allegati/") + longName);
     expected.remove(QStringLiteral("Documenti_Allegati/link.pdf"));
@@ -471,12 +475,13 @@ void TestSafetyCopy::oldCopiesGoOnlyAmongTheProgramsOwn()
     }
     // Folders the user named, or named like a copy but not quite, and a link to a copy.
     const QStringList others {QStringLiteral("Velmora vecchia"),
-                              QStringLiteral("Velmora 2020-01-01 10.00.00.incompleta"),
-                              QStringLiteral("Velmora 2020-01-01 10.00")};
+        QStringLiteral("Velmora 2020-01-01 10.00.00.incompleta"),
+        QStringLiteral("Velmora 2020-01-01 10.00")};
     for (const QString &name : others)
         QVERIFY(QDir().mkpath(in(parent, name)));
 #ifndef Q_OS_WIN
-    QVERIFY(QFile::link(in(parent, made[4]), in(parent, QStringLiteral("Velmora 2019-01-01 10.00.00"))));
+    QVERIFY(QFile::link(
+        in(parent, made[4]), in(parent, QStringLiteral("Velmora 2019-01-01 10.00.00"))));
 #endif
 
     const QList<CopyInfo> listed = listCopies(parent);
