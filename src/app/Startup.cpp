@@ -9,6 +9,7 @@
 #include "drivers/TfrmTrovaAnagrafica.h"
 #include "sheets/TfrmFogli_Servizio.h"
 #include "storage/ProgramFolder.h"
+#include "storage/SafetyCopy.h"
 #include "ui/DesktopStyle.h"
 #include "ui/Translation.h"
 
@@ -18,6 +19,12 @@ Startup::Startup(QApplication &app)
 {
     Housekeeping::ignoreFileSizeSignal();
     Housekeeping::removeStaleCopies(ProgramFolder::path());
+    try {
+        // A restore cut short (the power gone) is finished before anything reads the data.
+        SafetyCopy::finishInterruptedRestore(ProgramFolder::path());
+    } catch (const SafetyCopy::CopyError &) {
+        // Another copy of the program is restoring right now and finishes it itself.
+    }
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     // The only place the process's dates and decimals are fixed: every window relies on it.
     Translation::installItalian(app);

@@ -1,6 +1,8 @@
 #include "TfrmAvvio.h"
 
 #include "Contacts.h"
+#include "DataCopies.h"
+#include "TfrmCopie.h"
 #include "TfrmInfo.h"
 #include "TfrmSplash.h"
 
@@ -8,9 +10,11 @@
 #include "desktop/HelpTopics.h"
 #include "desktop/HelpWindow.h"
 #include "desktop/TMisc.h"
+#include "ui/BusyCursor.h"
 #include "ui/CommandPicture.h"
 #include "ui/DesignScale.h"
 #include "ui/DrawnPicture.h"
+#include "ui/MessageBox.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -45,6 +49,8 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
     const Command commands[] = {
         {u"imgInfo", u"Informazioni su Velmora", {16, 14, 72, 72}, Artwork::infoIcon,
          &TfrmAvvio::imgInfoClick},
+        {u"imgCopie", u"Copie di sicurezza", {840, 14, 72, 72}, Artwork::copiesIcon,
+         &TfrmAvvio::imgCopieClick},
         {u"imgGuida", u"Guida all'utilizzo del software", {928, 14, 72, 72}, Artwork::helpIcon,
          &TfrmAvvio::imgGuidaClick},
         {u"imgApp01", u"Archivio Conducenti", {68, 160, 400, 300},
@@ -138,6 +144,14 @@ void TfrmAvvio::imgInfoClick()
     window.exec();
 }
 
+void TfrmAvvio::imgCopieClick()
+{
+    // The editors read the archives afresh each time they are shown, so after a restore
+    // they show the restored data.
+    TfrmCopie window(this);
+    window.exec();
+}
+
 void TfrmAvvio::imgCopyrightClick()
 {
     TfrmSplash window(this);
@@ -156,12 +170,28 @@ void TfrmAvvio::imgSitoClick()
 
 void TfrmAvvio::imgEsciClick()
 {
-    QCoreApplication::quit();
+    leave();
 }
 
 void TfrmAvvio::closeEvent(QCloseEvent *event)
 {
     event->accept();
+    leave();
+}
+
+void TfrmAvvio::leave()
+{
+    if (!m_left) {
+        m_left = true;
+        QString failure;
+        {
+            BusyCursor busy;
+            failure = DataCopies::copyOnLeaving();
+        }
+        // Said once; the program closes all the same.
+        if (!failure.isEmpty())
+            Messages::error(this, failure);
+    }
     QCoreApplication::quit();
 }
 

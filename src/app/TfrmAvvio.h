@@ -19,6 +19,7 @@ public:
     void imgApp01Click();
     void imgApp02Click();
     void imgInfoClick();
+    void imgCopieClick();
     void imgCopyrightClick();
     void imgGuidaClick();
     void imgSitoClick();
@@ -30,6 +31,8 @@ protected:
 
 private:
     void showApp(QWidget *app);
+    // The automatic safety copy, then the end of the program.
+    void leave();
     // Puts a picture at its place in the 1016 x 713 design, kept centred.
     void place(QWidget *picture, const QRect &design);
     void layOut();
@@ -43,4 +46,5 @@ private:
 
     QWidget *m_driverRegistry = nullptr;
     QWidget *m_serviceSheets = nullptr;
+    bool m_left = false;
 };

@@ -198,6 +198,21 @@ void exitIcon(QPainter &painter, const QRectF &area)
     painter.restore();
 }
 
+void copiesIcon(QPainter &painter, const QRectF &area)
+{
+    painter.save();
+    roundIcon(painter, area, QColor(0xFF, 0xE0, 0x8A), QColor(0xC7, 0x8A, 0x00));
+    painter.setPen(QPen(QColor(0x7A, 0x4E, 0x00), 3));
+    painter.setBrush(QColor(0xFF, 0xF4, 0xD0));
+    painter.drawRoundedRect(QRectF(22, 40, 56, 38), 4, 4);
+    painter.drawLine(QPointF(22, 46), QPointF(40, 46));
+    painter.setPen(QPen(QColor(0x1B, 0x7A, 0x2E), 8, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(50, 16), QPointF(50, 52));
+    painter.drawLine(QPointF(38, 40), QPointF(50, 54));
+    painter.drawLine(QPointF(62, 40), QPointF(50, 54));
+    painter.restore();
+}
+
 void envelopeIcon(QPainter &painter, const QRectF &area)
 {
     painter.save();

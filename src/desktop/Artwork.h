@@ -21,6 +21,8 @@ void infoIcon(QPainter &painter, const QRectF &area);
 void helpIcon(QPainter &painter, const QRectF &area);
 void creditsIcon(QPainter &painter, const QRectF &area);
 void exitIcon(QPainter &painter, const QRectF &area);
+// A folder with a green arrow going into it: the safety copies.
+void copiesIcon(QPainter &painter, const QRectF &area);
 void envelopeIcon(QPainter &painter, const QRectF &area);
 void globeIcon(QPainter &painter, const QRectF &area);
 void pdfIcon(QPainter &painter, const QRectF &area);

@@ -291,13 +291,79 @@ ManualChapter folder()
                                    "preferisce, purché si possa scrivere al suo interno."),
                     QStringLiteral("Avviare il programma dalla nuova cartella: archivi, "
                                    "impostazioni, logo e password sono gli stessi.")}},
-            {QStringLiteral("Fare una copia di sicurezza"), {}, {}, {},
-                {QStringLiteral("Chiudere il programma."),
-                    QStringLiteral("Copiare la cartella del programma su un disco esterno o "
-                                   "una chiavetta USB, dandole un nome con la data, ad esempio "
-                                   "Velmora 2026-03-31."),
-                    QStringLiteral("Per tornare a una copia, chiudere il programma e "
-                                   "sostituire la cartella con quella copiata.")}},
+            {QStringLiteral("Le copie di sicurezza"), QStringLiteral("copies"),
+                QStringLiteral("La finestra Copie di sicurezza"),
+                {QStringLiteral("Una copia di sicurezza è una cartella che contiene i dati "
+                                "della ditta così come li tiene la cartella del programma: i "
+                                "due archivi, le impostazioni, la password, il logo e i "
+                                "documenti allegati. Il programma dà a ogni copia il nome "
+                                "Velmora seguito da data e ora, ad esempio Velmora 2026-03-31 "
+                                "18.30.00. Copiando il programma accanto a una copia, la si "
+                                "può anche aprire direttamente."),
+                    QStringLiteral("Una copia non è mai fatta a metà: il programma la scrive "
+                                   "in una cartella provvisoria, rilegge ogni file dal disco e "
+                                   "lo confronta con l'originale, e solo alla fine le dà il "
+                                   "suo nome. Mentre copia gli archivi, un'altra postazione "
+                                   "che usa gli stessi archivi in rete attende qualche istante "
+                                   "prima di salvare. Se un documento allegato ha un nome che "
+                                   "la cartella delle copie non accetta (ad esempio perché il "
+                                   "percorso diventa troppo lungo), la copia lo indica per "
+                                   "nome."),
+                    QStringLiteral("Se nella finestra è indicata una cartella, uscendo dal "
+                                   "programma dalla finestra iniziale viene creata una copia, "
+                                   "al massimo una al giorno, e le copie più vecchie oltre il "
+                                   "numero da conservare vengono eliminate; il programma "
+                                   "elimina solo le cartelle a cui ha dato il nome esso "
+                                   "stesso. Se la copia non riesce, ad esempio perché la "
+                                   "chiavetta USB non è inserita, il programma lo dice e si "
+                                   "chiude comunque.")},
+                {QStringLiteral("Nella finestra iniziale fare clic sull'icona Copie di "
+                                "sicurezza, in alto a destra."),
+                    QStringLiteral("Premere Sfoglia... e scegliere la cartella delle copie, "
+                                   "meglio su un disco esterno o in rete."),
+                    QStringLiteral("Indicare quante copie conservare (30 se non si cambia)."),
+                    QStringLiteral("Premere Copia adesso per fare subito una copia; con molti "
+                                   "documenti allegati una barra mostra l'avanzamento. La copia "
+                                   "compare nell'elenco con data, numero di Fogli di Servizio e "
+                                   "di schede conducenti e dimensione.")}},
+            {QStringLiteral("Tornare a una copia"), {}, {},
+                {QStringLiteral("Prima di sostituire i dati il programma controlla la copia "
+                                "(archivi interi e leggibili, impostazioni e password "
+                                "leggibili) e crea una copia dei dati attuali, così anche il "
+                                "ripristino si può annullare. Se un'altra postazione sta "
+                                "salvando negli archivi il ripristino non viene eseguito e il "
+                                "programma spiega perché; se qualcosa non riesce a metà, i "
+                                "dati tornano come erano. La cartella e il numero di copie "
+                                "scelti su questo computer restano quelli di prima.")},
+                {QStringLiteral("Nella finestra Copie di sicurezza selezionare la copia "
+                                "nell'elenco."),
+                    QStringLiteral("Premere Ripristina e rispondere Sì alla domanda."),
+                    QStringLiteral("Al termine il messaggio indica dove si trova la copia dei "
+                                   "dati precedenti. Le finestre dei Fogli di Servizio e "
+                                   "dell'Archivio Conducenti mostrano i dati ripristinati.")}},
+            {QStringLiteral("Passare a un nuovo computer"), {}, {},
+                {QStringLiteral("Il pulsante Ripristina da un'altra cartella… prende i dati da "
+                                "qualunque cartella che contenga i file del programma: la "
+                                "cartella del programma del vecchio computer copiata su una "
+                                "chiavetta USB, oppure una copia fatta a mano.")},
+                {QStringLiteral("Sul vecchio computer chiudere il programma e copiare la sua "
+                                "cartella su una chiavetta USB (oppure fare una copia con "
+                                "Copia adesso)."),
+                    QStringLiteral("Sul nuovo computer installare il programma, avviarlo e "
+                                   "aprire la finestra Copie di sicurezza."),
+                    QStringLiteral("Premere Ripristina da un'altra cartella…, scegliere la "
+                                   "cartella sulla chiavetta e rispondere Sì alla domanda."),
+                    QStringLiteral("La password da usare è quella del vecchio computer.")}},
+            {QStringLiteral("Copie dalla riga di comando"), {}, {},
+                {QStringLiteral("Per le operazioni pianificate, Velmora --copia-in CARTELLA "
+                                "crea una copia dentro CARTELLA e Velmora --ripristina-da "
+                                "CARTELLA ripristina la copia contenuta in CARTELLA. Non si apre "
+                                "alcuna finestra e non serve la password: il programma scrive "
+                                "una riga di riepilogo e termina con il codice 0 se è riuscito; "
+                                "altrimenti scrive il motivo e termina con un codice diverso da "
+                                "0 (3 se la copia è stata fatta ma alcuni allegati non sono "
+                                "stati copiati).")},
+                {}},
         }};
 }
 

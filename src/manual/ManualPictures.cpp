@@ -1,6 +1,8 @@
 #include "ManualPictures.h"
 
+#include "app/DataCopies.h"
 #include "app/TfrmAvvio.h"
+#include "app/TfrmCopie.h"
 #include "app/TfrmCambiaPassword.h"
 #include "app/TfrmPassword.h"
 #include "checks/TfrmCodFisc.h"
@@ -17,10 +19,12 @@
 #include "sheets/TfrmLogo.h"
 #include "sheets/TfrmTrovaFogli.h"
 #include "storage/ProgramFolder.h"
+#include "storage/SafetyCopy.h"
 #include "ui/MessageBox.h"
 #include "ui/RecordCommands.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -148,6 +152,19 @@ Manual::Pictures render()
         }
     }
     Messages::setPresenter(previous);
+    {
+        // Two copies made, so the window lists them.
+        const QString copies = QDir(folder.path()).filePath(QStringLiteral("Copie"));
+        QDir().mkpath(copies);
+        DataCopies::writeSettings({copies, DataCopies::DefaultKeep});
+        for (int day : {30, 31}) {
+            const QDateTime when(QDate(2026, 3, day), QTime(18, 30));
+            SafetyCopy::copyOut(folder.path(),
+                                QDir(copies).filePath(SafetyCopy::copyName(when)));
+        }
+        TfrmCopie window;
+        pictures.insert(QStringLiteral("copies"), picture(&window));
+    }
     ProgramFolder::setPath(QString());
     return pictures;
 }

@@ -67,6 +67,11 @@ public:
     // throws ArchiveError, so the file never gets a gap. Both throw ArchiveError, also
     // when the lock is not had within LockTimeout.
     void writeAt(qint64 position, const QByteArray &record) override;
+    // Takes the write lock now and holds it until the archive is closed, for a command that
+    // reads the whole archive while no other copy may write (a safety copy). Throws
+    // ArchiveError when the lock is not had within LockTimeout.
+    void lock() { lockForWriting(); }
+
     // Writes after the last whole record (over any partial tail); returns its position.
     qint64 append(const QByteArray &record) override;
 

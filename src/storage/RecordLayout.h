@@ -54,6 +54,22 @@ Record decodeRecord(QByteArrayView bytes, const std::array<FieldSpec<Record>, N>
     return record;
 }
 
+// True when every field's length byte is within its capacity, as every record the program
+// writes has it; a record failing this was written by something else or damaged.
+template<typename Record, std::size_t N>
+bool lengthsFit(QByteArrayView bytes, const std::array<FieldSpec<Record>, N> &fields)
+{
+    if (bytes.size() < recordSize(fields))
+        return false;
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    for (const auto &field : fields) {
+        if (*in > field.capacity)
+            return false;
+        in += TextField::storedSize(field.capacity);
+    }
+    return true;
+}
+
 // Where `member` lies in a record laid out by `fields`; a member missing from the table is a
 // programming error caught by the callers' static tables at start-up.
 template<typename Record, std::size_t N>

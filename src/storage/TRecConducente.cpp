@@ -73,6 +73,11 @@ TRecConducente TRecConducente::decode(QByteArrayView bytes)
     return decodeRecord(bytes, Fields);
 }
 
+bool TRecConducente::isWellFormed(QByteArrayView bytes)
+{
+    return lengthsFit(bytes, Fields);
+}
+
 TextField::Slot TRecConducente::slot(QString TRecConducente::*field)
 {
     const TextField::Slot found = fieldSlot(Fields, field);

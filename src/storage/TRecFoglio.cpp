@@ -42,6 +42,11 @@ TRecFoglio TRecFoglio::decode(QByteArrayView bytes)
     return decodeRecord(bytes, Fields);
 }
 
+bool TRecFoglio::isWellFormed(QByteArrayView bytes)
+{
+    return lengthsFit(bytes, Fields);
+}
+
 TextField::Slot TRecFoglio::slot(QString TRecFoglio::*field)
 {
     const TextField::Slot found = fieldSlot(Fields, field);

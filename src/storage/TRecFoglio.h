@@ -33,6 +33,8 @@ struct TRecFoglio
 
     QByteArray encode() const;
     static TRecFoglio decode(QByteArrayView bytes);
+    // A whole record whose every length byte lies within its field (decode() would cut it).
+    static bool isWellFormed(QByteArrayView bytes);
     // Where a field lies in the stored record, for scans that read fields in place.
     static TextField::Slot slot(QString TRecFoglio::*field);
 

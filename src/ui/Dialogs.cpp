@@ -59,7 +59,33 @@ PrintDialogFunction &printDialog()
     return current;
 }
 
+FolderFunction &folderDialog()
+{
+    static FolderFunction current = [](QWidget *parent, const QString &title,
+                                       const QString &folder) {
+        return QFileDialog::getExistingDirectory(parent, title, folder);
+    };
+    return current;
+}
+
 } // namespace
+
+QString getExistingDirectory(QWidget *parent, const QString &title, const QString &folder)
+{
+    return folderDialog()(parent, title, folder);
+}
+
+FolderFunction setFolderFunction(FolderFunction function)
+{
+    FolderFunction previous = folderDialog();
+    if (function)
+        folderDialog() = std::move(function);
+    else
+        folderDialog() = [](QWidget *parent, const QString &title, const QString &folder) {
+            return QFileDialog::getExistingDirectory(parent, title, folder);
+        };
+    return previous;
+}
 
 QFileDialog::Options openFileOptions(const QString &filter)
 {

@@ -771,7 +771,7 @@ void TestShellWindows::homeWorksFromTheKeyboard()
     QCOMPARE(QApplication::focusWidget(), first);
     QVERIFY(first->grab().toImage() != unmarked);
     QStringList walked;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 10; ++i) {
         QWidget *focused = QApplication::focusWidget();
         QVERIFY(focused);
         walked.append(focused->objectName());
@@ -779,7 +779,7 @@ void TestShellWindows::homeWorksFromTheKeyboard()
     }
     QCOMPARE(walked,
         (QStringList {"imgApp01", "btnApp01", "imgApp02", "btnApp02", "imgCopyright", "imgSito",
-            "imgEsci", "imgInfo", "imgGuida"}));
+            "imgEsci", "imgInfo", "imgCopie", "imgGuida"}));
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("imgApp01"));
 
     // A mouse click takes no focus, so the pictures look as they did.

@@ -1,0 +1,154 @@
+#include "DataCopies.h"
+
+#include "Crypt.h"
+#include "PasswordStore.h"
+
+#include "storage/IniFile.h"
+#include "storage/ProgramFolder.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace DataCopies {
+namespace {
+
+QString settingsFile()
+{
+    return ProgramFolder::filePath(SafetyCopy::SettingsFile);
+}
+
+QString counted(qint64 count, const char *one, const char *many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(count == 1 ? one : many));
+}
+
+} // namespace
+
+Settings readSettings()
+{
+    Settings settings;
+    try {
+        settings.folder = IniFile::readText(settingsFile(), Section, FolderKey);
+        bool number = false;
+        const int keep = IniFile::readText(settingsFile(), Section, KeepKey).toInt(&number);
+        if (number && keep > 0)
+            settings.keep = keep;
+    } catch (const SettingsReadError &) {
+        // A settings file too large to be the program's: no copies are set.
+    }
+    return settings;
+}
+
+void writeSettings(const Settings &settings)
+{
+    IniFile::writeTexts(settingsFile(),
+        {{Section, FolderKey, settings.folder},
+            {Section, KeepKey, QString::number(settings.keep)}});
+}
+
+SafetyCopy::CopyResult copyInto(const QString &parent, const SafetyCopy::Progress &progress)
+{
+    const QString target
+        = QDir(parent).filePath(SafetyCopy::copyName(QDateTime::currentDateTime()));
+    return SafetyCopy::copyOut(ProgramFolder::path(), target, progress);
+}
+
+QString undoParent()
+{
+    const Settings settings = readSettings();
+    if (!settings.folder.isEmpty() && QFileInfo(settings.folder).isDir())
+        return settings.folder;
+    const QString own = ProgramFolder::filePath(QStringLiteral("Copie di sicurezza"));
+    QDir().mkpath(own);
+    return own;
+}
+
+bool storeReadable(const QString &file)
+{
+    try {
+        const QString value = IniFile::readText(file, PasswordStore::Section, PasswordStore::Key);
+        return !PasswordStore::deciphered(value).isEmpty();
+    } catch (const SettingsReadError &) {
+        return false;
+    } catch (const Crypt::ConversionError &) {
+        return false;
+    }
+}
+
+SafetyCopy::RestoreResult restoreFrom(const QString &folder, const SafetyCopy::Progress &progress)
+{
+    // The copies' own settings belong to this PC, not to the data: an old PC's folder
+    // would otherwise send this PC's copies to a drive it may not have.
+    SafetyCopy::RestoreSetup setup;
+    setup.undoParent = undoParent();
+    setup.storeReadable = &storeReadable;
+    try {
+        for (const QString &key : {FolderKey, KeepKey})
+            setup.keptSettings.push_back(
+                {Section, key, IniFile::readText(settingsFile(), Section, key)});
+    } catch (const SettingsReadError &) {
+        setup.keptSettings.clear();
+    }
+    setup.progress = progress;
+    return SafetyCopy::restore(folder, ProgramFolder::path(), setup);
+}
+
+QString copyOnLeaving(const QDate &today)
+{
+    const Settings settings = readSettings();
+    if (settings.folder.isEmpty())
+        return {};
+    const QList<SafetyCopy::CopyInfo> copies = SafetyCopy::listCopies(settings.folder);
+    if (!copies.isEmpty() && copies.first().made.date() == today)
+        return {};
+    try {
+        copyInto(settings.folder);
+        SafetyCopy::removeOldCopies(settings.folder, settings.keep);
+    } catch (const SafetyCopy::CopyError &failure) {
+        return QStringLiteral("Non è stato possibile creare la copia di sicurezza nella "
+                              "cartella %1: %2")
+            .arg(QDir::toNativeSeparators(settings.folder), failure.reason());
+    }
+    return {};
+}
+
+QString sizeText(qint64 bytes)
+{
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    if (bytes < 1024 * 1024)
+        return QStringLiteral("%1 KB").arg(italian.toString((bytes + 1023) / 1024));
+    if (bytes < 1024LL * 1024 * 1024)
+        return QStringLiteral("%1 MB").arg(italian.toString(bytes / (1024.0 * 1024), 'f', 1));
+    return QStringLiteral("%1 GB").arg(italian.toString(bytes / (1024.0 * 1024 * 1024), 'f', 1));
+}
+
+QString contentsText(const SafetyCopy::Contents &contents)
+{
+    return QStringLiteral("%1, %2, %3")
+        .arg(counted(contents.sheets, "foglio di servizio", "fogli di servizio"),
+            counted(contents.drivers, "scheda conducente", "schede conducenti"),
+            counted(contents.attachments, "allegato", "allegati"));
+}
+
+QString copySummary(const SafetyCopy::CopyResult &result)
+{
+    QString line = QStringLiteral("Copia di sicurezza creata in %1: %2, %3.")
+                       .arg(QDir::toNativeSeparators(result.folder), contentsText(result.contents),
+                           sizeText(result.contents.bytes));
+    if (!result.refused.isEmpty())
+        line += QStringLiteral(" Allegati non copiati (nome non accettato dalla cartella o "
+                               "file non leggibile): %1.")
+                    .arg(result.refused.join(QStringLiteral(", ")));
+    return line;
+}
+
+QString restoreSummary(const QString &folder, const SafetyCopy::RestoreResult &result)
+{
+    return QStringLiteral("Dati ripristinati da %1: %2. I dati precedenti sono nella copia %3.")
+        .arg(QDir::toNativeSeparators(folder), contentsText(result.contents),
+            QDir::toNativeSeparators(result.undoFolder));
+}
+
+} // namespace DataCopies

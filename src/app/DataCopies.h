@@ -1,0 +1,58 @@
+#pragma once
+
+#include "storage/SafetyCopy.h"
+
+#include <QDate>
+#include <QString>
+
+// The program folder's safety copies as the firm uses them: where they go and how many are
+// kept (the settings file's section "Copie di sicurezza"), a copy now, the copy made on
+// leaving, a restore, and the summary lines the user reads.
+namespace DataCopies {
+
+inline const QString Section = QStringLiteral("Copie di sicurezza");
+inline const QString FolderKey = QStringLiteral("Cartella");
+inline const QString KeepKey = QStringLiteral("Conserva");
+constexpr int DefaultKeep = 30;
+
+struct Settings
+{
+    QString folder;
+    int keep = DefaultKeep;
+};
+
+// From the program folder's settings file; a missing, unreadable or meaningless value
+// gives the default.
+Settings readSettings();
+// Throws SettingsError.
+void writeSettings(const Settings &settings);
+
+// A new copy named after the current time inside `parent`. Throws SafetyCopy::CopyError.
+SafetyCopy::CopyResult copyInto(const QString &parent, const SafetyCopy::Progress &progress = {});
+
+// Where the copy of the data as it stands before a restore goes: the copies' folder when it
+// is set and there, otherwise the folder "Copie di sicurezza" of the program folder.
+QString undoParent();
+
+// Replaces the program folder's data with the copy in `folder`, keeping this PC's copy
+// settings. Throws SafetyCopy::CopyError.
+SafetyCopy::RestoreResult restoreFrom(
+    const QString &folder, const SafetyCopy::Progress &progress = {});
+
+// True when `file` is a password store the login can read.
+bool storeReadable(const QString &file);
+
+// The copy made when the program is left from the home window: at most one a calendar day,
+// then the oldest copies beyond the number kept go. Returns the message to show, empty
+// when there is nothing to say.
+QString copyOnLeaving(const QDate &today = QDate::currentDate());
+
+// The summary lines, one line each.
+QString copySummary(const SafetyCopy::CopyResult &result);
+QString restoreSummary(const QString &folder, const SafetyCopy::RestoreResult &result);
+// "12,3 MB"
+QString sizeText(qint64 bytes);
+// "3 fogli di servizio, 1 scheda conducente, 2 allegati"
+QString contentsText(const SafetyCopy::Contents &contents);
+
+} // namespace DataCopies

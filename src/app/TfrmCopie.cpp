@@ -1,0 +1,248 @@
+#include "TfrmCopie.h"
+
+#include "DataCopies.h"
+
+#include "desktop/Artwork.h"
+#include "storage/IniFile.h"
+#include "ui/BusyCursor.h"
+#include "ui/Dialogs.h"
+#include "ui/DrawnPicture.h"
+#include "ui/MessageBox.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+namespace {
+
+// Below this a copy takes about a second and needs no progress bar.
+constexpr qint64 BigCopyBytes = 20 * 1024 * 1024;
+
+const QString DateFormat = QStringLiteral("dd/MM/yyyy HH:mm");
+
+template<typename Widget> Widget *placed(Widget *widget, const QString &name, const QRect &at)
+{
+    widget->setObjectName(name);
+    widget->setGeometry(at);
+    return widget;
+}
+
+QLabel *caption(const QString &text, const QRect &at, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(at);
+    label->setStyleSheet(QStringLiteral("color: #1F3B5A; font: bold 10pt 'Verdana';"));
+    return label;
+}
+
+} // namespace
+
+TfrmCopie::TfrmCopie(QWidget *parent)
+    : CompanionDialog(
+        QStringLiteral("TfrmCopie"), QStringLiteral(" Copie di sicurezza"), {640, 548}, parent)
+{
+    auto *logo = new DrawnPicture(
+        QStringLiteral("imgLogo"),
+        [](QPainter &p, const QRectF &area) {
+            Artwork::heading(p, area, Artwork::copiesIcon, QStringLiteral("Copie di sicurezza"));
+        },
+        surface());
+    logo->setGeometry(0, 0, 640, 64);
+
+    caption(QStringLiteral("Cartella delle copie:"), {20, 76, 600, 22}, surface());
+    m_folder = placed(new QLineEdit(surface()), QStringLiteral("txtCartella"), {20, 100, 480, 28});
+    m_folder->setReadOnly(true);
+    auto *browse = placed(new QPushButton(QStringLiteral("Sfoglia..."), surface()),
+        QStringLiteral("btnSfoglia"), {510, 100, 110, 28});
+    connect(browse, &QPushButton::clicked, this, &TfrmCopie::btnSfogliaClick);
+
+    caption(QStringLiteral("Copie da conservare:"), {20, 142, 190, 24}, surface());
+    m_keep = placed(new QSpinBox(surface()), QStringLiteral("spnConserva"), {210, 140, 80, 28});
+    m_keep->setRange(1, 999);
+    auto *note = new QLabel(QStringLiteral("All'uscita dal programma viene creata una copia "
+                                           "al giorno; le più vecchie oltre questo numero "
+                                           "vengono eliminate."),
+        surface());
+    note->setGeometry(304, 134, 316, 40);
+    note->setWordWrap(true);
+    note->setStyleSheet(QStringLiteral("color: #1F3B5A; font: 8pt 'Verdana';"));
+
+    caption(QStringLiteral("Copie presenti nella cartella:"), {20, 182, 600, 22}, surface());
+    m_list = placed(new QTreeWidget(surface()), QStringLiteral("lstCopie"), {20, 206, 600, 216});
+    m_list->setRootIsDecorated(false);
+    m_list->setHeaderLabels({QStringLiteral("Data"), QStringLiteral("Fogli di servizio"),
+        QStringLiteral("Schede conducenti"), QStringLiteral("Dimensione")});
+    m_list->header()->setStretchLastSection(false);
+    m_list->header()->setSectionResizeMode(QHeaderView::Stretch);
+    m_list->header()->setDefaultAlignment(Qt::AlignCenter);
+
+    m_progress
+        = placed(new QProgressBar(surface()), QStringLiteral("prbCopia"), {20, 430, 600, 20});
+    m_progress->hide();
+
+    auto *copy = placed(new QPushButton(QStringLiteral("Copia adesso"), surface()),
+        QStringLiteral("btnCopia"), {20, 458, 150, 32});
+    connect(copy, &QPushButton::clicked, this, &TfrmCopie::btnCopiaClick);
+    m_restore = placed(new QPushButton(QStringLiteral("Ripristina"), surface()),
+        QStringLiteral("btnRipristina"), {180, 458, 130, 32});
+    connect(m_restore, &QPushButton::clicked, this, &TfrmCopie::btnRipristinaClick);
+    auto *other
+        = placed(new QPushButton(QStringLiteral("Ripristina da un'altra cartella…"), surface()),
+            QStringLiteral("btnAltraCartella"), {320, 458, 300, 32});
+    connect(other, &QPushButton::clicked, this, &TfrmCopie::btnAltraCartellaClick);
+    addCloseButton({520, 504, 100, 32});
+
+    const DataCopies::Settings settings = DataCopies::readSettings();
+    m_folder->setText(QDir::toNativeSeparators(settings.folder));
+    m_keep->setValue(settings.keep);
+    connect(m_keep, &QSpinBox::valueChanged, this, &TfrmCopie::spnConservaChange);
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this,
+        [this] { m_restore->setEnabled(!m_list->selectedItems().isEmpty()); });
+    fillList();
+}
+
+void TfrmCopie::fillList()
+{
+    m_list->clear();
+    const QString folder = QDir::fromNativeSeparators(m_folder->text());
+    m_copies = folder.isEmpty() ? QList<SafetyCopy::CopyInfo>() : SafetyCopy::listCopies(folder);
+    for (const SafetyCopy::CopyInfo &copy : m_copies) {
+        auto *item = new QTreeWidgetItem(m_list,
+            {copy.made.toString(DateFormat), QString::number(copy.contents.sheets),
+                QString::number(copy.contents.drivers), DataCopies::sizeText(copy.contents.bytes)});
+        for (int column = 1; column < 4; ++column)
+            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    if (!m_copies.isEmpty())
+        m_list->setCurrentItem(m_list->topLevelItem(0));
+    m_restore->setEnabled(!m_list->selectedItems().isEmpty());
+}
+
+void TfrmCopie::saveSettings()
+{
+    try {
+        DataCopies::writeSettings({QDir::fromNativeSeparators(m_folder->text()), m_keep->value()});
+    } catch (const SettingsError &failure) {
+        Messages::generalError(this, failure.message());
+    }
+}
+
+void TfrmCopie::btnSfogliaClick()
+{
+    const QString folder = Dialogs::getExistingDirectory(this,
+        QStringLiteral("Selezionare la cartella delle copie di sicurezza:"),
+        QDir::fromNativeSeparators(m_folder->text()));
+    if (folder.isEmpty())
+        return;
+    m_folder->setText(QDir::toNativeSeparators(folder));
+    saveSettings();
+    fillList();
+}
+
+void TfrmCopie::spnConservaChange()
+{
+    saveSettings();
+}
+
+void TfrmCopie::showProgress(qint64 done, qint64 total)
+{
+    if (total < BigCopyBytes)
+        return;
+    // Percent: the bar's range is an int, the archives may pass 2 GiB.
+    m_progress->setRange(0, 100);
+    m_progress->setValue(int(done * 100 / total));
+    m_progress->show();
+    // The copy runs inside this command: only painting is let through meanwhile.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TfrmCopie::btnCopiaClick()
+{
+    const QString folder = QDir::fromNativeSeparators(m_folder->text());
+    if (folder.isEmpty()) {
+        Messages::warning(this,
+            QStringLiteral("Scegliere prima la cartella delle copie con il "
+                           "pulsante Sfoglia."));
+        return;
+    }
+    QString outcome;
+    bool done = false;
+    try {
+        BusyCursor busy;
+        const auto result = DataCopies::copyInto(
+            folder, [this](qint64 bytes, qint64 total) { showProgress(bytes, total); });
+        outcome = DataCopies::copySummary(result);
+        done = true;
+    } catch (const SafetyCopy::CopyError &failure) {
+        outcome = QStringLiteral("Non è stato possibile creare la copia di sicurezza nella "
+                                 "cartella %1: %2")
+                      .arg(QDir::toNativeSeparators(folder), failure.reason());
+    }
+    m_progress->hide();
+    fillList();
+    if (done)
+        Messages::information(this, outcome);
+    else
+        Messages::error(this, outcome);
+}
+
+void TfrmCopie::btnRipristinaClick()
+{
+    const int row = m_list->indexOfTopLevelItem(m_list->currentItem());
+    if (row < 0 || row >= m_copies.size())
+        return;
+    const SafetyCopy::CopyInfo copy = m_copies[row];
+    restoreFrom(copy.folder,
+        QStringLiteral("I dati attuali saranno sostituiti con la copia del %1. Prima "
+                       "verrà creata una copia dei dati attuali. Continuare?")
+            .arg(copy.made.toString(DateFormat)));
+}
+
+void TfrmCopie::btnAltraCartellaClick()
+{
+    const QString folder = Dialogs::getExistingDirectory(
+        this, QStringLiteral("Selezionare la cartella che contiene i file di Velmora:"), QString());
+    if (folder.isEmpty())
+        return;
+    restoreFrom(folder,
+        QStringLiteral("I dati attuali saranno sostituiti con quelli della "
+                       "cartella %1. Prima verrà creata una copia dei dati "
+                       "attuali. Continuare?")
+            .arg(QDir::toNativeSeparators(folder)));
+}
+
+void TfrmCopie::restoreFrom(const QString &folder, const QString &question)
+{
+    if (!Messages::ask(this, question))
+        return;
+    QString outcome;
+    bool done = false;
+    try {
+        BusyCursor busy;
+        outcome = DataCopies::restoreSummary(folder,
+            DataCopies::restoreFrom(
+                folder, [this](qint64 bytes, qint64 total) { showProgress(bytes, total); }));
+        done = true;
+    } catch (const SafetyCopy::CopyError &failure) {
+        outcome
+            = QStringLiteral("Non è stato possibile ripristinare i dati: %1").arg(failure.reason());
+    }
+    m_progress->hide();
+    // The restore may have brought other copy settings along (none kept before).
+    const DataCopies::Settings settings = DataCopies::readSettings();
+    m_folder->setText(QDir::toNativeSeparators(settings.folder));
+    m_keep->blockSignals(true);
+    m_keep->setValue(settings.keep);
+    m_keep->blockSignals(false);
+    fillList();
+    if (done)
+        Messages::information(this, outcome);
+    else
+        Messages::error(this, outcome);
+}

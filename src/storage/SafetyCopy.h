@@ -1,0 +1,121 @@
+#pragma once
+
+#include "IniFile.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+// Safety copies of the firm's data. A copy is a folder holding exactly the files a program
+// folder holds for its data (the two archives, the settings file, the password store, the
+// logo and the attached documents), so Velmora copied beside it runs on the copy, and an
+// old PC's program folder is a copy too.
+namespace SafetyCopy {
+
+inline const QString SettingsFile = QStringLiteral("Velmora.ini");
+inline const QString StoreFile = QStringLiteral("unins000.dll");
+inline const QString LogoFile = QStringLiteral("Logo.bmp");
+inline const QString AttachmentsFolder = QStringLiteral("Documenti_Allegati");
+
+// A copy or a restore that could not be done; the reason is the user's, in Italian.
+class CopyError : public std::runtime_error
+{
+public:
+    explicit CopyError(const QString &reason);
+    QString reason() const { return m_reason; }
+
+private:
+    QString m_reason;
+};
+
+// Told the bytes done so far and the bytes to do in all, now and then during the work.
+using Progress = std::function<void(qint64 done, qint64 total)>;
+
+struct Contents
+{
+    qint64 sheets = 0;
+    qint64 drivers = 0;
+    qint64 attachments = 0;
+    qint64 bytes = 0;
+};
+
+// "Velmora AAAA-MM-GG HH.MM.SS": the name of every folder the program makes for a copy.
+QString copyName(const QDateTime &when);
+// Invalid when `name` is not such a name.
+QDateTime copyTime(const QString &name);
+
+struct CopyResult
+{
+    QString folder;
+    Contents contents;
+    // Attached documents left out, by name: the target folder would not take the name, or
+    // the document is no plain file that can be read.
+    QStringList refused;
+};
+
+// Copies the data of `dataFolder` into the new folder `target`, whose parent must exist.
+// The archives are read under their write lock, so no other copy of the program writes
+// in between (readers go on). Everything is written into a temporary folder beside the
+// target, read back from the disk and compared, and only then renamed to `target`: a copy
+// cut short never looks like a finished one. Throws CopyError; nothing is left behind.
+CopyResult copyOut(const QString &dataFolder, const QString &target, const Progress &progress = {});
+
+struct CopyInfo
+{
+    QString folder;
+    QDateTime made;
+    Contents contents;
+};
+
+// What a copy (or a program folder) holds, from its files' sizes.
+Contents contentsOf(const QString &folder);
+// The folders of `parent` that the program named as copies, newest first.
+QList<CopyInfo> listCopies(const QString &parent);
+// Removes the oldest of those beyond the newest `keep`; returns how many went.
+int removeOldCopies(const QString &parent, int keep);
+
+struct RestoreSetup
+{
+    // Where the copy of the data as it stands before the restore is made.
+    QString undoParent;
+    // True when the password store `file` holds a password the program can read.
+    std::function<bool(const QString &file)> storeReadable;
+    // Settings that belong to this PC rather than to the data, kept across the restore.
+    std::vector<IniFile::Entry> keptSettings;
+    Progress progress;
+};
+
+struct RestoreResult
+{
+    Contents contents;
+    QString undoFolder;
+};
+
+// Replaces the data of `dataFolder` with the copy in `copyFolder`. The copy is first taken
+// into a folder inside `dataFolder` and checked (each archive a whole number of readable
+// records, the settings file and password store readable); then the current data is
+// copied out into a new folder of `setup.undoParent`; then each file is replaced in one
+// step. Refuses while another copy of the program holds an archive's lock. A failure
+// half-way puts back what was there; a restore cut short is finished by
+// finishInterruptedRestore. A copy without a password store keeps the current one. Throws
+// CopyError.
+RestoreResult restore(
+    const QString &copyFolder, const QString &dataFolder, const RestoreSetup &setup);
+
+// Completes a restore of `dataFolder` that was cut short after its files were all taken
+// and checked (the process killed, the power gone), or drops one cut short before, so the
+// data is either all the old or all the restored. Throws CopyError when another copy of
+// the program is restoring right now.
+void finishInterruptedRestore(const QString &dataFolder);
+
+// How a restore puts each file in place (FileMove::replace); tests put a failing one here.
+// Returns the function set before; an empty one gives back the real call.
+using ReplaceFunction = std::function<bool(const QString &from, const QString &to)>;
+ReplaceFunction setReplaceFunction(ReplaceFunction function);
+
+} // namespace SafetyCopy

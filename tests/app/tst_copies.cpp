@@ -1,0 +1,363 @@
+// Safety copies as the firm meets them: the command line, the copy made on leaving and the
+// "Copie di sicurezza" window.
+
+#include "TestSupport.h"
+
+#include "app/CommandLine.h"
+#include "app/DataCopies.h"
+#include "app/TfrmAvvio.h"
+#include "app/TfrmCopie.h"
+#include "sheets/TfrmFogli_Servizio.h"
+#include "storage/Archives.h"
+#include "storage/IniFile.h"
+#include "ui/CommandPicture.h"
+#include "ui/Dialogs.h"
+#include "ui/MessageBox.h"
+
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+class TestCopies : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void commandLine_data();
+    void commandLine();
+    void theProgramCopiesWithoutAWindow();
+    void copyOnLeavingOnceADayKeepingConserva();
+    void failedCopyOnLeavingIsSaidOnceAndTheProgramCloses();
+    void windowListsCopiesAndCopiesNow();
+    void restoreAsksThenTheEditorsShowTheRestoredData();
+    void restoreFromAnotherFolder();
+};
+
+namespace {
+
+const QString Ini = QStringLiteral("Velmora.ini");
+
+QString in(const QString &folder, const QString &name)
+{
+    return QDir(folder).filePath(name);
+}
+
+// Saves `count` sheets numbered from 1 with `driver` as their driver, and carrier line 1.
+void makeData(const QString &carrier, int count, const QString &driver)
+{
+    QFile::remove(ProgramFolder::filePath(QStringLiteral("Velmora.pro")));
+    SheetArchive archive;
+    for (int n = 1; n <= count; ++n) {
+        TRecFoglio sheet;
+        sheet.Numero = QString::number(n);
+        sheet.Conducente = driver;
+        archive.append(sheet);
+    }
+    archive.close();
+    IniFile::writeText(ProgramFolder::filePath(Ini), QStringLiteral("Dati Vettore NCC"),
+        QStringLiteral("Rigo 1"), carrier);
+}
+
+void setCopies(const QString &folder, int keep = DataCopies::DefaultKeep)
+{
+    DataCopies::writeSettings({folder, keep});
+}
+
+struct Run
+{
+    int status;
+    QStringList out;
+    QStringList err;
+};
+
+Run runCommand(const QStringList &arguments)
+{
+    Run run;
+    run.status = CommandLine::run(
+        QStringList {QStringLiteral("Velmora")} + arguments,
+        [&](const QString &line) { run.out << line; },
+        [&](const QString &line) { run.err << line; });
+    return run;
+}
+
+} // namespace
+
+void TestCopies::commandLine_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("folder"); // "COPIE" is a folder holding one good copy
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("copy") << "--copia-in"
+                          << "COPIE" << 0 << "Copia di sicurezza creata in COPIE/Velmora "
+                          << "";
+    QTest::newRow("copy into a folder that is not there")
+        << "--copia-in"
+        << "COPIE/manca" << 1 << ""
+        << "Copia di sicurezza non creata: la cartella COPIE/manca non esiste o non è "
+           "raggiungibile";
+    QTest::newRow("restore") << "--ripristina-da"
+                             << "COPIA" << 0
+                             << "Dati ripristinati da COPIA: 2 fogli di servizio, 0 schede "
+                                "conducenti, 0 allegati. I dati precedenti sono nella copia "
+                             << "";
+    QTest::newRow("restore from a folder without the archives")
+        << "--ripristina-da"
+        << "COPIE" << 1 << ""
+        << "Ripristino non eseguito: la cartella COPIE non contiene gli archivi di Velmora";
+    QTest::newRow("no folder") << "--copia-in"
+                               << "" << 2 << ""
+                               << "Uso: Velmora --copia-in CARTELLA oppure Velmora "
+                                  "--ripristina-da CARTELLA";
+}
+
+void TestCopies::commandLine()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, folder);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    TempProgramFolder program;
+    QTemporaryDir work;
+    const QString copies = in(work.path(), QStringLiteral("copie"));
+    QDir().mkpath(copies);
+    makeData(QStringLiteral("Copiato"), 2, QStringLiteral("Rossi"));
+    const QString copy = SafetyCopy::copyOut(ProgramFolder::path(),
+        in(copies, SafetyCopy::copyName(QDateTime(QDate(2026, 1, 2), QTime(18, 0)))))
+                             .folder;
+    makeData(QStringLiteral("Attuale"), 5, QStringLiteral("Bianchi"));
+    const auto named = [&](QString text) {
+        return QDir::toNativeSeparators(
+            text.replace(QStringLiteral("COPIE"), copies).replace(QStringLiteral("COPIA"), copy));
+    };
+
+    const Run run = runCommand({option, named(folder)});
+    QCOMPARE(run.status, status);
+    QCOMPARE(run.out.size(), out.isEmpty() ? 0 : 1);
+    if (!out.isEmpty())
+        QVERIFY2(run.out.first().startsWith(named(out)), qPrintable(run.out.first()));
+    QCOMPARE(run.err, err.isEmpty() ? QStringList() : QStringList {named(err)});
+}
+
+void TestCopies::theProgramCopiesWithoutAWindow()
+{
+#ifdef Q_OS_WIN
+    QSKIP("The program is copied with its libraries only on Linux");
+#else
+    // The real program, copied into a folder of its own with some data, and no display.
+    QTemporaryDir program;
+    QTemporaryDir copies;
+    const QString exe = in(program.path(), QStringLiteral("Velmora"));
+    QVERIFY(QFile::copy(QStringLiteral(VELMORA_EXE), exe));
+    {
+        const ProgramFolderAt at(program.path());
+        makeData(QStringLiteral("Vettore"), 3, QStringLiteral("Rossi"));
+    }
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(environment);
+    process.start(exe, {QStringLiteral("--copia-in"), copies.path()});
+    QVERIFY(process.waitForFinished(60'000));
+    QCOMPARE(process.exitCode(), 0);
+    const QList<QByteArray> lines = process.readAllStandardOutput().split('\n');
+    QCOMPARE(lines.size(), 2); // one line and its line break
+    QVERIFY(QString::fromUtf8(lines[0]).contains(QStringLiteral("3 fogli di servizio")));
+    QCOMPARE(process.readAllStandardError(), QByteArray());
+    QCOMPARE(QDir(copies.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+
+    process.start(exe, {QStringLiteral("--ripristina-da"), in(copies.path(), "manca")});
+    QVERIFY(process.waitForFinished(60'000));
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY(process.readAllStandardError().startsWith("Ripristino non eseguito: la cartella "));
+#endif
+}
+
+void TestCopies::copyOnLeavingOnceADayKeepingConserva()
+{
+    TempProgramFolder program;
+    QTemporaryDir copies;
+    makeData(QStringLiteral("Vettore"), 3, QStringLiteral("Rossi"));
+    // No folder set: no copy.
+    QCOMPARE(DataCopies::copyOnLeaving(), QString());
+
+    setCopies(copies.path(), 3);
+    const QDate today = QDate::currentDate();
+    QStringList older;
+    for (int daysAgo = 5; daysAgo >= 1; --daysAgo) {
+        older << SafetyCopy::copyName(QDateTime(today.addDays(-daysAgo), QTime(18, 0)));
+        QVERIFY(QDir().mkpath(in(copies.path(), older.last())));
+    }
+    QVERIFY(QDir().mkpath(in(copies.path(), QStringLiteral("Le mie copie"))));
+
+    QCOMPARE(DataCopies::copyOnLeaving(today), QString());
+    const QList<SafetyCopy::CopyInfo> kept = SafetyCopy::listCopies(copies.path());
+    QCOMPARE(kept.size(), 3);
+    QCOMPARE(kept[0].made.date(), today);
+    QCOMPARE(kept[0].contents.sheets, 3);
+    QCOMPARE(QFileInfo(kept[1].folder).fileName(), older[4]);
+    QCOMPARE(QFileInfo(kept[2].folder).fileName(), older[3]);
+    QVERIFY(QFileInfo::exists(in(copies.path(), QStringLiteral("Le mie copie"))));
+
+    // Leaving again the same day makes none; the next day makes one.
+    QCOMPARE(DataCopies::copyOnLeaving(today), QString());
+    QCOMPARE(SafetyCopy::listCopies(copies.path()).size(), 3);
+    QCOMPARE(SafetyCopy::listCopies(copies.path())[0].folder, kept[0].folder);
+    QTest::qWait(1100); // a copy's name has the second in it
+    QCOMPARE(DataCopies::copyOnLeaving(today.addDays(1)), QString());
+    QCOMPARE(SafetyCopy::listCopies(copies.path()).size(), 3);
+    QVERIFY(SafetyCopy::listCopies(copies.path())[0].folder != kept[0].folder);
+}
+
+void TestCopies::failedCopyOnLeavingIsSaidOnceAndTheProgramCloses()
+{
+    TempProgramFolder program;
+    QTemporaryDir work;
+    const QString stick = in(work.path(), QStringLiteral("chiavetta USB"));
+    makeData(QStringLiteral("Vettore"), 1, QStringLiteral("Rossi"));
+    setCopies(stick);
+
+    Messages::Recorder recorder;
+    TfrmAvvio home;
+    home.show();
+    home.findChild<CommandPicture *>(QStringLiteral("imgEsci"))->click();
+    home.close(); // the window closing as the program ends says nothing again
+    QCOMPARE(recorder.shown().size(), 1);
+    QCOMPARE(recorder.last().kind, Messages::Kind::Error);
+    QCOMPARE(recorder.last().text,
+        QStringLiteral("Non è stato possibile creare la copia di sicurezza nella cartella "
+                       "%1: la cartella %1 non esiste o non è raggiungibile")
+            .arg(QDir::toNativeSeparators(stick)));
+}
+
+void TestCopies::windowListsCopiesAndCopiesNow()
+{
+    TempProgramFolder program;
+    QTemporaryDir copies;
+    makeData(QStringLiteral("Vettore"), 4, QStringLiteral("Rossi"));
+
+    // Reached from the home window like its other commands, by the keyboard too.
+    {
+        TfrmAvvio home;
+        auto *command = home.findChild<CommandPicture *>(QStringLiteral("imgCopie"));
+        QCOMPARE(command->toolTip(), QStringLiteral("Copie di sicurezza"));
+        QVERIFY(command->focusPolicy() & Qt::TabFocus);
+    }
+
+    Messages::Recorder recorder;
+    TfrmCopie window;
+    window.show();
+    QCOMPARE(window.windowTitle(), QStringLiteral(" Copie di sicurezza"));
+    auto *list = window.findChild<QTreeWidget *>(QStringLiteral("lstCopie"));
+    QCOMPARE(list->topLevelItemCount(), 0);
+    window.findChild<QPushButton *>(QStringLiteral("btnCopia"))->click();
+    QCOMPARE(recorder.last().text,
+        QStringLiteral("Scegliere prima la cartella delle copie con il pulsante Sfoglia."));
+
+    const ReplacedSeam<&Dialogs::setFolderFunction> chooser(
+        [&](QWidget *, const QString &, const QString &) { return copies.path(); });
+    window.findChild<QPushButton *>(QStringLiteral("btnSfoglia"))->click();
+    window.findChild<QSpinBox *>(QStringLiteral("spnConserva"))->setValue(12);
+    QCOMPARE(DataCopies::readSettings().folder, copies.path());
+    QCOMPARE(DataCopies::readSettings().keep, 12);
+
+    recorder.clear();
+    window.findChild<QPushButton *>(QStringLiteral("btnCopia"))->click();
+    QCOMPARE(recorder.shown().size(), 1);
+    QCOMPARE(recorder.last().kind, Messages::Kind::Information);
+    QVERIFY2(recorder.last().text.startsWith(QStringLiteral("Copia di sicurezza creata in ")),
+        qPrintable(recorder.last().text));
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QTreeWidgetItem *row = list->topLevelItem(0);
+    QCOMPARE(
+        row->text(0), window.copies().first().made.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    QCOMPARE(row->text(1), QStringLiteral("4"));
+    QCOMPARE(row->text(2), QStringLiteral("0"));
+    QCOMPARE(row->text(3), QStringLiteral("10 KB"));
+}
+
+void TestCopies::restoreAsksThenTheEditorsShowTheRestoredData()
+{
+    TempProgramFolder program;
+    QTemporaryDir copies;
+    setCopies(copies.path());
+    makeData(QStringLiteral("Vettore della copia"), 2, QStringLiteral("Rossi"));
+    const SafetyCopy::CopyResult copy = DataCopies::copyInto(copies.path());
+    makeData(QStringLiteral("Vettore di oggi"), 6, QStringLiteral("Bianchi"));
+
+    TfrmFogli_Servizio editor(nullptr);
+    editor.show();
+    QCOMPARE(editor.boxText(SheetBoxes::txtTipo), QStringLiteral("Vettore di oggi"));
+    editor.hide();
+
+    Messages::Recorder recorder;
+    TfrmCopie window;
+    const QString question
+        = QStringLiteral("I dati attuali saranno sostituiti con la copia del %1. Prima verrà "
+                         "creata una copia dei dati attuali. Continuare?")
+              .arg(SafetyCopy::copyTime(QFileInfo(copy.folder).fileName())
+                       .toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    recorder.setNextAnswer(Messages::Answer::No);
+    window.findChild<QPushButton *>(QStringLiteral("btnRipristina"))->click();
+    QCOMPARE(recorder.last().kind, Messages::Kind::Question);
+    QCOMPARE(recorder.last().text, question);
+    QCOMPARE(SheetArchive().count(), 6);
+
+    recorder.clear();
+    QTest::qWait(1100); // the copy of today's data gets a name of its own
+    window.findChild<QPushButton *>(QStringLiteral("btnRipristina"))->click();
+    QCOMPARE(recorder.shown().size(), 2);
+    QCOMPARE(recorder.last().kind, Messages::Kind::Information);
+    QVERIFY2(recorder.last().text.startsWith(QStringLiteral("Dati ripristinati da ")),
+        qPrintable(recorder.last().text));
+    QCOMPARE(SheetArchive().count(), 2);
+    // The data as it was is a copy of its own, listed first.
+    auto *list = window.findChild<QTreeWidget *>(QStringLiteral("lstCopie"));
+    QCOMPARE(list->topLevelItemCount(), 2);
+    QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("6"));
+
+    editor.show();
+    QCOMPARE(editor.boxText(SheetBoxes::txtTipo), QStringLiteral("Vettore della copia"));
+    editor.ShowRecord(SheetArchive().readAt(1), 1);
+    QCOMPARE(editor.boxText(SheetBoxes::txtConducente), QStringLiteral("Rossi"));
+}
+
+void TestCopies::restoreFromAnotherFolder()
+{
+    // The old PC's program folder on a USB stick.
+    QTemporaryDir oldPc;
+    {
+        const ProgramFolderAt at(oldPc.path());
+        makeData(QStringLiteral("Vecchio PC"), 3, QStringLiteral("Verdi"));
+    }
+    TempProgramFolder program;
+    makeData(QStringLiteral("Nuovo PC"), 0, QString());
+
+    Messages::Recorder recorder;
+    TfrmCopie window;
+    const ReplacedSeam<&Dialogs::setFolderFunction> chooser(
+        [&](QWidget *, const QString &, const QString &) { return oldPc.path(); });
+    window.findChild<QPushButton *>(QStringLiteral("btnAltraCartella"))->click();
+    QCOMPARE(recorder.shown().size(), 2);
+    QCOMPARE(recorder.shown().first().text,
+        QStringLiteral("I dati attuali saranno sostituiti con quelli della cartella %1. "
+                       "Prima verrà creata una copia dei dati attuali. Continuare?")
+            .arg(QDir::toNativeSeparators(oldPc.path())));
+    QCOMPARE(recorder.last().kind, Messages::Kind::Information);
+    QCOMPARE(SheetArchive().count(), 3);
+    QCOMPARE(IniFile::readText(program.filePath(Ini), QStringLiteral("Dati Vettore NCC"),
+                 QStringLiteral("Rigo 1")),
+        QStringLiteral("Vecchio PC"));
+    // With no copies' folder set, the data as it was went into the program folder.
+    QCOMPARE(
+        SafetyCopy::listCopies(program.filePath(QStringLiteral("Copie di sicurezza"))).size(), 1);
+}
+
+QTEST_MAIN(TestCopies)
+#include "tst_copies.moc"

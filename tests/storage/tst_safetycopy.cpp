@@ -1,0 +1,505 @@
+// Safety copies: a copy is whole or absent, a restore gives all the old data or all the new,
+// whatever happens to the process doing it.
+
+#include "TestSupport.h"
+
+#include "storage/FileMove.h"
+#include "storage/RecordArchive.h"
+#include "storage/SafetyCopy.h"
+#include "storage/TRecConducente.h"
+#include "storage/TRecFoglio.h"
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTest>
+
+#include <functional>
+
+using namespace SafetyCopy;
+
+class TestSafetyCopy : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void copyAndRestoreGiveBackTheSameBytes();
+    void copyWhileAnotherCopyAppends();
+    void killedCopyLeavesNoFinishedLookingFolder();
+    void killedRestoreLeavesOldOrNewWhole();
+    void restoreRefusesABadCopy_data();
+    void restoreRefusesABadCopy();
+    void restoreRefusesWhileAnotherProcessHoldsALock();
+    void failureHalfWayPutsBackWhatWasThere();
+    void documentsTheFolderCannotTakeAreNamed();
+    void oldCopiesGoOnlyAmongTheProgramsOwn();
+};
+
+namespace {
+
+using Snapshot = QMap<QString, QByteArray>;
+
+const QString Sheets = QStringLiteral("Velmora.pro");
+const QString Drivers = QStringLiteral("Conducenti.pro");
+
+QString in(const QString &folder, const QString &name)
+{
+    return QDir(folder).filePath(name);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray sheets(int count, const QString &tag)
+{
+    QByteArray bytes;
+    for (int n = 1; n <= count; ++n) {
+        TRecFoglio sheet;
+        sheet.Numero = QString::number(n);
+        sheet.Conducente = tag + QStringLiteral(" Rossi");
+        sheet.Committente = QStringLiteral("Società %1 è qui").arg(n);
+        bytes += sheet.encode();
+    }
+    return bytes;
+}
+
+QByteArray drivers(int count, const QString &tag)
+{
+    QByteArray bytes;
+    for (int n = 1; n <= count; ++n) {
+        TRecConducente driver;
+        driver.Conducente = tag + QString::number(n);
+        bytes += driver.encode();
+    }
+    return bytes;
+}
+
+// A program folder's data; `tag` makes two of them differ in every file.
+void makeData(const QString &folder, const QString &tag, int sheetCount = 40, int documents = 3,
+    int documentBytes = 5000)
+{
+    writeFile(in(folder, Sheets), sheets(sheetCount, tag));
+    writeFile(in(folder, Drivers), drivers(7, tag));
+    writeFile(in(folder, QStringLiteral("Velmora.ini")),
+        "[Vettore]\r\nRigo 1=" + tag.toLatin1() + " Viaggi\r\n");
+    writeFile(in(folder, QStringLiteral("unins000.dll")),
+        "[Accesso]\r\nValore=" + tag.toLatin1() + "\r\n");
+    writeFile(in(folder, QStringLiteral("Logo.bmp")), "BM" + tag.toLatin1().repeated(300));
+    for (int n = 0; n < documents; ++n) {
+        QByteArray bytes(documentBytes, char('a' + n % 26));
+        bytes.prepend(tag.toLatin1());
+        writeFile(
+            in(folder,
+                QStringLiteral("Documenti_Allegati/%1 contratto %2 città.pdf").arg(tag).arg(n)),
+            bytes);
+    }
+}
+
+// The data files of a folder, by name, with their bytes.
+Snapshot snapshot(const QString &folder)
+{
+    Snapshot files;
+    for (const QString &name : {Sheets, Drivers, QStringLiteral("Velmora.ini"),
+             QStringLiteral("unins000.dll"), QStringLiteral("Logo.bmp")}) {
+        QFile file(in(folder, name));
+        if (file.open(QIODevice::ReadOnly))
+            files.insert(name, file.readAll());
+    }
+    QDirIterator it(in(folder, QStringLiteral("Documenti_Allegati")), QDir::Files);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            files.insert(QStringLiteral("Documenti_Allegati/") + it.fileName(), file.readAll());
+    }
+    return files;
+}
+
+QString describe(const Snapshot &files)
+{
+    QStringList names;
+    for (auto it = files.begin(); it != files.end(); ++it)
+        names << QStringLiteral("%1 (%2)").arg(it.key()).arg(it.value().size());
+    return names.join(u", ");
+}
+
+QStringList folderNames(const QString &parent)
+{
+    return QDir(parent).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+std::unique_ptr<QProcess> startWorker(const QStringList &arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start(QStringLiteral(COPY_WORKER), arguments);
+    return process;
+}
+
+// Kills the process at once, as a power cut or the task manager would.
+void killNow(QProcess &process)
+{
+    process.kill(); // SIGKILL on Linux, TerminateProcess on Windows
+    process.waitForFinished(30'000);
+}
+
+RestoreSetup setupFor(const QString &undoParent)
+{
+    RestoreSetup setup;
+    setup.undoParent = undoParent;
+    return setup;
+}
+
+} // namespace
+
+void TestSafetyCopy::copyAndRestoreGiveBackTheSameBytes()
+{
+    QTemporaryDir work;
+    const QString data = in(work.path(), QStringLiteral("programma"));
+    const QString copies = in(work.path(), QStringLiteral("copie"));
+    QDir().mkpath(copies);
+    makeData(data, QStringLiteral("A"));
+    const Snapshot original = snapshot(data);
+
+    QList<qint64> reported;
+    const QString target = in(copies, copyName(QDateTime(QDate(2026, 3, 1), QTime(18, 5, 9))));
+    const CopyResult copy
+        = copyOut(data, target, [&](qint64 done, qint64 total) { reported << done << total; });
+    QCOMPARE(copy.folder, target);
+    QCOMPARE(QFileInfo(target).fileName(), QStringLiteral("Velmora 2026-03-01 18.05.09"));
+    QCOMPARE(snapshot(target), original);
+    QCOMPARE(folderNames(copies), QStringList {QFileInfo(target).fileName()});
+    QCOMPARE(copy.contents.sheets, 40);
+    QCOMPARE(copy.contents.drivers, 7);
+    QCOMPARE(copy.contents.attachments, 3);
+    QVERIFY(copy.refused.isEmpty());
+    QVERIFY(reported.size() >= 4);
+    QCOMPARE(reported.last(), reported[reported.size() - 2]); // ends at done == total
+
+    // The data changes in every file, gains a document and loses its logo; the restore
+    // gives back the copy exactly, and the data as it stood is itself kept as a copy.
+    makeData(data, QStringLiteral("B"), 55, 4);
+    QFile::remove(in(data, QStringLiteral("Logo.bmp")));
+    const Snapshot changed = snapshot(data);
+    const RestoreResult restored = restore(target, data, setupFor(copies));
+    QCOMPARE(snapshot(data), original);
+    QCOMPARE(restored.contents.sheets, 40);
+    QCOMPARE(snapshot(restored.undoFolder), changed);
+    QCOMPARE(listCopies(copies).size(), 2);
+    QCOMPARE(listCopies(copies).first().contents.sheets, 55); // the newest first
+    // Nothing of the restore's own is left in the program folder.
+    QCOMPARE(folderNames(data), QStringList {QStringLiteral("Documenti_Allegati")});
+}
+
+void TestSafetyCopy::copyWhileAnotherCopyAppends()
+{
+    QTemporaryDir work;
+    const QString data = in(work.path(), QStringLiteral("programma"));
+    QDir().mkpath(data);
+    const auto appender = startWorker({QStringLiteral("append"), data, QStringLiteral("100000")});
+    QVERIFY(appender->waitForReadyRead(30'000));
+
+    // Every save the other copy has reported done before a copy begins.
+    QSet<QString> acknowledged;
+    for (int round = 0; round < 5; ++round) {
+        QTest::qWait(100 + QRandomGenerator::global()->bounded(200));
+        while (appender->canReadLine())
+            acknowledged.insert(QString::fromLatin1(appender->readLine().trimmed()));
+
+        const QString target = in(work.path(), QStringLiteral("copia %1").arg(round));
+        copyOut(data, target);
+        QFile copied(in(target, Sheets));
+        QVERIFY(copied.open(QIODevice::ReadOnly));
+        const QByteArray bytes = copied.readAll();
+        QCOMPARE(bytes.size() % TRecFoglio::Size, 0);
+        QSet<QString> inCopy;
+        for (qsizetype at = 0; at < bytes.size(); at += TRecFoglio::Size)
+            inCopy.insert(
+                TRecFoglio::decode(QByteArrayView(bytes).sliced(at, TRecFoglio::Size)).Numero);
+        QVERIFY2(inCopy.contains(acknowledged),
+            qPrintable(QStringLiteral("%1 acknowledged, %2 copied")
+                           .arg(acknowledged.size())
+                           .arg(inCopy.size())));
+        QVERIFY(inCopy.size() == bytes.size() / TRecFoglio::Size);
+    }
+    QCOMPARE(appender->state(), QProcess::Running);
+    killNow(*appender);
+}
+
+void TestSafetyCopy::killedCopyLeavesNoFinishedLookingFolder()
+{
+    QTemporaryDir work;
+    const QString data = in(work.path(), QStringLiteral("programma"));
+    makeData(data, QStringLiteral("A"), 4000, 60, 100'000);
+    const Snapshot live = snapshot(data);
+
+    // How long one copy takes here, so the kills fall all along it.
+    QElapsedTimer timer;
+    timer.start();
+    copyOut(data, in(work.path(), QStringLiteral("misura")));
+    const int span = int(timer.elapsed()) + 20;
+
+    for (int round = 0; round < 8; ++round) {
+        const QString parent = in(work.path(), QStringLiteral("copie %1").arg(round));
+        QDir().mkpath(parent);
+        const QString target = in(parent, QStringLiteral("Velmora 2026-01-01 10.00.00"));
+        const int delay = QRandomGenerator::global()->bounded(span);
+        const auto worker = startWorker({QStringLiteral("copy-out"), data, target});
+        QVERIFY(worker->waitForStarted());
+        QTest::qWait(delay);
+        killNow(*worker);
+
+        QCOMPARE(snapshot(data), live);
+        for (const QString &name : folderNames(parent)) {
+            const QString folder = in(parent, name);
+            if (name == QFileInfo(target).fileName())
+                QVERIFY2(snapshot(folder) == live, qPrintable(describe(snapshot(folder))));
+            else
+                QVERIFY2(name.endsWith(QStringLiteral(".incompleta")), qPrintable(name));
+        }
+        QVERIFY(listCopies(parent).size() <= 1);
+    }
+}
+
+void TestSafetyCopy::killedRestoreLeavesOldOrNewWhole()
+{
+    QTemporaryDir work;
+    const QString data = in(work.path(), QStringLiteral("programma"));
+    const QString source = in(work.path(), QStringLiteral("copia"));
+    const QString undo = in(work.path(), QStringLiteral("annullamenti"));
+    QDir().mkpath(undo);
+    makeData(source, QStringLiteral("N"), 3000, 40, 100'000);
+    const Snapshot newer = snapshot(source);
+
+    QElapsedTimer timer;
+    int span = 0;
+    for (int round = 0; round < 12; ++round) {
+        QDir(data).removeRecursively();
+        makeData(data, QStringLiteral("V"), 2000, 30, 80'000);
+        const Snapshot older = snapshot(data);
+        if (round == 0) {
+            timer.start();
+            restore(source, data, setupFor(undo));
+            span = int(timer.elapsed()) + 20;
+            QCOMPARE(snapshot(data), newer);
+            continue;
+        }
+        const auto worker = startWorker({QStringLiteral("restore"), source, data, undo});
+        QVERIFY(worker->waitForStarted());
+        if (round % 3 == 0) {
+            // Right as the files start to be replaced, where a cut hurts most.
+            const QString journal = in(data, QStringLiteral("Velmora.ripristino/sostituzioni"));
+            QTRY_VERIFY_WITH_TIMEOUT(
+                QFileInfo::exists(journal) || worker->state() == QProcess::NotRunning, 60'000);
+        } else {
+            QTest::qWait(QRandomGenerator::global()->bounded(span));
+        }
+        killNow(*worker);
+
+        // What the next start of the program does first.
+        finishInterruptedRestore(data);
+        const Snapshot after = snapshot(data);
+        QVERIFY2(after == older || after == newer, qPrintable(describe(after)));
+        QVERIFY(!QFileInfo::exists(in(data, QStringLiteral("Velmora.ripristino"))));
+    }
+}
+
+void TestSafetyCopy::restoreRefusesABadCopy_data()
+{
+    QTest::addColumn<QString>("damaged");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+
+    QByteArray torn = sheets(3, QStringLiteral("C"));
+    torn.chop(100);
+    QByteArray foreign = drivers(2, QStringLiteral("C"));
+    foreign[TRecConducente::Size] = char(0xFF); // a length byte past every capacity
+    QTest::newRow("torn sheet archive")
+        << Sheets << torn
+        << "l'archivio Velmora.pro della copia è danneggiato: non contiene "
+           "un numero intero di schede";
+    QTest::newRow("driver card that no program wrote")
+        << Drivers << foreign
+        << "l'archivio Conducenti.pro della copia è danneggiato: la scheda 2 non è leggibile";
+    QTest::newRow("password store that cannot be read")
+        << "unins000.dll" << QByteArray("[Accesso]\r\nValore=NONVALIDO\r\n")
+        << "la password della copia (unins000.dll) non è leggibile";
+    QTest::newRow("settings file too large to be one")
+        << "Velmora.ini" << QByteArray(1024 * 1024 + 1, 'x')
+        << "il file Velmora.ini della copia non è leggibile";
+}
+
+void TestSafetyCopy::restoreRefusesABadCopy()
+{
+    QFETCH(QString, damaged);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    QTemporaryDir work;
+    const QString data = in(work.path(), QStringLiteral("programma"));
+    const QString source = in(work.path(), QStringLiteral("copia"));
+    const QString undo = in(work.path(), QStringLiteral("annullamenti"));
+    QDir().mkpath(undo);
+    makeData(data, QStringLiteral("V"));
+    makeData(source, QStringLiteral("N"));
+    writeFile(in(source, damaged), bytes);
+    const Snapshot older = snapshot(data);
+
+    RestoreSetup setup = setupFor(undo);
+    setup.storeReadable = [](const QString &file) {
+        QFile store(file);
+        return store.open(QIODevice::ReadOnly) && !store.readAll().contains("NONVALIDO");
+    };
+    try {
+        restore(source, data, setup);
+        QFAIL("restored");
+    } catch (const CopyError &error) {
+        QCOMPARE(error.reason(), reason);
+    }
+    QCOMPARE(snapshot(data), older);
+    QCOMPARE(folderNames(data), QStringList {QStringLiteral("Documenti_Allegati")});
+    QVERIFY(folderNames(undo).isEmpty());
+}
+
+void TestSafetyCopy::restoreRefusesWhileAnotherProcessHoldsALock()
+{
+    QTemporaryDir work;
+    const QString data = in(work.path(), QStringLiteral("programma"));
+    const QString source = in(work.path(), QStringLiteral("copia"));
+    makeData(data, QStringLiteral("V"));
+    makeData(source, QStringLiteral("N"));
+    const Snapshot older = snapshot(data);
+
+    const auto holder = startWorker({QStringLiteral("hold"), data});
+    QVERIFY(holder->waitForReadyRead(30'000));
+    QCOMPARE(holder->readLine().trimmed(), QByteArray("locked"));
+    try {
+        restore(source, data, setupFor(work.path()));
+        QFAIL("restored");
+    } catch (const CopyError &error) {
+        QCOMPARE(error.reason(),
+            QStringLiteral("l'archivio Velmora.pro è in uso da un'altra copia del programma"));
+    }
+    QCOMPARE(snapshot(data), older);
+    killNow(*holder);
+
+    // Once the other copy is gone, the restore goes through.
+    restore(source, data, setupFor(work.path()));
+    QCOMPARE(snapshot(data), snapshot(source));
+}
+
+void TestSafetyCopy::failureHalfWayPutsBackWhatWasThere()
+{
+    QTemporaryDir work;
+    const QString data = in(work.path(), QStringLiteral("programma"));
+    const QString source = in(work.path(), QStringLiteral("copia"));
+    makeData(data, QStringLiteral("V"));
+    makeData(source, QStringLiteral("N"));
+    QFile::remove(in(source, QStringLiteral("Logo.bmp")));
+    const Snapshot older = snapshot(data);
+
+    // The third file refuses to move (a disk that fails, an antivirus holding it).
+    int moves = 0;
+    const ReplacedSeam<&setReplaceFunction> failing([&](const QString &from, const QString &to) {
+        return ++moves != 3 && FileMove::replace(from, to);
+    });
+    try {
+        restore(source, data, setupFor(work.path()));
+        QFAIL("restored");
+    } catch (const CopyError &error) {
+        QCOMPARE(error.reason(),
+            QStringLiteral("il file Velmora.ini non può essere sostituito; "
+                           "i dati non sono stati modificati"));
+    }
+    QVERIFY(moves > 3); // two files had been replaced and were put back
+    QCOMPARE(snapshot(data), older);
+    QCOMPARE(folderNames(data), QStringList {QStringLiteral("Documenti_Allegati")});
+}
+
+void TestSafetyCopy::documentsTheFolderCannotTakeAreNamed()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Built on Linux's path length limit");
+#else
+    QTemporaryDir work;
+    const QString data = in(work.path(), QStringLiteral("p"));
+    makeData(data, QStringLiteral("A"), 3, 1);
+    const QString longName = QString(200, u'x') + QStringLiteral(".pdf");
+    writeFile(in(data, QStringLiteral("Documenti_Allegati/") + longName), "long");
+    QVERIFY(QDir().mkpath(in(data, QStringLiteral("Documenti_Allegati/sottocartella"))));
+    QVERIFY(QFile::link(in(data, Sheets), in(data, QStringLiteral("Documenti_Allegati/link.pdf"))));
+
+    // A copies' folder so deep that only the long name breaks the system's path limit, as
+    // a long name does on Windows or a name with ':' on a USB stick.
+    QString parent = work.path();
+    constexpr int Depth = 3860;
+    while (parent.size() + 201 < Depth)
+        parent = in(parent, QString(200, u'd'));
+    parent = in(parent, QString(Depth - parent.size() - 1, u'd'));
+    QVERIFY(QDir().mkpath(parent));
+    QVERIFY((parent
+                + QStringLiteral("/Velmora 2026-01-01 10.00.00.incompleta/"
+                                 "Documenti_Allegati/")
+                + longName)
+                .toUtf8()
+                .size()
+        >= 4096);
+
+    const CopyResult copy
+        = copyOut(data, in(parent, QStringLiteral("Velmora 2026-01-01 10.00.00")));
+    QCOMPARE(copy.refused,
+        (QStringList {QStringLiteral("link.pdf"), QStringLiteral("sottocartella"), longName}));
+    Snapshot expected = snapshot(data);
+    expected.remove(QStringLiteral("Documenti_Allegati/") + longName);
+    expected.remove(QStringLiteral("Documenti_Allegati/link.pdf"));
+    QCOMPARE(snapshot(copy.folder), expected);
+    QCOMPARE(copy.contents.attachments, 1);
+#endif
+}
+
+void TestSafetyCopy::oldCopiesGoOnlyAmongTheProgramsOwn()
+{
+    QTemporaryDir work;
+    const QString parent = work.path();
+    QStringList made;
+    for (int day = 1; day <= 5; ++day) {
+        const QString name = copyName(QDateTime(QDate(2026, 1, day), QTime(18, 0)));
+        made << name;
+        writeFile(in(in(parent, name), Sheets), sheets(day, QStringLiteral("x")));
+    }
+    // Folders the user named, or named like a copy but not quite, and a link to a copy.
+    const QStringList others {QStringLiteral("Velmora vecchia"),
+        QStringLiteral("Velmora 2020-01-01 10.00.00.incompleta"),
+        QStringLiteral("Velmora 2020-01-01 10.00")};
+    for (const QString &name : others)
+        QVERIFY(QDir().mkpath(in(parent, name)));
+#ifndef Q_OS_WIN
+    QVERIFY(QFile::link(
+        in(parent, made[4]), in(parent, QStringLiteral("Velmora 2019-01-01 10.00.00"))));
+#endif
+
+    const QList<CopyInfo> listed = listCopies(parent);
+    QCOMPARE(listed.size(), 5);
+    QCOMPARE(QFileInfo(listed.first().folder).fileName(), made.last());
+    QCOMPARE(listed.first().contents.sheets, 5);
+    QCOMPARE(listed.first().made, QDateTime(QDate(2026, 1, 5), QTime(18, 0)));
+
+    QCOMPARE(removeOldCopies(parent, 2), 3);
+    QStringList left = folderNames(parent);
+    left.sort();
+    QStringList expected = others + QStringList {made[3], made[4]};
+#ifndef Q_OS_WIN
+    expected << QStringLiteral("Velmora 2019-01-01 10.00.00");
+#endif
+    expected.sort();
+    QCOMPARE(left, expected);
+}
+
+QTEST_GUILESS_MAIN(TestSafetyCopy)
+#include "tst_safetycopy.moc"
