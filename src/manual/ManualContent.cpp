@@ -149,7 +149,15 @@ ManualChapter sheets()
             {QStringLiteral("Stampare il foglio"), QStringLiteral("sheetprint"),
                 QStringLiteral("La finestra di stampa del foglio"),
                 {QStringLiteral("La stampa riporta quello che si vede nella finestra in quel "
-                                "momento, anche se il foglio non è ancora stato salvato.")},
+                                "momento. Se il foglio è stato modificato e non ancora "
+                                "salvato, Stampa e Anteprima chiedono prima se salvarlo in "
+                                "archivio, così il numero stampato resta di quel foglio: Sì "
+                                "salva e poi stampa, No stampa senza salvare, Annulla non fa "
+                                "nulla."),
+                    QStringLiteral("Allo stesso modo, chi lascia un foglio o una scheda "
+                                   "modificati senza salvarli (frecce, Nuovo, una riga scelta "
+                                   "in una ricerca, Esci) si sente chiedere se salvare le "
+                                   "modifiche.")},
                 {QStringLiteral("Con il foglio sullo schermo, premere Anteprima e poi Mostra "
                                 "anteprima per vedere la pagina A4 così come verrà "
                                 "stampata."),
