@@ -123,10 +123,11 @@ void TfrmAvvio::layOut()
         picture->setGeometry(DesignScale::placed(design, scale, origin));
 }
 
-void TfrmAvvio::setApps(QWidget *driverRegistry, QWidget *serviceSheets)
+void TfrmAvvio::setApps(
+    std::function<QWidget *()> driverRegistry, std::function<QWidget *()> serviceSheets)
 {
-    m_driverRegistry = driverRegistry;
-    m_serviceSheets = serviceSheets;
+    m_driverRegistry = std::move(driverRegistry);
+    m_serviceSheets = std::move(serviceSheets);
 }
 
 void TfrmAvvio::imgApp01Click()
@@ -196,10 +197,10 @@ void TfrmAvvio::leave()
     QCoreApplication::quit();
 }
 
-void TfrmAvvio::showApp(QWidget *app)
+void TfrmAvvio::showApp(const std::function<QWidget *()> &app)
 {
     if (!app)
         return;
-    app->showMaximized();
+    app()->showMaximized();
     hide();
 }
