@@ -1,5 +1,5 @@
 // The searches and lists at the size a firm's archive reaches: a sheet search with two
-// criteria against one plain read of the same file in 1 MiB blocks, sorting the driver
+// criteria against one plain read of the same file in 1 MiB blocks (in turns, medians), sorting the driver
 // lines, and opening a result list of every record.
 // Usage: bench_search [records]   (default 100000; files go to a temporary folder)
 
@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -128,15 +129,29 @@ int main(int argc, char *argv[])
     criteria[4] = QStringLiteral("rossi");
     QStringList found;
     plainRead(sheetPath); // warm the page cache: both sides read from memory
-    const qint64 readNs = bestOf(5, [&] { plainRead(sheetPath); });
-    const qint64 searchNs = bestOf(5, [&] { found = SheetSearch::search(criteria); });
+    // In turns, so a busy moment of the machine falls on both sides alike; the medians.
+    constexpr int Runs = 11;
+    std::vector<qint64> reads, searches;
+    QElapsedTimer turn;
+    for (int run = 0; run < Runs; ++run) {
+        turn.start();
+        plainRead(sheetPath);
+        reads.push_back(turn.nsecsElapsed());
+        turn.start();
+        found = SheetSearch::search(criteria);
+        searches.push_back(turn.nsecsElapsed());
+    }
+    std::sort(reads.begin(), reads.end());
+    std::sort(searches.begin(), searches.end());
+    const qint64 readNs = reads[Runs / 2];
+    const qint64 searchNs = searches[Runs / 2];
     QStringList every;
     const qint64 everyNs = bestOf(3, [&] { every = SheetSearch::search({}); });
     std::printf("sheet search, %lld sheets (%.0f MB), two criteria, %lld found: %.1f ms; "
-                "plain read in 1 MiB blocks %.1f ms; ratio %.2f\n",
+                "plain read in 1 MiB blocks %.1f ms; ratio %.2f (medians of %d runs in turns)\n",
         static_cast<long long>(records), double(records) * TRecFoglio::Size / 1048576.0,
         static_cast<long long>(found.size()), ms(searchNs), ms(readNs),
-        double(searchNs) / double(readNs));
+        double(searchNs) / double(readNs), Runs);
     std::printf("sheet search, no criteria, %lld lines: %.1f ms\n",
         static_cast<long long>(every.size()), ms(everyNs));
 

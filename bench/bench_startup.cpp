@@ -1,5 +1,6 @@
 // Start-up to the first window on the screen, and the memory then, of Velmora's login
-// against a bare Qt dialog of the same size, run in turns.
+// against a bare Qt dialog of the same size, run in turns; a third program, the same dialog
+// with one line of text, shows what any text on the screen costs on its own.
 //
 //   bench_startup [runs]     (default 15 of each; both programs lie beside this one)
 //
@@ -24,7 +25,7 @@ struct Run
     double mb;
 };
 
-Run runOnce(const QString &program)
+Run runOnce(const QString &program, const QStringList &arguments = {})
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -32,7 +33,7 @@ Run runOnce(const QString &program)
     environment.insert(QStringLiteral("VELMORA_BENCH_START"),
         QString::number(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
     process.setProcessEnvironment(environment);
-    process.start(program, {});
+    process.start(program, arguments);
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         qFatal("%s did not show its window", qPrintable(program));
     const QList<QByteArray> figures = process.readAllStandardOutput().trimmed().split(' ');
@@ -59,23 +60,31 @@ int main(int argc, char *argv[])
     const QString bare = here.filePath(QStringLiteral("bench_startup_bare"));
 
     // One of each first, unmeasured, so both start from a warm disk cache.
+    const QStringList withText {QStringLiteral("testo")};
     runOnce(velmora);
     runOnce(bare);
-    std::vector<double> velmoraMs, bareMs, velmoraMb, bareMb;
+    runOnce(bare, withText);
+    std::vector<double> velmoraMs, bareMs, textMs, velmoraMb, bareMb, textMb;
     for (int i = 0; i < runs; ++i) {
         const Run v = runOnce(velmora);
         const Run b = runOnce(bare);
+        const Run t = runOnce(bare, withText);
         velmoraMs.push_back(v.ms);
         velmoraMb.push_back(v.mb);
         bareMs.push_back(b.ms);
         bareMb.push_back(b.mb);
+        textMs.push_back(t.ms);
+        textMb.push_back(t.mb);
     }
-    const double vMs = median(velmoraMs), bMs = median(bareMs);
-    const double vMb = median(velmoraMb), bMb = median(bareMb);
+    const double vMs = median(velmoraMs), bMs = median(bareMs), tMs = median(textMs);
+    const double vMb = median(velmoraMb), bMb = median(bareMb), tMb = median(textMb);
     std::printf("start-up to the first window, median of %d runs each, in turns:\n", runs);
-    std::printf("  Velmora's login %.1f ms, bare dialog %.1f ms, ratio %.2f\n", vMs, bMs,
-        vMs / bMs);
-    std::printf("  memory then: Velmora %.1f MB, bare dialog %.1f MB, ratio %.2f\n", vMb, bMb,
-        vMb / bMb);
+    std::printf(
+        "  Velmora's login %.1f ms, bare dialog %.1f ms, ratio %.2f\n", vMs, bMs, vMs / bMs);
+    std::printf(
+        "  memory then: Velmora %.1f MB, bare dialog %.1f MB, ratio %.2f\n", vMb, bMb, vMb / bMb);
+    std::printf("  the dialog with one line of text: %.1f ms (Velmora %.2f times), %.1f MB "
+                "(Velmora %.2f times)\n",
+        tMs, vMs / tMs, tMb, vMb / tMb);
     return 0;
 }

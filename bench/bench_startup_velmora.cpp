@@ -2,6 +2,7 @@
 
 #include "StartupProbe.h"
 
+#include "app/FontWarmUp.h"
 #include "app/Startup.h"
 #include "app/TfrmPassword.h"
 #include "storage/ProgramFolder.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char *argv[])
 {
+    FontWarmUp::start();
     QApplication app(argc, argv);
     QTemporaryDir folder;
     ProgramFolder::setPath(folder.path());

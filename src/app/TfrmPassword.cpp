@@ -49,7 +49,15 @@ TfrmPassword::TfrmPassword(QWidget *parent)
     prompt->setObjectName(QStringLiteral("lblRigo05"));
     prompt->setGeometry(24, 214, 340, 26);
     prompt->setAlignment(Qt::AlignCenter);
-    prompt->setStyleSheet(QStringLiteral("font: bold 11pt 'Verdana'; color: #1F3B5A;"));
+    // A font and a colour of its own rather than a style sheet: the first style sheet of
+    // the process costs start-up several milliseconds.
+    QFont bold(QStringLiteral("Verdana"));
+    bold.setPointSize(11);
+    bold.setBold(true);
+    prompt->setFont(bold);
+    QPalette colours = prompt->palette();
+    colours.setColor(QPalette::WindowText, QColor(0x1F, 0x3B, 0x5A));
+    prompt->setPalette(colours);
 
     m_txtPassword = PasswordBox::create(QStringLiteral("txtPassword"), this);
     // Wide enough for a password of 20 characters or more to show whole.

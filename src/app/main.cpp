@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/Console.h"
+#include "app/FontWarmUp.h"
 #include "app/Housekeeping.h"
 #include "app/Startup.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
             app.arguments(), [](const QString &line) { Console::writeLine(stdout, line); },
             [](const QString &line) { Console::writeLine(stderr, line); });
     }
+    FontWarmUp::start();
     QApplication app(argc, argv);
     Startup startup(app);
     return app.exec();

@@ -1,0 +1,26 @@
+#include "FontWarmUp.h"
+
+#ifdef VELMORA_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+#endif
+
+namespace FontWarmUp {
+
+#ifdef VELMORA_FONTCONFIG
+
+void start()
+{
+    // FcInit may run in any thread and only once takes effect; the toolkit's own call then
+    // finds the configuration read. Nothing waits for this thread: the process may end first.
+    std::thread([] { FcInit(); }).detach();
+}
+
+#else
+
+void start() { }
+
+#endif
+
+} // namespace FontWarmUp
