@@ -5,6 +5,7 @@
 #   bash scripts/windows.sh         the portable folder and the installer
 #   bash scripts/windows.sh test    the test suite cross-built and run under Wine (offscreen)
 #   bash scripts/windows.sh qt      only the Qt build (the long, once-per-machine step)
+#   bash scripts/windows.sh libraries   Qt, then OpenSSL and libpq (also once per machine)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -14,6 +15,8 @@ qt_version=6.4.2
 qt_src=$cache/src/qt6-base-$qt_version+dfsg
 qt_build=$cache/qt6-mingw-build
 qt_prefix=$cache/qt6-mingw-$qt_version
+ssl_prefix=$cache/openssl-mingw
+pq_prefix=$cache/libpq-mingw
 toolchain=$root/cmake/windows/mingw-w64.cmake
 mode=${1:-package}
 
@@ -68,12 +71,77 @@ build_qt() {
     cmake --install "$qt_build" >/dev/null
 }
 
+# The source of Debian package `$1` unpacked into the cache once; prints its folder.
+debian_source() {
+    local dir
+    dir=$(find "$cache/src" -maxdepth 1 -type d -name "$1-[0-9]*" | sort | tail -1)
+    if [ -z "$dir" ]; then
+        ensure_deb_src >&2
+        mkdir -p "$cache/src"
+        (cd "$cache/src" && apt-get source -qq "$1" >/dev/null 2>&1)
+        dir=$(find "$cache/src" -maxdepth 1 -type d -name "$1-[0-9]*" | sort | tail -1)
+    fi
+    [ -n "$dir" ] || { echo "No source of $1" >&2; exit 1; }
+    echo "$dir"
+}
+
+# OpenSSL for Windows, from Debian's source, once: its two DLLs give libpq TLS, since a
+# connection to a server outside the office goes over the internet.
+build_openssl() {
+    if [ -f "$ssl_prefix/lib/libssl.dll.a" ]; then
+        echo "OpenSSL for Windows: cached in $ssl_prefix"
+        return
+    fi
+    local src build
+    src=$(debian_source openssl)
+    build=$cache/openssl-mingw-build
+    echo "Building OpenSSL for Windows once into $ssl_prefix (10 to 20 minutes on two cores)"
+    rm -rf "$build" && cp -a "$src" "$build"
+    (cd "$build" &&
+        ./Configure mingw64 --cross-compile-prefix=x86_64-w64-mingw32- \
+            --prefix="$ssl_prefix" --libdir=lib shared no-tests \
+            >"$cache/openssl-configure.log" 2>&1 &&
+        nice make -j"$(nproc)" build_libs >"$cache/openssl-build.log" 2>&1 &&
+        make install_dev install_runtime_libs >>"$cache/openssl-build.log" 2>&1) ||
+        { tail -40 "$cache/openssl-build.log" "$cache/openssl-configure.log" 2>/dev/null; exit 1; }
+}
+
+# libpq for Windows from PostgreSQL 15's source, once, with OpenSSL: only the client
+# library and the headers it needs are built.
+build_libpq() {
+    if [ -f "$pq_prefix/bin/libpq.dll" ] && [ -f "$pq_prefix/lib/libpq.a" ]; then
+        echo "libpq for Windows: cached in $pq_prefix"
+        return
+    fi
+    local src build
+    src=$(debian_source postgresql-15)
+    build=$cache/libpq-mingw-build
+    echo "Building libpq for Windows once into $pq_prefix (5 to 10 minutes on two cores)"
+    rm -rf "$build" && mkdir -p "$build"
+    (cd "$build" &&
+        "$src/configure" --host=x86_64-w64-mingw32 --prefix="$pq_prefix" \
+            --with-ssl=openssl --without-readline --without-zlib --without-icu \
+            --without-llvm --without-lz4 --without-zstd \
+            CPPFLAGS="-I$ssl_prefix/include" LDFLAGS="-L$ssl_prefix/lib" \
+            >"$cache/libpq-configure.log" 2>&1 &&
+        for part in src/include src/common src/port src/interfaces/libpq; do
+            nice make -j"$(nproc)" -C "$part" >>"$cache/libpq-build.log" 2>&1 || exit 1
+        done &&
+        make -C src/include install >>"$cache/libpq-build.log" 2>&1 &&
+        make -C src/interfaces/libpq install >>"$cache/libpq-build.log" 2>&1) ||
+        { tail -40 "$cache/libpq-build.log" "$cache/libpq-configure.log" 2>/dev/null; exit 1; }
+}
+
 bash scripts/install-deps.sh g++-mingw-w64-x86-64-posix dpkg-dev nsis
 build_qt
 [ "$mode" = qt ] && exit 0
+build_openssl
+build_libpq
+[ "$mode" = libraries ] && exit 0
 
 out=$root/build-windows
-mingw_dlls=(/usr/lib/gcc/x86_64-w64-mingw32/*-posix /usr/x86_64-w64-mingw32/lib)
+mingw_dlls=(/usr/lib/gcc/x86_64-w64-mingw32/*-posix /usr/x86_64-w64-mingw32/lib "$pq_prefix/bin"
+    "$ssl_prefix/bin")
 export CCACHE_BASEDIR=$root
 
 # Velmora cross-built with that Qt: `cross_build <build dir> <tests ON/OFF>`.
@@ -81,12 +149,14 @@ cross_build() {
     cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
         -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
-        -DVELMORA_BUILD_TESTS="$2" -DVELMORA_BUILD_BENCH=OFF -DVELMORA_BUILD_MANUAL=OFF >/dev/null
+        -DVELMORA_BUILD_TESTS="$2" -DVELMORA_BUILD_BENCH=OFF -DVELMORA_BUILD_MANUAL=OFF \
+        -DPostgreSQL_INCLUDE_DIR="$pq_prefix/include" -DPostgreSQL_LIBRARY="$pq_prefix/lib/libpq.a" \
+        >/dev/null
     cmake --build "$1"
 }
 
-# The DLLs a Windows binary imports that come with Qt or MinGW (the system's own are on
-# every PC), followed through the DLLs themselves.
+# The DLLs a Windows binary imports that come with Qt, MinGW, libpq or OpenSSL (the
+# system's own are on every PC), followed through the DLLs themselves.
 needed_dlls() {
     local queue=("$@") seen=() file dll
     while [ ${#queue[@]} -gt 0 ]; do
@@ -180,7 +250,7 @@ test)
     exec bash scripts/wine-tests.sh "$out/tests" "$qt_prefix"
     ;;
 *)
-    echo "usage: scripts/windows.sh [test|qt]" >&2
+    echo "usage: scripts/windows.sh [test|qt|libraries]" >&2
     exit 2
     ;;
 esac

@@ -16,7 +16,8 @@ unset DISPLAY
 
 windows_path() { echo "Z:${1//\//\\}"; }
 mingw=$(ls -d /usr/lib/gcc/x86_64-w64-mingw32/*-posix | head -1)
-export WINEPATH="$(windows_path "$qt/bin");$(windows_path "$mingw");$(windows_path /usr/x86_64-w64-mingw32/lib)"
+# libpq and OpenSSL, when the cross-build links them, come from the same cache as Qt.
+export WINEPATH="$(windows_path "$qt/bin");$(windows_path "$mingw");$(windows_path /usr/x86_64-w64-mingw32/lib);$(windows_path "$cache/libpq-mingw/bin");$(windows_path "$cache/openssl-mingw/bin")"
 
 # A prefix of our own, made once: no crash dialogs, and the Linux build's font families
 # standing in for Verdana, Tahoma, Arial and Courier New (Wine has none of them), so text is
