@@ -1,69 +1,82 @@
 #include "BlockReader.h"
 
+namespace {
+
+// Block 1 is the first odd block, block 3 the second, and so on.
+qint64 oddIndex(qint64 block)
+{
+    return (block - 1) / 2;
+}
+
+} // namespace
+
 BlockReader::BlockReader(qint64 blocks, qint64 blockBytes, Read read)
     : m_blocks(blocks)
-    , m_blockBytes(blockBytes)
     , m_read(std::move(read))
 {
-    for (auto &round : m_buffers)
-        for (QByteArray &buffer : round)
-            buffer.resize(blockBytes);
-    for (int side = 0; side < 2; ++side)
-        m_threads[side] = std::thread([this, side] { readBlocks(side); });
+    for (QByteArray &buffer : m_buffers)
+        buffer.resize(blockBytes);
+    m_thread = std::thread([this] { readOddBlocks(); });
 }
 
 BlockReader::~BlockReader()
 {
     {
-        std::unique_lock lock(m_mutex);
-        m_done.wait(lock, [this] { return m_finished == 2; });
+        const std::lock_guard lock(m_mutex);
         m_stop = true;
     }
-    m_work.notify_all();
-    for (std::thread &thread : m_threads)
-        thread.join();
+    m_readerWakes.notify_all();
+    m_thread.join();
 }
 
-void BlockReader::start(qint64 round)
+void BlockReader::allowUpTo(qint64 end)
 {
     {
         const std::lock_guard lock(m_mutex);
-        m_round = round;
-        m_finished = 0;
-        m_failed = false;
+        m_allowed = end;
     }
-    m_work.notify_all();
+    m_readerWakes.notify_all();
 }
 
-bool BlockReader::wait()
+const char *BlockReader::waitFor(qint64 block)
 {
+    const qint64 index = oddIndex(block);
     std::unique_lock lock(m_mutex);
-    m_done.wait(lock, [this] { return m_finished == 2; });
-    return !m_failed;
-}
-
-const char *BlockReader::block(qint64 block) const
-{
-    if (block < 0 || block >= m_blocks)
+    m_callerWakes.wait(lock, [&] { return m_done > index || m_failed; });
+    if (m_done <= index)
         return nullptr;
-    return m_buffers[(block / 2) % 2][block % 2].constData();
+    return m_buffers[index % Ahead].constData();
 }
 
-void BlockReader::readBlocks(int side)
+void BlockReader::release(qint64 block)
 {
-    qint64 done = -1;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_released = oddIndex(block) + 1;
+    }
+    m_readerWakes.notify_all();
+}
+
+void BlockReader::readOddBlocks()
+{
     std::unique_lock lock(m_mutex);
-    for (;;) {
-        m_work.wait(lock, [&] { return m_stop || m_round != done; });
+    for (qint64 index = 0;; ++index) {
+        const qint64 block = 2 * index + 1;
+        if (block >= m_blocks)
+            return;
+        m_readerWakes.wait(
+            lock, [&] { return m_stop || (block < m_allowed && index < m_released + Ahead); });
         if (m_stop)
             return;
-        done = m_round;
-        const qint64 block = 2 * done + side;
         lock.unlock();
-        const bool read = block >= m_blocks || m_read(block, m_buffers[done % 2][side].data());
+        const bool read = m_read(block, m_buffers[index % Ahead].data());
         lock.lock();
-        m_failed = m_failed || !read;
-        if (++m_finished == 2)
-            m_done.notify_all();
+        if (!read) {
+            m_failed = true;
+            m_callerWakes.notify_all();
+            return;
+        }
+        m_done = index + 1;
+        m_callerWakes.notify_all();
     }
 }

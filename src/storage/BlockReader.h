@@ -7,47 +7,49 @@
 #include <mutex>
 #include <thread>
 
-// Reads the blocks of a file two at a time, on two threads of its own, while the caller
-// goes through the blocks read before: a scan then takes about half of one read of the
-// file on a machine with two cores, instead of a whole read and then the matching.
-// Round r is blocks 2r and 2r + 1; each round has its own pair of buffers, so the caller
-// may use round r while round r + 1 is read.
+// Reads the odd blocks of a file (1, 3, 5, …) ahead on a thread of its own while the caller
+// reads the even ones itself and goes through all of them in order: on two cores a scan
+// then takes about half a read of the file plus the going through. The thread keeps a few
+// blocks ahead and sleeps only when it is, so the caller seldom waits for a thread to be
+// woken up (waking a sleeping core costs about as much as reading a block).
 class BlockReader final
 {
 public:
-    // Reads block `block` into `into`, on a reader thread, two at once; false when the read
-    // failed or came back short.
+    // Reads block `block` into `into` on the reader's thread; false when the read failed
+    // or came back short.
     using Read = std::function<bool(qint64 block, char *into)>;
 
     BlockReader(qint64 blocks, qint64 blockBytes, Read read);
-    // Waits for a read under way, then ends the threads.
+    // Waits for a read under way, then ends the thread.
     ~BlockReader();
 
     BlockReader(const BlockReader &) = delete;
     BlockReader &operator=(const BlockReader &) = delete;
 
-    qint64 rounds() const { return (m_blocks + 1) / 2; }
-    // Starts reading `round`; the round started before must have been waited for.
-    void start(qint64 round);
-    // Waits for the round started last; false when one of its reads failed.
-    bool wait();
-    // The bytes of block `block`, once its round has been waited for; null past the end.
-    const char *block(qint64 block) const;
+    // Lets the thread read the odd blocks before `end`; it waits at that block until let on.
+    void allowUpTo(qint64 end);
+    // Waits for odd block `block` (allowed before); its bytes, or null when its read failed.
+    // They stay valid until release(block).
+    const char *waitFor(qint64 block);
+    // The caller is done with odd block `block`: its buffer may take a later one.
+    void release(qint64 block);
 
 private:
-    void readBlocks(int side);
+    static constexpr int Ahead = 3;
+
+    void readOddBlocks();
 
     const qint64 m_blocks;
-    const qint64 m_blockBytes;
     const Read m_read;
-    QByteArray m_buffers[2][2];
+    QByteArray m_buffers[Ahead];
 
     std::mutex m_mutex;
-    std::condition_variable m_work;
-    std::condition_variable m_done;
-    qint64 m_round = -1;
-    int m_finished = 2;
+    std::condition_variable m_readerWakes;
+    std::condition_variable m_callerWakes;
+    qint64 m_allowed = 0; // blocks before this may be read
+    qint64 m_done = 0; // odd blocks read so far, counted from block 1
+    qint64 m_released = 0; // odd blocks given back so far
     bool m_failed = false;
     bool m_stop = false;
-    std::thread m_threads[2];
+    std::thread m_thread;
 };

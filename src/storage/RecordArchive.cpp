@@ -161,41 +161,41 @@ void RecordArchive::scan(const std::function<bool(qint64, const char *)> &visit)
         return;
     }
 
-    // Two threads read the next two blocks while this one visits the two before. Each
-    // round is read under the shared lock, given back between rounds so that a writer
-    // waits no longer than one round.
+    // A second thread reads the odd blocks ahead while this one reads the even blocks and
+    // visits every block in order. The reads of each stretch of blocks are made under the
+    // readers' lock, given back between stretches so that a writer waits no longer than
+    // one stretch.
+    const qint64 stretchBlocks = std::max<qint64>(2, (32 << 20) / (perBlock * m_recordSize));
+    const qint64 blockBytes = perBlock * m_recordSize;
     const auto recordsIn
         = [&](qint64 block) { return std::min(perBlock, total - block * perBlock); };
+    const auto readBlock = [&](qint64 block, char *into) {
+        return FileLock::readAt(m_file, block * blockBytes, into, recordsIn(block) * m_recordSize);
+    };
+    QByteArray own(blockBytes, Qt::Uninitialized);
     RoundLock lock(*this);
-    BlockReader reader(blocks, perBlock * m_recordSize, [&](qint64 block, char *into) {
-        return FileLock::readAt(
-            m_file, block * perBlock * m_recordSize, into, recordsIn(block) * m_recordSize);
-    });
-    lock.take();
-    reader.start(0);
-    bool read = reader.wait();
-    lock.giveBack();
-    for (qint64 round = 0; read && round < reader.rounds(); ++round) {
-        const bool more = round + 1 < reader.rounds();
-        if (more) {
-            lock.take();
-            reader.start(round + 1);
-        }
-        for (qint64 block = 2 * round; block < 2 * round + 2 && block < blocks; ++block) {
-            const char *bytes = reader.block(block);
+    BlockReader reader(blocks, blockBytes, readBlock);
+    for (qint64 first = 0; first < blocks; first += stretchBlocks) {
+        const qint64 end = std::min(blocks, first + stretchBlocks);
+        lock.take();
+        reader.allowUpTo(end);
+        for (qint64 block = first; block < end; ++block) {
+            const bool odd = block % 2 == 1;
+            const char *bytes = odd ? reader.waitFor(block)
+                                    : (readBlock(block, own.data()) ? own.constData() : nullptr);
+            if (!bytes)
+                fail("read");
             for (qint64 i = 0, records = recordsIn(block); i < records; ++i) {
                 m_next = block * perBlock + i + 1;
                 if (!visit(m_next, bytes + i * m_recordSize))
                     return;
             }
+            if (odd)
+                reader.release(block);
         }
-        if (more) {
-            read = reader.wait();
-            lock.giveBack();
-        }
+        // Every odd block of the stretch has been waited for: no read is under way.
+        lock.giveBack();
     }
-    if (!read)
-        fail("read");
 }
 
 RecordArchive::RoundLock::~RoundLock()
