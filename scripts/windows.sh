@@ -76,12 +76,14 @@ out=$root/build-windows
 mingw_dlls=(/usr/lib/gcc/x86_64-w64-mingw32/*-posix /usr/x86_64-w64-mingw32/lib)
 export CCACHE_BASEDIR=$root
 
-# Velmora cross-built with that Qt: `cross_build <build dir> <tests ON/OFF>`.
+# Velmora cross-built with that Qt: `cross_build <build dir> <tests ON/OFF>`. No libpq for
+# Windows yet: that build keeps to the files and says so when the settings name a server.
 cross_build() {
     cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
         -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
-        -DVELMORA_BUILD_TESTS="$2" -DVELMORA_BUILD_BENCH=OFF -DVELMORA_BUILD_MANUAL=OFF >/dev/null
+        -DVELMORA_BUILD_TESTS="$2" -DVELMORA_BUILD_BENCH=OFF -DVELMORA_BUILD_MANUAL=OFF \
+        -DVELMORA_SERVER_STORE=OFF >/dev/null
     cmake --build "$1"
 }
 

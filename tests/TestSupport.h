@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ServerTestSupport.h"
+#include "storage/IniFile.h"
 #include "storage/ProgramFolder.h"
 
 #include <QDir>
@@ -52,10 +54,22 @@ private:
 
 using ProgramFolderAt = ReplacedSeam<&ProgramFolder::setPath>;
 
-// Points the program folder at a fresh temporary folder for the life of the object.
+// Points the program folder at a fresh temporary folder for the life of the object. When the
+// tests run on the test server, its Velmora.ini names the server and the archives there
+// start empty.
 class TempProgramFolder final
 {
 public:
+    TempProgramFolder()
+    {
+#ifdef VELMORA_SERVER_STORE
+        if (TestServer::inUse())
+            IniFile::writeText(filePath(QStringLiteral("Velmora.ini")),
+                QStringLiteral("Archivio su server"), QStringLiteral("Connessione"),
+                TestServer::emptyDatabase());
+#endif
+    }
+
     QString path() const { return m_dir.path(); }
     QString filePath(const QString &name) const { return QDir(m_dir.path()).filePath(name); }
 
