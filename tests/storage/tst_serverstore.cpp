@@ -89,6 +89,7 @@ private Q_SLOTS:
     void newerSchemaIsReadButNeverWritten();
     void unreachableServerSaysWhereAndWhy_data();
     void unreachableServerSaysWhereAndWhy();
+    void archiveHeldTooLongByAnotherCopy();
     void connectionDroppedInTheMiddleOfASave();
     void keptConnectionThatDiedIsReplaced();
     void fourCopiesAppendingAtOnce();
@@ -186,6 +187,29 @@ void TestServerStore::unreachableServerSaysWhereAndWhy()
     QVERIFY2(!text.contains(QStringLiteral("Sbagliata-123")), qPrintable(text));
     // Never the files instead.
     QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("Velmora.pro"))));
+}
+
+void TestServerStore::archiveHeldTooLongByAnotherCopy()
+{
+    TempProgramFolder folder;
+    appendSheets(1);
+    // Another PC's save that does not end (its link hangs): this one gives up after the
+    // same wait as on the files, and writes nothing.
+    Session other(RecordStores::serverConnection());
+    other.run("BEGIN; UPDATE velmora_archives SET changes = changes + 1 WHERE name = 'fogli'");
+    QElapsedTimer waited;
+    waited.start();
+    {
+        SheetArchive archive;
+        QVERIFY_THROWS_EXCEPTION(ArchiveError, archive.append(sheet(QStringLiteral("late"))));
+    }
+    QVERIFY(waited.elapsed() >= RecordArchive::LockTimeout.count() - 100);
+    QVERIFY(waited.elapsed() < 3 * RecordArchive::LockTimeout.count());
+    other.run("ROLLBACK");
+
+    SheetArchive archive;
+    QCOMPARE(archive.count(), 1);
+    QCOMPARE(archive.append(sheet(QStringLiteral("later"))), 2);
 }
 
 void TestServerStore::connectionDroppedInTheMiddleOfASave()
