@@ -4,7 +4,7 @@
 // Usage: bench_server CONNECTION [sheets] [saves]   (default 100000 sheets, 200 saves)
 // CONNECTION is a libpq connection string of a role that may create databases; the bench
 // makes a database of its own there and drops it at the end. For a private server:
-//   scripts/test-server.sh start /tmp/bench-server
+//   VELMORA_TEST_SERVER_DURABLE=1 scripts/test-server.sh start /tmp/bench-server
 //   build-rel/bench/bench_server "$(cat /tmp/bench-server/connection)"
 //   scripts/test-server.sh stop /tmp/bench-server
 
@@ -45,8 +45,8 @@ TRecFoglio sample(qint64 i)
 bool run(PGconn *server, const QByteArray &sql)
 {
     PGresult *result = PQexec(server, sql.constData());
-    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK
-        || PQresultStatus(result) == PGRES_TUPLES_OK;
+    const bool ok
+        = PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK;
     if (!ok)
         std::fprintf(stderr, "%s: %s", sql.constData(), PQerrorMessage(server));
     PQclear(result);
@@ -65,8 +65,13 @@ template<typename T> void putBigEndian(QByteArray &out, T value)
 bool loadServer(const QString &connection, qint64 first, qint64 last)
 {
     PGconn *server = PQconnectdb(connection.toUtf8().constData());
-    bool ok = PQstatus(server) == CONNECTION_OK
-        && run(server, "COPY fogli (position, record) FROM STDIN (FORMAT binary)");
+    bool ok = PQstatus(server) == CONNECTION_OK;
+    if (ok) {
+        PGresult *copy
+            = PQexec(server, "COPY fogli (position, record) FROM STDIN (FORMAT binary)");
+        ok = PQresultStatus(copy) == PGRES_COPY_IN;
+        PQclear(copy);
+    }
     QByteArray block("PGCOPY\n\377\r\n\0", 11);
     putBigEndian<qint32>(block, 0);
     putBigEndian<qint32>(block, 0);
@@ -91,7 +96,8 @@ bool loadServer(const QString &connection, qint64 first, qint64 last)
         std::fprintf(stderr, "loading: %s", PQerrorMessage(server));
     PQclear(result);
     // The change counter, as the program's saves would have left it.
-    ok = ok && run(server, "UPDATE velmora_archives SET changes = changes + 1 WHERE name = 'fogli'");
+    ok = ok
+        && run(server, "UPDATE velmora_archives SET changes = changes + 1 WHERE name = 'fogli'");
     PQfinish(server);
     return ok;
 }
@@ -175,8 +181,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s", PQerrorMessage(admin));
         return 1;
     }
-    const QString connection = maintenance + QStringLiteral(" dbname=")
-        + QString::fromLatin1(database);
+    const QString connection
+        = maintenance + QStringLiteral(" dbname=") + QString::fromLatin1(database);
     QTemporaryDir serverFolder;
     ProgramFolder::setPath(serverFolder.path());
     IniFile::writeText(ProgramFolder::filePath(QStringLiteral("Velmora.ini")),
@@ -184,9 +190,8 @@ int main(int argc, char *argv[])
     Figures onServer;
     bool loaded = true;
     try {
-        onServer = measure(saves, sheets, [&](qint64 first, qint64 last) {
-            loaded = loadServer(connection, first, last);
-        });
+        onServer = measure(saves, sheets,
+            [&](qint64 first, qint64 last) { loaded = loadServer(connection, first, last); });
     } catch (const ArchiveError &error) {
         std::fprintf(stderr, "server: %s\n", error.what());
         loaded = false;

@@ -7,6 +7,9 @@
 #   scripts/test-server.sh exec DIR PROGRAM…  # runs PROGRAM with VELMORA_TEST_SERVER set
 #   scripts/test-server.sh stop DIR           # stops it and removes its folder (never fails)
 #
+# VELMORA_TEST_SERVER_DURABLE=1 keeps PostgreSQL's flushes to the disk (for benchmarks); the
+# tests run without them.
+#
 # The superuser role "velmora_test" logs in without a password; the role "velmora_locked"
 # needs the password "giusta", for the tests of a refused login.
 set -euo pipefail
@@ -72,15 +75,17 @@ start() {
         stop
         exit 1
     }
-    # Quick rather than durable: the cluster lives for one test run.
     cat >>"$data/cluster/postgresql.conf" <<EOF
 listen_addresses = '127.0.0.1'
 unix_socket_directories = ''
-fsync = off
-synchronous_commit = off
-full_page_writes = off
 max_connections = 200
 EOF
+    # Quick rather than durable, as the cluster lives for one test run; a bench that compares
+    # saves with the files' flushed ones sets VELMORA_TEST_SERVER_DURABLE=1.
+    if [ -z "${VELMORA_TEST_SERVER_DURABLE:-}" ]; then
+        printf '%s\n' "fsync = off" "synchronous_commit = off" "full_page_writes = off" \
+            >>"$data/cluster/postgresql.conf"
+    fi
     {
         echo "host all velmora_locked 127.0.0.1/32 scram-sha-256"
         cat "$data/cluster/pg_hba.conf"

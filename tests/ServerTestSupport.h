@@ -83,10 +83,7 @@ public:
     {
         execute(maintenance(), "DROP DATABASE " + m_name.toUtf8() + " WITH (FORCE)");
     }
-    QString connection() const
-    {
-        return withDatabase(maintenance(), m_name);
-    }
+    QString connection() const { return withDatabase(maintenance(), m_name); }
 
 private:
     QString m_name;

@@ -168,8 +168,8 @@ ServerResult ServerConnection::run(
         lengths.push_back(int(parameter.value.size()));
         formats.push_back(parameter.binary ? 1 : 0);
     }
-    pg_result *result = PQexecParams(m_connection, sql, int(values.size()), nullptr,
-        values.data(), lengths.data(), formats.data(), results == Results::Binary ? 1 : 0);
+    pg_result *result = PQexecParams(m_connection, sql, int(values.size()), nullptr, values.data(),
+        lengths.data(), formats.data(), results == Results::Binary ? 1 : 0);
     return check(result, sql, nullptr, nullptr);
 }
 

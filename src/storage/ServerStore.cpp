@@ -78,7 +78,9 @@ int prepare(ServerConnection &connection)
     ServerTransaction transaction(connection);
     connection.run(PreparingLock);
     int version = 0;
-    if (!connection.run("SELECT to_regclass('velmora_schema') IS NOT NULL").bytes(0, 0).startsWith('f')) {
+    if (!connection.run("SELECT to_regclass('velmora_schema') IS NOT NULL")
+             .bytes(0, 0)
+             .startsWith('f')) {
         const ServerResult current = connection.run("SELECT version FROM velmora_schema");
         if (current.rows() != 1)
             throw ArchiveError("server: the schema version table does not hold one row");
@@ -86,8 +88,8 @@ int prepare(ServerConnection &connection)
     }
     for (int step = version; step < Version; ++step) {
         Steps[step](connection);
-        connection.run("UPDATE velmora_schema SET version = $1::integer",
-            {{QByteArray::number(step + 1)}});
+        connection.run(
+            "UPDATE velmora_schema SET version = $1::integer", {{QByteArray::number(step + 1)}});
     }
     transaction.commit();
     return std::max(version, Version);
@@ -185,9 +187,8 @@ qint64 ServerStore::write(std::optional<qint64> position, const QByteArray &reco
         throw ArchiveError("server: the archive has no row among the change counters");
     // Counted in a statement of its own, begun after the lock was had, so it sees the record
     // the PC that held the lock before has just committed.
-    const qint64 last
-        = m_connection->run(sql("SELECT coalesce(max(position), 0) FROM ", m_table))
-              .textInt64(0, 0);
+    const qint64 last = m_connection->run(sql("SELECT coalesce(max(position), 0) FROM ", m_table))
+                            .textInt64(0, 0);
     const qint64 at = position.value_or(last + 1);
     // Only in place or right after the last: the positions never get a gap.
     if (at < 1 || at > last + 1)
@@ -205,14 +206,15 @@ qint64 ServerStore::write(std::optional<qint64> position, const QByteArray &reco
 void ServerStore::scan(const std::function<bool(qint64, const char *)> &visit)
 {
     const qint64 total = count();
-    const QByteArray page = sql("SELECT position, record FROM ", m_table,
-        " WHERE position > $1::bigint AND position <= $2::bigint ORDER BY position LIMIT ")
+    const QByteArray page
+        = sql("SELECT position, record FROM ", m_table,
+              " WHERE position > $1::bigint AND position <= $2::bigint ORDER BY position LIMIT ")
         + QByteArray::number(ScanPage);
     qint64 last = 0;
     while (last < total) {
-        const ServerResult rows
-            = m_connection->run(page.constData(), {{QByteArray::number(last)}, {QByteArray::number(total)}},
-                ServerConnection::Results::Binary);
+        const ServerResult rows = m_connection->run(page.constData(),
+            {{QByteArray::number(last)}, {QByteArray::number(total)}},
+            ServerConnection::Results::Binary);
         if (rows.rows() == 0)
             throw ArchiveError("server: records vanished during a scan");
         for (int row = 0; row < rows.rows(); ++row) {

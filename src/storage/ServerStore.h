@@ -21,7 +21,7 @@ inline constexpr int Version = 1;
 struct Table
 {
     const char *archive; // the file it stands for: "Velmora.pro"
-    const char *name;    // the table
+    const char *name; // the table
     int recordSize;
 };
 

@@ -122,7 +122,8 @@ void TestDriverRecords::saveInsertsOnMissingArchiveAndAppendsAfterLast()
     QCOMPARE(f.messages.last().kind, Kind::Information);
     QCOMPARE(f.messages.last().text, Inserted);
     QCOMPARE(f.position(), expected);
-    QCOMPARE(archiveBytes(TRecConducente::FileName, TRecConducente::Size), expected.toLongLong() * TRecConducente::Size);
+    QCOMPARE(archiveBytes(TRecConducente::FileName, TRecConducente::Size),
+        expected.toLongLong() * TRecConducente::Size);
     const TRecConducente saved = storedDriver(expected.toLongLong());
     QCOMPARE(saved.Conducente, QStringLiteral("Bianchi Anna"));
     QCOMPARE(saved.Citta, QStringLiteral("Città di Castello"));
@@ -235,7 +236,8 @@ void TestDriverRecords::saveAppendsWhenShownPositionIsPastShortenedFile()
 
     QCOMPARE(f.messages.last().text, Inserted);
     QCOMPARE(f.position(), QStringLiteral("4"));
-    QCOMPARE(archiveBytes(TRecConducente::FileName, TRecConducente::Size), 4 * TRecConducente::Size);
+    QCOMPARE(
+        archiveBytes(TRecConducente::FileName, TRecConducente::Size), 4 * TRecConducente::Size);
     QCOMPARE(storedDriver(4), sampleDriver(7));
 }
 

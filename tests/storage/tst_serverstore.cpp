@@ -145,8 +145,8 @@ void TestServerStore::newerSchemaIsReadButNeverWritten()
     QCOMPARE(archive.count(), 2);
     QCOMPARE(archive.readAt(1).Numero, QStringLiteral("1"));
     // Not upgraded "down" either.
-    QCOMPARE(Session(RecordStores::serverConnection()).run("SELECT version FROM velmora_schema"),
-        "99");
+    QCOMPARE(
+        Session(RecordStores::serverConnection()).run("SELECT version FROM velmora_schema"), "99");
 }
 
 void TestServerStore::unreachableServerSaysWhereAndWhy_data()
@@ -158,16 +158,16 @@ void TestServerStore::unreachableServerSaysWhereAndWhy_data()
     QTest::newRow("nothing listening")
         // Port 1 is reserved and nothing of the test machine serves on it.
         << QStringLiteral("host=127.0.0.1 port=1 user=velmora_test connect_timeout=5")
-        << "127.0.0.1" << "Connection refused";
+        << "127.0.0.1"
+        << "Connection refused";
     QTest::newRow("wrong password")
         << base + QStringLiteral(" user=velmora_locked password=Sbagliata-123") << "127.0.0.1"
         << "password authentication failed";
-    QTest::newRow("no such database")
-        << base + QStringLiteral(" dbname=nessuna") << "127.0.0.1"
-        << "database \"nessuna\" does not exist";
-    QTest::newRow("unknown host")
-        << QStringLiteral("host=archivio.invalid connect_timeout=5") << "archivio.invalid"
-        << "archivio.invalid";
+    QTest::newRow("no such database") << base + QStringLiteral(" dbname=nessuna") << "127.0.0.1"
+                                      << "database \"nessuna\" does not exist";
+    QTest::newRow("unknown host") << QStringLiteral("host=archivio.invalid connect_timeout=5")
+                                  << "archivio.invalid"
+                                  << "archivio.invalid";
 }
 
 void TestServerStore::unreachableServerSaysWhereAndWhy()
@@ -180,8 +180,8 @@ void TestServerStore::unreachableServerSaysWhereAndWhy()
         QStringLiteral("Archivio su server"), QStringLiteral("Connessione"), connection);
 
     const QString text = noticeOnOpening();
-    const QString opening = QStringLiteral("Impossibile raggiungere l'archivio sul server %1: ")
-                                .arg(server);
+    const QString opening
+        = QStringLiteral("Impossibile raggiungere l'archivio sul server %1: ").arg(server);
     QVERIFY2(text.startsWith(opening), qPrintable(text));
     QVERIFY2(text.contains(reason), qPrintable(text));
     QVERIFY2(!text.contains(QStringLiteral("Sbagliata-123")), qPrintable(text));
@@ -254,8 +254,8 @@ void TestServerStore::connectionDroppedInTheMiddleOfASave()
                               " AND application_name = 'Velmora' AND wait_event_type = 'Lock'");
         QTest::qWait(20);
     }
-    const bool ended = !waiting.isEmpty()
-        && watcher.run("SELECT pg_terminate_backend(" + waiting + ")") == "t";
+    const bool ended
+        = !waiting.isEmpty() && watcher.run("SELECT pg_terminate_backend(" + waiting + ")") == "t";
     holder.run("ROLLBACK");
     copy.join();
     QVERIFY(ended);
