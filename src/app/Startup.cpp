@@ -30,18 +30,41 @@ Startup::Startup(QApplication &app)
     Translation::installItalian(app);
     DesktopStyle::install();
 
-    // The order of creation is the program's own: each window's set-up may rely on the
-    // ones before it.
     m_login = std::make_unique<TfrmPassword>();
-    m_home = std::make_unique<TfrmAvvio>();
-    m_driverRegistry = std::make_unique<TfrmAnagrafica>(m_home.get());
-    m_changePassword = std::make_unique<TfrmCambiaPassword>(m_login.get());
-    m_serviceSheets = std::make_unique<TfrmFogli_Servizio>(m_home.get());
-    m_serviceSheets->setDriverPicker(&TfrmTrovaAnagrafica::pickFor);
-
-    m_login->setNextWindows(m_home.get(), m_changePassword.get());
-    m_home->setApps(m_driverRegistry.get(), m_serviceSheets.get());
+    m_login->setNextWindows([this] { return home(); }, [this] { return changePassword(); });
     m_login->show();
+}
+
+TfrmAvvio *Startup::home()
+{
+    if (!m_home) {
+        m_home = std::make_unique<TfrmAvvio>();
+        m_home->setApps([this] { return driverRegistry(); }, [this] { return serviceSheets(); });
+    }
+    return m_home.get();
+}
+
+TfrmCambiaPassword *Startup::changePassword()
+{
+    if (!m_changePassword)
+        m_changePassword = std::make_unique<TfrmCambiaPassword>(m_login.get());
+    return m_changePassword.get();
+}
+
+TfrmAnagrafica *Startup::driverRegistry()
+{
+    if (!m_driverRegistry)
+        m_driverRegistry = std::make_unique<TfrmAnagrafica>(home());
+    return m_driverRegistry.get();
+}
+
+TfrmFogli_Servizio *Startup::serviceSheets()
+{
+    if (!m_serviceSheets) {
+        m_serviceSheets = std::make_unique<TfrmFogli_Servizio>(home());
+        m_serviceSheets->setDriverPicker(&TfrmTrovaAnagrafica::pickFor);
+    }
+    return m_serviceSheets.get();
 }
 
 Startup::~Startup() = default;

@@ -9,24 +9,26 @@ class TfrmCambiaPassword;
 class TfrmFogli_Servizio;
 class TfrmPassword;
 
-// Makes the long-lived windows once, in their fixed order, and shows the login window.
-// Companion windows (information, credits, help, checks, exports and the rest) are made
-// by the commands that open them, each time afresh.
+// Shows the login window and makes each of the other long-lived windows once, when it is
+// first needed, so start-up costs no more than the login itself. Companion windows
+// (information, credits, help, checks, exports and the rest) are made by the commands that
+// open them, each time afresh.
 class Startup final
 {
 public:
     explicit Startup(QApplication &app);
     ~Startup();
 
+    // Each window, made on the first call.
     TfrmPassword *login() const { return m_login.get(); }
-    TfrmAvvio *home() const { return m_home.get(); }
-    TfrmCambiaPassword *changePassword() const { return m_changePassword.get(); }
-    TfrmAnagrafica *driverRegistry() const { return m_driverRegistry.get(); }
-    TfrmFogli_Servizio *serviceSheets() const { return m_serviceSheets.get(); }
+    TfrmAvvio *home();
+    TfrmCambiaPassword *changePassword();
+    TfrmAnagrafica *driverRegistry();
+    TfrmFogli_Servizio *serviceSheets();
 
 private:
-    // Declared in the order of creation, so they are destroyed in the reverse order: the
-    // editors go before the home window they point to.
+    // Destroyed in the reverse order of these lines: the editors go before the home window
+    // they are children of, the change-password window before the login it returns to.
     std::unique_ptr<TfrmPassword> m_login;
     std::unique_ptr<TfrmAvvio> m_home;
     std::unique_ptr<TfrmAnagrafica> m_driverRegistry;

@@ -11,7 +11,7 @@
 #include "desktop/HelpWindow.h"
 #include "desktop/TMisc.h"
 #include "ui/BusyCursor.h"
-#include "ui/CommandPicture.h"
+#include "ui/CommandRow.h"
 #include "ui/DesignScale.h"
 #include "ui/DrawnPicture.h"
 #include "ui/MessageBox.h"
@@ -23,14 +23,13 @@ namespace {
 
 const QSize DesignSize(1016, 713);
 
-struct Command
+// The window is one surface; its pictures keep their places in the design, scaled.
+enum class Area { Window };
+
+CommandPlace at(int x, int y, int width, int height)
 {
-    const char16_t *name;
-    const char16_t *tip;
-    QRect at;
-    CommandPicture::Painter painter;
-    void (TfrmAvvio::*click)();
-};
+    return {Area::Window, {x, y, width, height}};
+}
 
 } // namespace
 
@@ -46,53 +45,55 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
     const auto words = [](const QString &text) {
         return [text](QPainter &p, const QRectF &area) { Artwork::tileButton(p, area, text); };
     };
-    const Command commands[] = {
-        {u"imgInfo", u"Informazioni su Velmora", {16, 14, 72, 72}, Artwork::infoIcon,
-         &TfrmAvvio::imgInfoClick},
-        {u"imgCopie", u"Copie di sicurezza", {840, 14, 72, 72}, Artwork::copiesIcon,
-         &TfrmAvvio::imgCopieClick},
-        {u"imgGuida", u"Guida all'utilizzo del software", {928, 14, 72, 72}, Artwork::helpIcon,
-         &TfrmAvvio::imgGuidaClick},
-        {u"imgApp01", u"Archivio Conducenti", {68, 160, 400, 300},
-         Artwork::driverRegistryTile, &TfrmAvvio::imgApp01Click},
-        {u"btnApp01", u"Archivio Conducenti", {118, 478, 300, 56},
-         words(QStringLiteral("Archivio Conducenti")), &TfrmAvvio::imgApp01Click},
-        {u"imgApp02", u"Gestione Fogli di Servizio", {548, 160, 400, 300},
-         Artwork::serviceSheetTile, &TfrmAvvio::imgApp02Click},
-        {u"btnApp02", u"Gestione Fogli di Servizio", {598, 478, 300, 56},
-         words(QStringLiteral("Fogli di Servizio")), &TfrmAvvio::imgApp02Click},
-        {u"imgCopyright", u"Riconoscimenti", {16, 626, 72, 72}, Artwork::creditsIcon,
-         &TfrmAvvio::imgCopyrightClick},
-        {u"imgSito", u"Visita il sito web di Velmora", {258, 644, 500, 40},
-         [](QPainter &p, const QRectF &area) {
-             Artwork::strip(p, area, Contacts::Maker + QStringLiteral("  -  ")
-                                         + Contacts::WebSite);
-         },
-         &TfrmAvvio::imgSitoClick},
-        {u"imgEsci", u"Esci dal programma", {928, 626, 72, 72}, Artwork::exitIcon,
-         &TfrmAvvio::imgEsciClick},
+    using W = TfrmAvvio;
+    const QList<CommandRow<TfrmAvvio>> commands {
+        {"imgInfo", "", "Informazioni su Velmora", Artwork::infoIcon, &W::imgInfoClick,
+            at(16, 14, 72, 72)},
+        {"imgCopie", "", "Copie di sicurezza", Artwork::copiesIcon, &W::imgCopieClick,
+            at(840, 14, 72, 72)},
+        {"imgGuida", "", "Guida all'utilizzo del software", Artwork::helpIcon, &W::imgGuidaClick,
+            at(928, 14, 72, 72)},
+        {"imgApp01", "", "Archivio Conducenti", Artwork::driverRegistryTile, &W::imgApp01Click,
+            at(68, 160, 400, 300)},
+        {"btnApp01", "", "Archivio Conducenti", words(QStringLiteral("Archivio Conducenti")),
+            &W::imgApp01Click, at(118, 478, 300, 56)},
+        {"imgApp02", "", "Gestione Fogli di Servizio", Artwork::serviceSheetTile, &W::imgApp02Click,
+            at(548, 160, 400, 300)},
+        {"btnApp02", "", "Gestione Fogli di Servizio", words(QStringLiteral("Fogli di Servizio")),
+            &W::imgApp02Click, at(598, 478, 300, 56)},
+        {"imgCopyright", "", "Riconoscimenti", Artwork::creditsIcon, &W::imgCopyrightClick,
+            at(16, 626, 72, 72)},
+        {"imgSito", "", "Visita il sito web di Velmora",
+            [](QPainter &p, const QRectF &area) {
+                Artwork::strip(
+                    p, area, Contacts::Maker + QStringLiteral("  -  ") + Contacts::WebSite);
+            },
+            &W::imgSitoClick, at(258, 644, 500, 40)},
+        {"imgEsci", "", "Esci dal programma", Artwork::exitIcon, &W::imgEsciClick,
+            at(928, 626, 72, 72)},
     };
-    for (const Command &command : commands) {
-        auto *picture = new CommandPicture(QString::fromUtf16(command.name), QString(),
-                                           command.painter, this);
-        place(picture, command.at);
-        picture->setToolTip(QString::fromUtf16(command.tip));
+    // No strip here: the hints are tooltips.
+    const QList<CommandPicture *> pictures
+        = CommandBuilder::build(commands, this, {CommandArea {this}}, nullptr);
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
+        place(pictures[i], commands[i].place.at);
         // Tab walks the pictures in reading order, the order they are made in.
-        picture->setKeyboardReachable();
-        connect(picture, &CommandPicture::clicked, this, command.click);
+        pictures[i]->setKeyboardReachable();
     }
 
     auto *van = new DrawnPicture(QStringLiteral("icoMiniva"), Artwork::minivan, this);
     place(van, {150, 10, 180, 82});
     auto *title = new DrawnPicture(QStringLiteral("icoTitolo01"), Artwork::productTitle, this);
     place(title, {340, 8, 340, 88});
-    auto *subtitle = new DrawnPicture(QStringLiteral("imgSottotitolo"), [](QPainter &p,
-                                                                      const QRectF &area) {
-        Artwork::caption(p, area,
-                         QStringLiteral("Compilazione, stampa e archiviazione dei Fogli di "
-                                        "Servizio e anagrafica dei conducenti NCC"),
-                         13);
-    }, this);
+    auto *subtitle = new DrawnPicture(
+        QStringLiteral("imgSottotitolo"),
+        [](QPainter &p, const QRectF &area) {
+            Artwork::caption(p, area,
+                QStringLiteral("Compilazione, stampa e archiviazione dei Fogli di "
+                               "Servizio e anagrafica dei conducenti NCC"),
+                13);
+        },
+        this);
     place(subtitle, {40, 102, 936, 40});
 
     // The keyboard starts on the first app, the usual first choice.
@@ -116,16 +117,17 @@ void TfrmAvvio::layOut()
     // Centred at its design size; on a screen too small for it (a 1366 x 768 laptop with a
     // task bar) the whole content shrinks rather than losing its bottom row.
     const qreal scale = DesignScale::toFit(DesignSize, size());
-    const QPointF origin((width() - DesignSize.width() * scale) / 2,
-                         (height() - DesignSize.height() * scale) / 2);
+    const QPointF origin(
+        (width() - DesignSize.width() * scale) / 2, (height() - DesignSize.height() * scale) / 2);
     for (const auto &[picture, design] : m_layout)
         picture->setGeometry(DesignScale::placed(design, scale, origin));
 }
 
-void TfrmAvvio::setApps(QWidget *driverRegistry, QWidget *serviceSheets)
+void TfrmAvvio::setApps(
+    std::function<QWidget *()> driverRegistry, std::function<QWidget *()> serviceSheets)
 {
-    m_driverRegistry = driverRegistry;
-    m_serviceSheets = serviceSheets;
+    m_driverRegistry = std::move(driverRegistry);
+    m_serviceSheets = std::move(serviceSheets);
 }
 
 void TfrmAvvio::imgApp01Click()
@@ -195,10 +197,10 @@ void TfrmAvvio::leave()
     QCoreApplication::quit();
 }
 
-void TfrmAvvio::showApp(QWidget *app)
+void TfrmAvvio::showApp(const std::function<QWidget *()> &app)
 {
     if (!app)
         return;
-    app->showMaximized();
+    app()->showMaximized();
     hide();
 }

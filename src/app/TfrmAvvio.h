@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QRect>
+#include <functional>
 
 // The home window: the launcher of the two apps, shown after the login.
 class TfrmAvvio final : public GradientWidget
@@ -13,8 +14,9 @@ class TfrmAvvio final : public GradientWidget
 public:
     explicit TfrmAvvio(QWidget *parent = nullptr);
 
-    // The two editors; made after this window at start-up.
-    void setApps(QWidget *driverRegistry, QWidget *serviceSheets);
+    // The two editors, each made by its function when first opened.
+    void setApps(
+        std::function<QWidget *()> driverRegistry, std::function<QWidget *()> serviceSheets);
 
     void imgApp01Click();
     void imgApp02Click();
@@ -30,7 +32,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void showApp(QWidget *app);
+    void showApp(const std::function<QWidget *()> &app);
     // The automatic safety copy, then the end of the program.
     void leave();
     // Puts a picture at its place in the 1016 x 713 design, kept centred.
@@ -44,7 +46,7 @@ private:
     };
     QList<Placed> m_layout;
 
-    QWidget *m_driverRegistry = nullptr;
-    QWidget *m_serviceSheets = nullptr;
+    std::function<QWidget *()> m_driverRegistry;
+    std::function<QWidget *()> m_serviceSheets;
     bool m_left = false;
 };

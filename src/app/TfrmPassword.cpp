@@ -24,8 +24,7 @@ const QString ReadFailure = QStringLiteral(
     "Attenzione: si è verificato un errore durante la procedura di lettura della password. "
     "Si consiglia di reinstallare il software.");
 
-QPushButton *button(const QString &name, const QString &caption, const QRect &at,
-                    QWidget *parent)
+QPushButton *button(const QString &name, const QString &caption, const QRect &at, QWidget *parent)
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
@@ -58,10 +57,10 @@ TfrmPassword::TfrmPassword(QWidget *parent)
     m_cmdOK = button(QStringLiteral("cmdOK"), QStringLiteral("OK"), {296, 256, 68, 38}, this);
     m_cmdOK->setEnabled(false);
 
-    auto *esci = button(QStringLiteral("cmdEsci"), QStringLiteral("Esci"), {24, 352, 110, 32},
-                        this);
+    auto *esci
+        = button(QStringLiteral("cmdEsci"), QStringLiteral("Esci"), {24, 352, 110, 32}, this);
     auto *cambia = button(QStringLiteral("btnCambiaPassword"), QStringLiteral("Cambia password"),
-                          {204, 352, 160, 32}, this);
+        {204, 352, 160, 32}, this);
 
     m_lblMemory = new QLabel(this);
     m_lblMemory->setObjectName(QStringLiteral("lblMemory"));
@@ -78,10 +77,11 @@ TfrmPassword::TfrmPassword(QWidget *parent)
     connect(esci, &QPushButton::clicked, this, &TfrmPassword::cmdEsciClick);
 }
 
-void TfrmPassword::setNextWindows(QWidget *home, QWidget *changePassword)
+void TfrmPassword::setNextWindows(
+    std::function<QWidget *()> home, std::function<QWidget *()> changePassword)
 {
-    m_home = home;
-    m_changePassword = changePassword;
+    m_home = std::move(home);
+    m_changePassword = std::move(changePassword);
 }
 
 void TfrmPassword::returnFromChange()
@@ -109,14 +109,14 @@ void TfrmPassword::cmdOKClick()
     // The password has done its job; it need not stay in a hidden window all day.
     m_txtPassword->clear();
     if (m_home)
-        m_home->showMaximized();
+        m_home()->showMaximized();
     hide();
 }
 
 void TfrmPassword::btnCambiaPasswordClick()
 {
     if (m_changePassword)
-        m_changePassword->show();
+        m_changePassword()->show();
     hide();
 }
 

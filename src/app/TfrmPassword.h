@@ -2,6 +2,8 @@
 
 #include "ui/GradientWidget.h"
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -14,8 +16,8 @@ class TfrmPassword final : public GradientWidget
 public:
     explicit TfrmPassword(QWidget *parent = nullptr);
 
-    // The windows a login leads to; both are made after this one at start-up.
-    void setNextWindows(QWidget *home, QWidget *changePassword);
+    // The windows a login leads to, each made by its function when first needed.
+    void setNextWindows(std::function<QWidget *()> home, std::function<QWidget *()> changePassword);
 
     // Back from the change-password window: an empty box, ready for a new login.
     void returnFromChange();
@@ -34,7 +36,7 @@ private:
     QLineEdit *m_txtPassword;
     QPushButton *m_cmdOK;
     QLabel *m_lblMemory;
-    QWidget *m_home = nullptr;
-    QWidget *m_changePassword = nullptr;
+    std::function<QWidget *()> m_home;
+    std::function<QWidget *()> m_changePassword;
     bool m_placed = false;
 };

@@ -184,19 +184,19 @@ void DriverPanel::buildSectionExtras(const QList<QWidget *> &sections)
 
 CommandPlace DriverPanel::inColumn(int row)
 {
-    return {int(Area::Column), {8, 6 + row * CommandHeight, ColumnWidth - 16, CommandHeight}};
+    return {Area::Column, {8, 6 + row * CommandHeight, ColumnWidth - 16, CommandHeight}};
 }
 
 CommandPlace DriverPanel::onBar(int arrow)
 {
-    return {int(Area::Navigation),
+    return {Area::Navigation,
         {arrowLeft(arrow), (BarHeight - ArrowSize) / 2, ArrowSize, ArrowSize}};
 }
 
 CommandPlace DriverPanel::besideBox(DriverBoxes::Index box)
 {
     const BoxPlace &at = DriverBoxTable::boxes()[box].place;
-    return {at.area, {at.x + at.width + 6, at.y - 2, 26, 26}};
+    return {Area(at.area), {at.x + at.width + 6, at.y - 2, 26, 26}};
 }
 
 void DriverPanel::buildCommandColumn()

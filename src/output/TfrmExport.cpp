@@ -8,7 +8,7 @@
 #include "desktop/HelpWindow.h"
 #include "storage/RecordArchive.h"
 #include "ui/BusyCursor.h"
-#include "ui/CommandPicture.h"
+#include "ui/CommandRow.h"
 #include "ui/DrawnPicture.h"
 #include "ui/HintStrip.h"
 #include "ui/MessageBox.h"
@@ -64,8 +64,7 @@ void TfrmExport::buildStatus()
         {Margin, WindowSize.height() - Margin - StatusHeight, WindowSize.width() - 2 * Margin,
             StatusHeight},
         m_surface);
-    m_hints =
-        HintStrip::onBand(strip, QStringLiteral("Esportazione archivio in Microsoft Excel."));
+    m_hints = HintStrip::onBand(strip, QStringLiteral("Esportazione archivio in Microsoft Excel."));
     m_panInfo = m_hints->strip();
     m_hints->addBackground(m_surface);
     m_hints->addBackground(strip);
@@ -88,35 +87,27 @@ void TfrmExport::buildHeading()
     logo->setGeometry(Margin, 11, 430, 64);
     m_hints->addBackground(logo);
 
-    struct Command
-    {
-        const char *name;
-        CommandPicture::Painter painter;
-        void (TfrmExport::*handler)();
-        const char *hint;
-    };
-    const Command commands[] = {
-        {"cmdEsporta", PaintKit::spreadsheet, &TfrmExport::cmdEsportaClick,
-            "Esporta l'archivio in formato Microsoft Excel."},
-        {"cmdGuida", PaintKit::helpDisc, &TfrmExport::cmdGuidaClick,
-            "Visualizza la pagina della guida sensibile al contesto."},
-        {"cmdEsci", PaintKit::exitDoor, &TfrmExport::cmdEsciClick,
-            "Esci da questo ambiente di lavoro."},
-    };
+    enum class Area { Heading };
     constexpr int Side = 60;
     constexpr int Gap = 16;
-    int x = WindowSize.width() - Margin - 3 * Side - 2 * Gap;
-    for (const Command &command : commands) {
-        auto *picture = new CommandPicture(
-            QString::fromLatin1(command.name), QString(), command.painter, heading);
-        picture->setGeometry(x, (HeadingHeight - Side) / 2, Side, Side);
-        m_hints->setHint(picture, QString::fromUtf8(command.hint));
-        connect(picture, &CommandPicture::clicked, this, command.handler);
-        x += Side + Gap;
-    }
+    const int left = WindowSize.width() - Margin - 3 * Side - 2 * Gap;
+    const auto at = [=](int slot) {
+        return CommandPlace {
+            Area::Heading, {left + slot * (Side + Gap), (HeadingHeight - Side) / 2, Side, Side}};
+    };
+    using W = TfrmExport;
+    const QList<CommandRow<TfrmExport>> commands {
+        {"cmdEsporta", "", "Esporta l'archivio in formato Microsoft Excel.", PaintKit::spreadsheet,
+            &W::cmdEsportaClick, at(0)},
+        {"cmdGuida", "", "Visualizza la pagina della guida sensibile al contesto.",
+            PaintKit::helpDisc, &W::cmdGuidaClick, at(1)},
+        {"cmdEsci", "", "Esci da questo ambiente di lavoro.", PaintKit::exitDoor, &W::cmdEsciClick,
+            at(2)},
+    };
+    CommandBuilder::build(commands, this, {CommandArea {heading}}, m_hints);
 
     auto *hand = new DrawnPicture(QStringLiteral("icoHand"), PaintKit::pointingHand, heading);
-    hand->setGeometry(WindowSize.width() - Margin - 3 * Side - 2 * Gap - 76, 15, 64, 56);
+    hand->setGeometry(left - 76, 15, 64, 56);
     m_hints->addBackground(hand);
 }
 

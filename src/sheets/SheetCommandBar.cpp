@@ -6,12 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-namespace {
-
-constexpr int GroupCount = 6;
-
-} // namespace
-
 SheetCommandBar::SheetCommandBar(QWidget *parent)
     : QWidget(parent)
 {

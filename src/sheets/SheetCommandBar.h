@@ -14,6 +14,8 @@ class SheetCommandBar final : public QWidget
     Q_OBJECT
 
 public:
+    static constexpr int GroupCount = 6;
+
     explicit SheetCommandBar(QWidget *parent);
 
     QLabel *positionDisplay() const { return m_lblPosizione; }

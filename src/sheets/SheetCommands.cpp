@@ -20,13 +20,14 @@
 
 namespace {
 
+using Area = SheetPanel::Area;
+
 // The places of the bar's pictures: only their size counts, the group lays them out.
 constexpr int PictureHeight = 60;
-constexpr CommandPlace inGroup(int group, int width)
+constexpr CommandPlace inGroup(Area group, int width)
 {
     return {group, {0, 0, width, PictureHeight}};
 }
-constexpr int Panel = 6;
 
 } // namespace
 
@@ -37,39 +38,41 @@ QList<CommandRow<SheetCommands>> SheetCommands::table()
     return {
         {"cmdNuovo", "Nuovo",
             "Prepara la schermata per l'emissione di un nuovo Foglio di Servizio.", blankPage(),
-            &C::cmdNuovoClick, inGroup(0, 56), EditorKeys::Nuovo},
+            &C::cmdNuovoClick, inGroup(Area::Records, 56), EditorKeys::Nuovo},
         {"cmdSalva", "Salva", "Salva o aggiorna il Foglio di Servizio corrente.", floppyDisk(),
-            &C::cmdSalvaClick, inGroup(0, 56), EditorKeys::Salva},
+            &C::cmdSalvaClick, inGroup(Area::Records, 56), EditorKeys::Salva},
         {"cmdTrova", "Trova", "Trova Fogli di Servizio in archivio.", magnifyingGlass(),
-            &C::cmdTrovaClick, inGroup(0, 56), EditorKeys::Trova},
+            &C::cmdTrovaClick, inGroup(Area::Records, 56), EditorKeys::Trova},
         {"cmdAnteprima", "", "Visualizza l'anteprima di Stampa del Foglio di Servizio corrente.",
-            wideButton(QStringLiteral("Anteprima")), &C::cmdAnteprimaClick, inGroup(1, 120)},
+            wideButton(QStringLiteral("Anteprima")), &C::cmdAnteprimaClick,
+            inGroup(Area::Preview, 120)},
         {"cmdStampa", "", "Stampa il Foglio di Servizio corrente.",
-            wideButton(QStringLiteral("Stampa")), &C::cmdStampaClick, inGroup(2, 120),
+            wideButton(QStringLiteral("Stampa")), &C::cmdStampaClick, inGroup(Area::Print, 120),
             EditorKeys::Stampa},
         {"cmdPrimo", "", "Visualizza il primo Foglio di Servizio in archivio.", arrow(Arrow::First),
-            &C::cmdPrimoClick, inGroup(3, 36), EditorKeys::Primo},
+            &C::cmdPrimoClick, inGroup(Area::Arrows, 36), EditorKeys::Primo},
         {"cmdIndietro", "", "Visualizza il Foglio di Servizio precedente in archivio.",
-            arrow(Arrow::Previous), &C::cmdIndietroClick, inGroup(3, 36), EditorKeys::Indietro},
+            arrow(Arrow::Previous), &C::cmdIndietroClick, inGroup(Area::Arrows, 36),
+            EditorKeys::Indietro},
         {"cmdAvanti", "", "Visualizza il Foglio di Servizio successivo in archivio.",
-            arrow(Arrow::Next), &C::cmdAvantiClick, inGroup(3, 36), EditorKeys::Avanti},
+            arrow(Arrow::Next), &C::cmdAvantiClick, inGroup(Area::Arrows, 36), EditorKeys::Avanti},
         {"cmdUltimo", "", "Visualizza l'ultimo Foglio di Servizio in archivio.", arrow(Arrow::Last),
-            &C::cmdUltimoClick, inGroup(3, 36), EditorKeys::Ultimo},
+            &C::cmdUltimoClick, inGroup(Area::Arrows, 36), EditorKeys::Ultimo},
         {"cmdFogliAperti", "",
             "Imposta il numero iniziale per la numerazione automatica dei Fogli di Servizio.",
-            letters(QStringLiteral("N.")), &C::cmdFogliApertiClick, inGroup(4, 56)},
+            letters(QStringLiteral("N.")), &C::cmdFogliApertiClick, inGroup(Area::Numbering, 56)},
         {"cmdEsporta", "Esporta", "Esporta le schede in archivio in un file di Excel.",
-            spreadsheet(), &C::cmdEsportaClick, inGroup(4, 56), EditorKeys::Esporta},
+            spreadsheet(), &C::cmdEsportaClick, inGroup(Area::Numbering, 56), EditorKeys::Esporta},
         {"cmdGuida", "Guida", "Visualizza la guida.", questionMark(), &C::cmdGuidaClick,
-            inGroup(5, 56), EditorKeys::Guida},
+            inGroup(Area::Leave, 56), EditorKeys::Guida},
         {"cmdEsci", "Esci", "Esci da questa schermata di lavoro.", exitDoor(), &C::cmdEsciClick,
-            inGroup(5, 56)},
+            inGroup(Area::Leave, 56)},
         {"btnLogo", "", "Carica il logo del Vettore NCC.", logoOval(), &C::btnLogoClick,
-            {Panel, {18, 126, 118, 90}}},
+            {Area::Panel, {18, 126, 118, 90}}},
         {"impConducente", "", "Importa i dati dall'archivio dei conducenti.", importArrow(),
-            &C::impConducenteClick, {Panel, {363, 255, 24, 22}}},
+            &C::impConducenteClick, {Area::Panel, {363, 255, 24, 22}}},
         {"btnCodFisc", "", "Controlla il codice fiscale.", checkMark(), &C::btnCodFiscClick,
-            {Panel, {613, 255, 24, 22}}},
+            {Area::Panel, {613, 255, 24, 22}}},
     };
 }
 

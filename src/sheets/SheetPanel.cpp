@@ -74,6 +74,7 @@ SheetPanel::SheetPanel(QWidget *parent)
 
 QList<CommandArea> SheetPanel::commandAreas()
 {
+    static_assert(int(Area::Panel) == SheetCommandBar::GroupCount, "one area per group");
     return m_commandBar->areas() << CommandArea {this};
 }
 

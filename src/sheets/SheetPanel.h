@@ -34,8 +34,10 @@ public:
     // Shows the commands' hints in the strip; the panel's bare surfaces empty it.
     HintStrip *hints() const { return m_hints; }
 
-    // Where commands go: areas 0 to 5 are the bar's groups, left to right; area 6 is the
+    // Where commands go, in the order of commandAreas(): the bar's groups left to right
+    // (records, preview, print, the arrows, numbering and export, help and exit), then the
     // panel itself.
+    enum class Area { Records, Preview, Print, Arrows, Numbering, Leave, Panel };
     QList<CommandArea> commandAreas();
     // Puts the position display in the bar, right after the command `picture`.
     void showPositionAfter(QWidget *picture);

@@ -5,7 +5,8 @@
 #include <chrono>
 
 // The few calls an archive file needs beyond what QFile offers: an exclusive lock on the
-// whole file, and a flush to the disk itself.
+// whole file, a read at a given place that threads can share, and a flush to the disk
+// itself.
 namespace FileLock {
 
 // Waits up to `timeout` for an exclusive lock on the whole of the open `file`; false when
@@ -28,6 +29,11 @@ bool tryLockShared(QFile &file);
 
 // Gives either lock back; closing the file does so as well.
 void unlock(QFile &file);
+
+// Reads `bytes` bytes at `offset` of the open `file` into `into`, without using QFile's
+// position or buffer, so several threads may read one file at once. False unless every
+// byte was read (the file ended before, or the read failed).
+bool readAt(QFile &file, qint64 offset, char *into, qint64 bytes);
 
 // Writes the file's data through the system's cache to the disk, so that what was
 // reported as saved survives a power cut. False when the disk reports a failure.

@@ -49,6 +49,21 @@ void unlock(QFile &file)
     setLock(file, F_UNLCK);
 }
 
+bool readAt(QFile &file, qint64 offset, char *into, qint64 bytes)
+{
+    while (bytes > 0) {
+        const ssize_t got = ::pread(file.handle(), into, size_t(bytes), off_t(offset));
+        if (got == -1 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        into += got;
+        offset += got;
+        bytes -= got;
+    }
+    return true;
+}
+
 bool syncData(QFile &file)
 {
     int result;

@@ -1,5 +1,7 @@
 #include "FileLock.h"
 
+#include <algorithm>
+
 #include <io.h>
 #include <windows.h>
 
@@ -38,6 +40,25 @@ void unlock(QFile &file)
     OVERLAPPED where {};
     where.OffsetHigh = LockOffsetHigh;
     UnlockFileEx(handleOf(file), 0, 1, 0, &where);
+}
+
+bool readAt(QFile &file, qint64 offset, char *into, qint64 bytes)
+{
+    // The offset goes with each read; reads on one handle from several threads are each
+    // whole.
+    while (bytes > 0) {
+        OVERLAPPED where {};
+        where.Offset = DWORD(quint64(offset) & 0xFFFFFFFFu);
+        where.OffsetHigh = DWORD(quint64(offset) >> 32);
+        const DWORD wanted = DWORD(std::min<qint64>(bytes, 1 << 30));
+        DWORD got = 0;
+        if (!ReadFile(handleOf(file), into, wanted, &got, &where) || got == 0)
+            return false;
+        into += got;
+        offset += got;
+        bytes -= got;
+    }
+    return true;
 }
 
 bool syncData(QFile &file)

@@ -1,5 +1,6 @@
 #include "RecordArchive.h"
 
+#include "BlockReader.h"
 #include "FileLock.h"
 
 #include <QFileInfo>
@@ -106,9 +107,8 @@ void RecordArchive::lockForWriting()
     if (m_link)
         refuseLink();
     if (!FileLock::lockWhole(m_file, LockTimeout))
-        throw ArchiveError(QStringLiteral("lock %1: still in use by another writer")
-                               .arg(m_path)
-                               .toStdString());
+        throw ArchiveError(
+            QStringLiteral("lock %1: still in use by another writer").arg(m_path).toStdString());
     m_locked = true;
 }
 
@@ -140,24 +140,87 @@ qint64 RecordArchive::append(const QByteArray &record)
 
 void RecordArchive::scan(const std::function<bool(qint64, const char *)> &visit)
 {
-    // Read into one buffer a block at a time, never mapped: a mapped file that another
+    // Read into buffers a block at a time, never mapped: a mapped file that another
     // program shortens during the scan (a backup copied over it, a sync tool, a network
     // share's I/O error) kills the process with a bus error (an access violation on
     // Windows), while a read comes back short and fails the command like any read error.
-    // Memory stays bounded by one block however large the archive grows.
-    constexpr qint64 BlockBytes = 256 << 10;
+    // Memory stays bounded by four blocks however large the archive grows.
+    constexpr qint64 BlockBytes = 1 << 20;
     const qint64 total = count();
     const qint64 perBlock = std::max<qint64>(1, BlockBytes / m_recordSize);
-    QByteArray block(std::min(perBlock, total) * m_recordSize, Qt::Uninitialized);
-    for (qint64 first = 0; first < total; first += perBlock) {
-        const qint64 records = std::min(perBlock, total - first);
-        readRecords(first, block.data(), records * m_recordSize);
-        for (qint64 i = 0; i < records; ++i) {
-            m_next = first + i + 1;
+    const qint64 blocks = (total + perBlock - 1) / perBlock;
+    if (blocks <= 1) {
+        QByteArray block(total * m_recordSize, Qt::Uninitialized);
+        if (total > 0)
+            readRecords(0, block.data(), block.size());
+        for (qint64 i = 0; i < total; ++i) {
+            m_next = i + 1;
             if (!visit(m_next, block.constData() + i * m_recordSize))
                 return;
         }
+        return;
     }
+
+    // Two threads read the next two blocks while this one visits the two before. Each
+    // round is read under the shared lock, given back between rounds so that a writer
+    // waits no longer than one round.
+    const auto recordsIn
+        = [&](qint64 block) { return std::min(perBlock, total - block * perBlock); };
+    RoundLock lock(*this);
+    BlockReader reader(blocks, perBlock * m_recordSize, [&](qint64 block, char *into) {
+        return FileLock::readAt(
+            m_file, block * perBlock * m_recordSize, into, recordsIn(block) * m_recordSize);
+    });
+    lock.take();
+    reader.start(0);
+    bool read = reader.wait();
+    lock.giveBack();
+    for (qint64 round = 0; read && round < reader.rounds(); ++round) {
+        const bool more = round + 1 < reader.rounds();
+        if (more) {
+            lock.take();
+            reader.start(round + 1);
+        }
+        for (qint64 block = 2 * round; block < 2 * round + 2 && block < blocks; ++block) {
+            const char *bytes = reader.block(block);
+            for (qint64 i = 0, records = recordsIn(block); i < records; ++i) {
+                m_next = block * perBlock + i + 1;
+                if (!visit(m_next, bytes + i * m_recordSize))
+                    return;
+            }
+        }
+        if (more) {
+            read = reader.wait();
+            lock.giveBack();
+        }
+    }
+    if (!read)
+        fail("read");
+}
+
+RecordArchive::RoundLock::~RoundLock()
+{
+    giveBack();
+}
+
+void RecordArchive::RoundLock::take()
+{
+    // Under this command's own exclusive lock nobody else writes; the shared lock would
+    // give that lock up.
+    if (m_archive.m_locked)
+        return;
+    if (!FileLock::lockShared(m_archive.m_file, LockTimeout))
+        throw ArchiveError(QStringLiteral("read %1: still in use by another writer")
+                               .arg(m_archive.m_file.fileName())
+                               .toStdString());
+    m_held = true;
+}
+
+void RecordArchive::RoundLock::giveBack()
+{
+    if (m_held)
+        FileLock::unlock(m_archive.m_file);
+    m_held = false;
 }
 
 void RecordArchive::close()

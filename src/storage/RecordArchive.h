@@ -85,6 +85,23 @@ private:
     // Reads `bytes` bytes at record `index` into `into`, under the readers' lock unless this
     // command already holds the writers' one.
     void readRecords(qint64 index, char *into, qint64 bytes);
+
+    // The shared lock of a scan's round, given back on every way out.
+    class RoundLock
+    {
+    public:
+        explicit RoundLock(RecordArchive &archive)
+            : m_archive(archive)
+        {
+        }
+        ~RoundLock();
+        void take();
+        void giveBack();
+
+    private:
+        RecordArchive &m_archive;
+        bool m_held = false;
+    };
     [[noreturn]] void refuseLink() const;
     void seekTo(qint64 index);
     [[noreturn]] void fail(const char *what) const;

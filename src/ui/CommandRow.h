@@ -9,13 +9,23 @@
 #include <QString>
 
 #include <optional>
+#include <type_traits>
 
 class HintStrip;
 
 // Where a command picture goes: the window's surface `area` and its spot there. On a
-// surface with a layout only the spot's size counts; the layout places it.
+// surface with a layout only the spot's size counts; the layout places it. Each window
+// names its surfaces with an enum of its own, in the order of the areas it hands to
+// build(), so a place can never name a number that means nothing.
 struct CommandPlace
 {
+    template<typename Area>
+        requires std::is_enum_v<Area>
+    constexpr CommandPlace(Area surface, QRect spot)
+        : area(static_cast<int>(surface))
+        , at(spot)
+    {}
+
     int area;
     QRect at;
 };

@@ -58,7 +58,7 @@ struct Shell
 {
     Shell()
     {
-        login.setNextWindows(&home, &change);
+        login.setNextWindows([this] { return &home; }, [this] { return &change; });
         login.show();
         QVERIFY(QTest::qWaitForWindowActive(&login));
     }

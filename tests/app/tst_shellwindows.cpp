@@ -54,7 +54,7 @@ struct Home
 {
     Home()
     {
-        home.setApps(&drivers, &sheets);
+        home.setApps([this] { return &drivers; }, [this] { return &sheets; });
         home.showMaximized();
         QVERIFY(QTest::qWaitForWindowExposed(&home));
     }
@@ -639,6 +639,16 @@ void TestShellWindows::startupShowsOnlyTheLogin()
     TempProgramFolder folder;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Startup startup(*qApp);
+
+    // Nothing but the login is made before it is needed: the other windows cost start-up
+    // time and memory for a user who has not logged in yet.
+    QStringList made;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        made.append(window->objectName());
+    QVERIFY2(!made.contains(QStringLiteral("TfrmAvvio")), qPrintable(made.join(u' ')));
+    QVERIFY(!made.contains(QStringLiteral("TfrmAnagrafica")));
+    QVERIFY(!made.contains(QStringLiteral("TfrmFogli_Servizio")));
+    QVERIFY(!made.contains(QStringLiteral("TfrmCambiaPassword")));
 
     QVERIFY(startup.login() && startup.home() && startup.changePassword()
         && startup.driverRegistry() && startup.serviceSheets());

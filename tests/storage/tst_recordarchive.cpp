@@ -31,6 +31,7 @@ private Q_SLOTS:
     void missingFileIsCreatedEmpty();
     void appendUpdateAndPositions();
     void partialTailIsIgnoredAndOverwritten();
+    void scanVisitsEveryWholeRecord_data();
     void scanVisitsEveryWholeRecord();
     void unreachableFolderFailsAndCreatesNothing();
     void existingFileThatCannotBeOpenedIsKept();
@@ -103,14 +104,29 @@ void TestRecordArchive::partialTailIsIgnoredAndOverwritten()
     QCOMPARE(again.readAt(4).Numero, QStringLiteral("4"));
 }
 
+void TestRecordArchive::scanVisitsEveryWholeRecord_data()
+{
+    // A scan reads 1 MiB blocks, two at a time: an archive within one block, one whole
+    // round, a round with one block of two, and a last block only partly filled.
+    const int perBlock = (1 << 20) / TRecConducente::Size;
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("stopAt");
+    QTest::newRow("empty") << 0 << 0;
+    QTest::newRow("one block") << 100 << 5;
+    QTest::newRow("two blocks") << 2 * perBlock << perBlock + 1;
+    QTest::newRow("three blocks") << 3 * perBlock << 2 * perBlock + 3;
+    QTest::newRow("five blocks, the last short") << 4 * perBlock + 17 << 4 * perBlock + 2;
+}
+
 void TestRecordArchive::scanVisitsEveryWholeRecord()
 {
+    QFETCH(int, records);
+    QFETCH(int, stopAt);
     TempProgramFolder folder;
     {
-        // Enough records to span several read blocks.
         QFile raw(folder.filePath(QStringLiteral("Conducenti.pro")));
         QVERIFY(raw.open(QIODevice::WriteOnly));
-        for (int i = 1; i <= 700; ++i) {
+        for (int i = 1; i <= records; ++i) {
             TRecConducente card;
             card.Conducente = QString::number(i);
             raw.write(card.encode());
@@ -125,15 +141,18 @@ void TestRecordArchive::scanVisitsEveryWholeRecord()
         inOrder = inOrder && card.Conducente == QString::number(position);
         return true;
     });
-    QCOMPARE(visited, 700);
+    QCOMPARE(visited, records);
     QVERIFY(inOrder);
 
     qint64 stoppedAt = 0;
     archive.scan([&](qint64 position, const TRecConducente &) {
         stoppedAt = position;
-        return position < 5;
+        return position < stopAt;
     });
-    QCOMPARE(stoppedAt, 5);
+    QCOMPARE(stoppedAt, stopAt);
+    // The archive is still whole to use after a scan stopped half-way.
+    if (records > 0)
+        QCOMPARE(archive.readAt(records).Conducente, QString::number(records));
 }
 
 void TestRecordArchive::unreachableFolderFailsAndCreatesNothing()
