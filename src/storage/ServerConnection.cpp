@@ -2,6 +2,7 @@
 
 #include "RecordStore.h"
 
+#include <QStringList>
 #include <QtEndian>
 
 #include <libpq-fe.h>
@@ -41,7 +42,12 @@ QByteArray option(const QString &connectionString, const char *name)
 // that quotes the string must not show it on the screen).
 QString reasonWithoutPassword(const char *message, const QString &connectionString)
 {
-    QString reason = QString::fromUtf8(message).trimmed();
+    // libpq indents its hint lines with a tab, which a message box shows as a wide gap.
+    QStringList lines = QString::fromUtf8(message).split(u'\n');
+    for (QString &line : lines)
+        line = line.trimmed();
+    lines.removeAll(QString());
+    QString reason = lines.join(u'\n');
     const QByteArray password = option(connectionString, "password");
     if (!password.isEmpty())
         reason.replace(QString::fromUtf8(password), QStringLiteral("***"));
