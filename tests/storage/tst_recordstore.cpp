@@ -6,6 +6,7 @@
 #include "storage/RecordStore.h"
 
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -188,9 +189,12 @@ void TestRecordStore::stampChangesWithEveryWrite()
     }
     const QByteArray afterAppend = stamp();
     QCOMPARE(stamp(), afterAppend);
+    // The file's mark is its size and times, which the system keeps to its clock tick (a few
+    // milliseconds): a rewrite of the same size within one tick keeps it. The server's mark
+    // counts every write.
+    QThread::msleep(30);
     {
         const auto store = openSheets();
-        // The same size and, on the files, possibly the same second.
         store->writeAt(1, recordBytes(TRecFoglio::Size, 1));
         store->close();
     }
