@@ -92,6 +92,7 @@ private Q_SLOTS:
     void archiveHeldTooLongByAnotherCopy();
     void connectionDroppedInTheMiddleOfASave();
     void keptConnectionThatDiedIsReplaced();
+    void copyKilledWhileSavingLeavesNoHalfRecord();
     void fourCopiesAppendingAtOnce();
 };
 
@@ -285,6 +286,38 @@ void TestServerStore::keptConnectionThatDiedIsReplaced()
     SheetArchive archive;
     QCOMPARE(archive.append(sheet(QStringLiteral("after"))), 2);
     archive.close();
+}
+
+void TestServerStore::copyKilledWhileSavingLeavesNoHalfRecord()
+{
+    TempProgramFolder folder;
+    appendSheets(1);
+    QProcess copy;
+    copy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    copy.start(QStringLiteral(ARCHIVE_WRITER),
+        {QStringLiteral("append"), folder.path(), QStringLiteral("K"), QStringLiteral("100000")});
+    QVERIFY(copy.waitForStarted());
+    // Killed while it saves one sheet after another: most likely in the middle of one.
+    QTRY_VERIFY_WITH_TIMEOUT(SheetArchive().count() >= 20, 20'000);
+    copy.kill();
+    QVERIFY(copy.waitForFinished());
+
+    SheetArchive archive;
+    const qint64 count = archive.count();
+    QStringList wrong;
+    archive.scan([&](qint64 position, const TRecFoglio &sheet) {
+        const QString expected
+            = position == 1 ? QStringLiteral("1") : QStringLiteral("K-%1").arg(position - 1);
+        if (sheet.Numero != expected)
+            wrong << QString::number(position);
+        return true;
+    });
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 10).join(u' ')));
+    // Every save that counted its change also stored its sheet, and no other did.
+    QCOMPARE(Session(RecordStores::serverConnection())
+                 .run("SELECT changes FROM velmora_archives WHERE name = 'fogli'"),
+        QByteArray::number(count));
+    QCOMPARE(archive.append(sheet(QStringLiteral("after"))), count + 1);
 }
 
 void TestServerStore::fourCopiesAppendingAtOnce()
