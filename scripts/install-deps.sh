@@ -4,8 +4,9 @@
 set -euo pipefail
 
 # libqpdf-dev: the build adds the bookmarks and contents links to the PDF manual with qpdf.
+# libpq-dev: the archives on a PostgreSQL server.
 packages=(cmake g++ ninja-build qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-          fonts-liberation2 fonts-dejavu-core poppler-utils libqpdf-dev "$@")
+          fonts-liberation2 fonts-dejavu-core poppler-utils libqpdf-dev libpq-dev "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -144,7 +144,7 @@ mingw_dlls=(/usr/lib/gcc/x86_64-w64-mingw32/*-posix /usr/x86_64-w64-mingw32/lib 
     "$ssl_prefix/bin")
 export CCACHE_BASEDIR=$root
 
-# Velmora cross-built with that Qt: `cross_build <build dir> <tests ON/OFF>`.
+# Velmora cross-built with that Qt and libpq: `cross_build <build dir> <tests ON/OFF>`.
 cross_build() {
     cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \

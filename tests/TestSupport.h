@@ -1,8 +1,16 @@
 #pragma once
 
+#include "ServerTestSupport.h"
+#include "storage/IniFile.h"
 #include "storage/ProgramFolder.h"
+#include "storage/RecordStore.h"
+#ifdef VELMORA_SERVER_STORE
+#include "storage/ServerStore.h"
+#endif
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,10 +60,22 @@ private:
 
 using ProgramFolderAt = ReplacedSeam<&ProgramFolder::setPath>;
 
-// Points the program folder at a fresh temporary folder for the life of the object.
+// Points the program folder at a fresh temporary folder for the life of the object. When the
+// tests run on the test server, its Velmora.ini names the server and the archives there
+// start empty.
 class TempProgramFolder final
 {
 public:
+    TempProgramFolder()
+    {
+#ifdef VELMORA_SERVER_STORE
+        if (TestServer::inUse())
+            IniFile::writeText(filePath(QStringLiteral("Velmora.ini")),
+                QStringLiteral("Archivio su server"), QStringLiteral("Connessione"),
+                TestServer::emptyDatabase());
+#endif
+    }
+
     QString path() const { return m_dir.path(); }
     QString filePath(const QString &name) const { return QDir(m_dir.path()).filePath(name); }
 
@@ -63,6 +83,72 @@ private:
     QTemporaryDir m_dir;
     ProgramFolderAt m_folder {m_dir.path()};
 };
+
+// Makes `records` (stored bytes, even ones the program would never write) the archive's
+// records, on whichever store the test runs: on the files it writes the file whole; on the
+// server it writes them at positions 1, 2... over what is there (it never removes records).
+inline void storeRawRecords(const char *archive, int recordSize, const QList<QByteArray> &records)
+{
+    if (!TestServer::inUse()) {
+        QFile file(ProgramFolder::filePath(QString::fromLatin1(archive)));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot write %s", archive);
+        for (const QByteArray &record : records)
+            file.write(record);
+        return;
+    }
+    const auto store = RecordStores::open(archive, recordSize);
+    for (qsizetype i = 0; i < records.size(); ++i)
+        store->writeAt(i + 1, records[i]);
+    store->close();
+}
+
+// Whether the archive exists yet: its file, or its table on the server (emptied by
+// TempProgramFolder); the first command that needs the archive makes either.
+inline bool archiveExists(const char *archive)
+{
+#ifdef VELMORA_SERVER_STORE
+    if (TestServer::inUse())
+        return TestServer::execute(RecordStores::serverConnection(),
+                   "SELECT to_regclass('" + QByteArray(ServerSchema::tableFor(archive)->name)
+                       + "') IS NOT NULL")
+            == "t";
+#endif
+    return QFile::exists(ProgramFolder::filePath(QString::fromLatin1(archive)));
+}
+
+// The bytes the archive holds: the file's size, or on the server its records' bytes.
+inline qint64 archiveBytes(const char *archive, int recordSize)
+{
+    if (TestServer::inUse())
+        return RecordStores::open(archive, recordSize)->count() * recordSize;
+    return QFileInfo(ProgramFolder::filePath(QString::fromLatin1(archive))).size();
+}
+
+// Makes the archive called `archive` one that every command fails to read, on whichever store
+// the test runs: a folder in place of the file, or no table on the server.
+inline bool makeArchiveUnreadable(const char *archive)
+{
+#ifdef VELMORA_SERVER_STORE
+    if (TestServer::inUse()) {
+        // Made first, so the table does not come back with the rest of the schema.
+        const ServerSchema::Table *table = ServerSchema::tableFor(archive);
+        RecordStores::open(archive, table->recordSize)->close();
+        TestServer::execute(
+            RecordStores::serverConnection(), "DROP TABLE " + QByteArray(table->name));
+        return true;
+    }
+#endif
+    return QDir(ProgramFolder::path()).mkdir(QString::fromLatin1(archive));
+}
+
+// For a test of what only the archive files can meet (a folder in place of the archive, a
+// file cut short under a scan): skipped when the tests run on the server store.
+#define SKIP_ON_SERVER()                                                                   \
+    do {                                                                                   \
+        if (TestServer::inUse())                                                           \
+            QSKIP("a case of the archive files only");                                    \
+    } while (false)
 
 #ifdef QT_WIDGETS_LIB
 // Types `text` into `widget` one key at a time; unlike QTest::keyClicks it copes with

@@ -9,14 +9,6 @@
 
 #include <chrono>
 #include <functional>
-#include <stdexcept>
-
-// Any failure reaching an archive file: opening, creating, seeking, reading, writing.
-class ArchiveError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // A write to an archive that is a symbolic link: the link is read, never written through.
 class ArchiveLinkError : public ArchiveError

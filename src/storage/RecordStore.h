@@ -5,6 +5,32 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
+
+// Any failure reaching an archive: opening, creating, seeking, reading, writing, the server's
+// connection.
+class ArchiveError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// An archive failure the user can act on and that the archive-access message would hide: a
+// server that cannot be reached, an archive the program may not write. `text()` is the
+// Italian message to show in its place.
+class ArchiveNoticeError : public ArchiveError
+{
+public:
+    explicit ArchiveNoticeError(const QString &text)
+        : ArchiveError(text.toStdString())
+        , m_text(text)
+    {
+    }
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
 
 // Where the records of one archive live, for the length of one command: the file beside
 // the program today, another place (a server) tomorrow. Every record is handed over in the
@@ -35,6 +61,13 @@ namespace RecordStores {
 // The store of the archive called `name` ("Velmora.pro", "Conducenti.pro") with records of
 // `recordSize` bytes. The one place that decides where the program's records live.
 std::unique_ptr<RecordStore> open(const char *name, int recordSize);
+
+// The libpq connection string of the server keeping the archives ("[Archivio su server]"
+// "Connessione" in Velmora.ini); empty when they are the files in the program folder.
+QString serverConnection();
+
+// What a build without the server store says when the settings name a server.
+QString noServerText();
 
 // A mark of the archive's state: it differs whenever the archive's records may have
 // changed since it was taken, by this program or another. Cheap: reads no record.

@@ -30,6 +30,24 @@ CopyError::CopyError(const QString &reason)
 
 namespace {
 
+// The archives of a folder whose settings name a server are not in its files: a copy of the
+// files would hold none of their records, and a restore would change none of them, while
+// either would report success.
+void refuseArchivesOnAServer(const QString &dataFolder)
+{
+    QString server;
+    try {
+        server = IniFile::readText(QDir(dataFolder).filePath(SettingsFile),
+            QStringLiteral("Archivio su server"), QStringLiteral("Connessione"));
+    } catch (const SettingsReadError &) {
+        // Too large to be the program's: read as missing, as the archives' choice does.
+    }
+    if (!server.isEmpty())
+        throw CopyError(QStringLiteral(
+            "gli archivi sono sul server indicato nel file Velmora.ini (sezione [Archivio su "
+            "server]) e le copie di sicurezza e i ripristini non li comprendono ancora"));
+}
+
 // A symbolic link (on Windows also a junction) at `path`, even one leading nowhere.
 bool isLink(const QString &path)
 {
@@ -735,6 +753,7 @@ QDateTime copyTime(const QString &name)
 
 CopyResult copyOut(const QString &dataFolder, const QString &target, const Progress &progress)
 {
+    refuseArchivesOnAServer(dataFolder);
     // A copy of half-restored data would be no copy at all.
     finishInterruptedRestore(dataFolder);
     return copyOutWith(dataFolder, target, progress, nullptr);
@@ -793,6 +812,7 @@ void finishInterruptedRestore(const QString &dataFolder)
 RestoreResult restore(
     const QString &copyFolder, const QString &dataFolder, const RestoreSetup &setup)
 {
+    refuseArchivesOnAServer(dataFolder);
     finishInterruptedRestore(dataFolder);
     if (!QFileInfo(copyFolder).isDir())
         throw CopyError(QStringLiteral("la cartella %1 non esiste o non è raggiungibile")

@@ -1,5 +1,7 @@
 #include "MessageBox.h"
 
+#include "storage/RecordArchive.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -87,6 +89,15 @@ QString archiveLinkText()
                           "altrove e il programma non scrive attraverso i collegamenti.\n\r\n\r"
                           "Sostituire il collegamento con il file dell'archivio nella cartella "
                           "di installazione del programma.");
+}
+
+QString archiveFailureText(const ArchiveError &error)
+{
+    if (const auto *notice = dynamic_cast<const ArchiveNoticeError *>(&error))
+        return notice->text();
+    if (dynamic_cast<const ArchiveLinkError *>(&error))
+        return archiveLinkText();
+    return archiveAccessText();
 }
 
 void plain(QWidget *parent, const QString &text)

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class ArchiveError;
 class QWidget;
 
 // Every message the program shows goes through here, so tests can record them and answer
@@ -28,6 +29,9 @@ enum class Answer { Ok, Cancel, Yes, No };
 QString archiveAccessText();
 // A save refused because the archive is a symbolic link, read but never written through.
 QString archiveLinkText();
+// The message for `error`: the archive-access one, unless the failure has its own (a server
+// that cannot be reached, an archive that may not be written).
+QString archiveFailureText(const ArchiveError &error);
 
 void plain(QWidget *parent, const QString &text);
 void notice(QWidget *parent, Kind kind, const QString &text);

@@ -5,10 +5,9 @@ bool RecordCommandsBase::guarded(const std::function<void()> &command, Messages:
     try {
         command();
         return true;
-    } catch (const ArchiveLinkError &) {
-        Messages::notice(m_window, failure, Messages::archiveLinkText());
+    } catch (const ArchiveError &error) {
+        Messages::notice(m_window, failure, Messages::archiveFailureText(error));
         return false;
-    } catch (const ArchiveError &) {
     } catch (const NumberingBaseError &) {
     }
     Messages::notice(m_window, failure, Messages::archiveAccessText());

@@ -73,7 +73,8 @@ class RecordCommandsBase
 public:
     // Runs `command`; an archive failure or a numbering base that is no number ends it with
     // the archive-access message in a box of `failure` kind (a write refused for a linked
-    // archive with the message saying so), and it returns false. Anything else is a fault
+    // archive, a server that cannot be reached, with the message saying so), and it
+    // returns false. Anything else is a fault
     // of the program and is not dressed up as an unreachable archive.
     bool guarded(
         const std::function<void()> &command, Messages::Kind failure = Messages::Kind::Error) const;

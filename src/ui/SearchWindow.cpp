@@ -106,9 +106,9 @@ void SearchWindow::btnCercaClick()
     try {
         const BusyCursor busy;
         lines = m_search(texts);
-    } catch (const ArchiveError &) {
+    } catch (const ArchiveError &error) {
         // The criteria stay as typed, so the user may simply press Cerca again.
-        Messages::plain(this, Messages::archiveAccessText());
+        Messages::plain(this, Messages::archiveFailureText(error));
         return;
     }
     const qsizetype found = lines.size();

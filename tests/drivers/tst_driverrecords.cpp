@@ -109,7 +109,7 @@ void TestDriverRecords::saveInsertsOnMissingArchiveAndAppendsAfterLast()
     EditorFixture f;
     if (stored >= 0)
         storeDrivers(stored);
-    QCOMPARE(QFile::exists(f.archivePath()), stored >= 0);
+    QCOMPARE(archiveExists(TRecConducente::FileName), stored >= 0);
     fillRequired(f);
     f.box(QStringLiteral("txtCitta"))->setText(QStringLiteral("  Città di Castello "));
     f.child<QComboBox>(QStringLiteral("txtProv"))->setEditText(QStringLiteral("PG"));
@@ -122,7 +122,8 @@ void TestDriverRecords::saveInsertsOnMissingArchiveAndAppendsAfterLast()
     QCOMPARE(f.messages.last().kind, Kind::Information);
     QCOMPARE(f.messages.last().text, Inserted);
     QCOMPARE(f.position(), expected);
-    QCOMPARE(QFileInfo(f.archivePath()).size(), expected.toLongLong() * TRecConducente::Size);
+    QCOMPARE(archiveBytes(TRecConducente::FileName, TRecConducente::Size),
+        expected.toLongLong() * TRecConducente::Size);
     const TRecConducente saved = storedDriver(expected.toLongLong());
     QCOMPARE(saved.Conducente, QStringLiteral("Bianchi Anna"));
     QCOMPARE(saved.Citta, QStringLiteral("Città di Castello"));
@@ -199,7 +200,7 @@ void TestDriverRecords::saveRefusesFirstMissingRequiredBox()
     QCOMPARE(f.messages.last().kind, Kind::Warning);
     QCOMPARE(f.messages.last().text, warning);
     QCOMPARE(QApplication::focusWidget(), f.box(box));
-    QVERIFY(!QFile::exists(f.archivePath()));
+    QVERIFY(!archiveExists(TRecConducente::FileName));
     QCOMPARE(f.position(), QString());
 }
 
@@ -235,7 +236,8 @@ void TestDriverRecords::saveAppendsWhenShownPositionIsPastShortenedFile()
 
     QCOMPARE(f.messages.last().text, Inserted);
     QCOMPARE(f.position(), QStringLiteral("4"));
-    QCOMPARE(QFileInfo(f.archivePath()).size(), 4 * TRecConducente::Size);
+    QCOMPARE(
+        archiveBytes(TRecConducente::FileName, TRecConducente::Size), 4 * TRecConducente::Size);
     QCOMPARE(storedDriver(4), sampleDriver(7));
 }
 
@@ -253,7 +255,7 @@ void TestDriverRecords::duplicateNeedsStoredCard()
                        "dopo che questa è stata inserita in archivio."));
     QCOMPARE(f.box(QStringLiteral("txtConducente"))->text(), QStringLiteral("Bianchi Anna"));
     QCOMPARE(f.editor.holderText(DriverHolders::lblFile01), QStringLiteral("patente.pdf"));
-    QVERIFY(!QFile::exists(f.archivePath()));
+    QVERIFY(!archiveExists(TRecConducente::FileName));
 }
 
 void TestDriverRecords::duplicateDropsAttachmentsAndSavesAsNewRecord()
@@ -383,7 +385,7 @@ void TestDriverRecords::arrows()
     const bool moved = !after.isEmpty() && after != before;
     QCOMPARE(f.box(QStringLiteral("txtConducente"))->text(),
         moved ? sampleDriver(after.toInt()).Conducente : marker);
-    QVERIFY(QFile::exists(f.archivePath()));
+    QVERIFY(archiveExists(TRecConducente::FileName));
 }
 
 void TestDriverRecords::previousPastShortenedFileShowsLastRecord()
@@ -484,7 +486,7 @@ void TestDriverRecords::showingStartsBlankCardAndLeavingShowsHome()
     f.editor.close();
     QVERIFY(!f.editor.isVisible());
     QVERIFY(f.home.isVisible());
-    QVERIFY(!QFile::exists(f.archivePath()));
+    QVERIFY(!archiveExists(TRecConducente::FileName));
 }
 
 QTEST_MAIN(TestDriverRecords)

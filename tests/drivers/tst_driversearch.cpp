@@ -154,7 +154,7 @@ void TestDriverSearch::emptyArchiveIsCreatedListsNothingAndFindsNothing()
     TfrmTrovaAnagrafica window(&f.editor);
     window.show();
     window.btnCercaClick();
-    QVERIFY(QFile::exists(f.archivePath()));
+    QVERIFY(archiveExists(TRecConducente::FileName));
     QCOMPARE(child<QLabel>(&window, "lblTrovate")->text(),
         QStringLiteral("Il presente elenco contiene 0 schede."));
     QVERIFY(child<QWidget>(&window, "panContainer")->isVisible());
@@ -167,7 +167,7 @@ void TestDriverSearch::emptyArchiveIsCreatedListsNothingAndFindsNothing()
 void TestDriverSearch::archiveFailureKeepsTheCriteriaShown()
 {
     EditorFixture f;
-    QVERIFY(QDir(f.folder.path()).mkdir(QStringLiteral("Conducenti.pro")));
+    QVERIFY(makeArchiveUnreadable(TRecConducente::FileName));
     TfrmTrovaAnagrafica window(&f.editor);
     window.show();
     window.criteriaBox(QStringLiteral("txtCitta"))->setText(QStringLiteral("roma"));

@@ -35,16 +35,16 @@ TRecConducente card(const QString &name)
 // Writes the cards, then the raw flag bytes, so flags other programs may write are covered.
 void storeWithFlags(const QList<std::tuple<QString, QByteArray, QByteArray>> &cards)
 {
-    QFile file(ProgramFolder::filePath(QStringLiteral("Conducenti.pro")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
     const TextField::Slot ferie = TRecConducente::slot(&TRecConducente::Ferie);
     const TextField::Slot trasferte = TRecConducente::slot(&TRecConducente::Trasferte);
+    QList<QByteArray> records;
     for (const auto &[name, ferieBytes, trasferteBytes] : cards) {
         QByteArray bytes = card(name).encode();
         bytes.replace(ferie.offset, ferieBytes.size(), ferieBytes);
         bytes.replace(trasferte.offset, trasferteBytes.size(), trasferteBytes);
-        file.write(bytes);
+        records.append(bytes);
     }
+    storeRawRecords(TRecConducente::FileName, TRecConducente::Size, records);
 }
 
 QStringList names(const QStringList &lines)
@@ -259,7 +259,7 @@ void TestDriverSummaries::emptyArchiveListsNothingAndTrovaSaysSo()
     EditorFixture f;
     TfrmFerie window(&f.editor);
     window.show();
-    QVERIFY(QFile::exists(f.archivePath()));
+    QVERIFY(archiveExists(TRecConducente::FileName));
     QCOMPARE(window.results()->list()->count(), 0);
     window.results()->findBox()->setText(QStringLiteral("rossi"));
     window.btnTrovaClick();
@@ -272,7 +272,7 @@ void TestDriverSummaries::emptyArchiveListsNothingAndTrovaSaysSo()
 void TestDriverSummaries::archiveFailureLeavesTheWindowOpenAndQuiet()
 {
     EditorFixture f;
-    QVERIFY(QDir(f.folder.path()).mkdir(QStringLiteral("Conducenti.pro")));
+    QVERIFY(makeArchiveUnreadable(TRecConducente::FileName));
     TfrmTrasferte window(&f.editor);
     window.show();
     QVERIFY(window.isVisible());

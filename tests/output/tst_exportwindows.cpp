@@ -208,7 +208,7 @@ void TestExportWindows::emptyOrMissingArchive()
     QWidget editor;
     TfrmExpFogli window(&editor);
     window.show();
-    QVERIFY(QFile::exists(folder.filePath(QStringLiteral("Velmora.pro"))));
+    QVERIFY(archiveExists(TRecFoglio::FileName));
     QCOMPARE(window.grid()->model()->rowCount(), 0);
 
     window.cmdEsportaClick();
@@ -332,9 +332,11 @@ void TestExportWindows::unreachableArchiveIsSaidAndNeverExported()
         previous.write("<tr>1</tr><tr>2</tr><tr>3</tr>");
     }
     if (archive == Unreachable::Folder) {
-        // A folder where the archive should be cannot be opened as a file.
-        QVERIFY(QDir(folder.path()).mkdir(archiveName));
+        // A folder where the archive should be cannot be opened as a file (on the server: no
+        // table).
+        QVERIFY(makeArchiveUnreadable(drivers ? TRecConducente::FileName : TRecFoglio::FileName));
     } else {
+        SKIP_ON_SERVER();
 #ifdef Q_OS_WIN
         QSKIP("QFile::link makes a shortcut on Windows, not a link");
 #endif
@@ -381,6 +383,7 @@ void TestExportWindows::unreachableArchiveIsSaidAndNeverExported()
 
 void TestExportWindows::tornLastRecordIsLeftOut()
 {
+    SKIP_ON_SERVER();
     // A torn last record is not a record: the whole ones before it are shown and exported.
     TempProgramFolder folder;
     {

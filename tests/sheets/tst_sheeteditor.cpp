@@ -84,7 +84,7 @@ struct Fixture
             click("cmdSalva");
         }
     }
-    qint64 archiveSize() const { return QFileInfo(folder.filePath("Velmora.pro")).size(); }
+    qint64 archiveSize() const { return archiveBytes(TRecFoglio::FileName, TRecFoglio::Size); }
 
     TempProgramFolder folder;
     std::optional<ProgramFolderAt> elsewhere;
@@ -176,7 +176,7 @@ void TestSheetEditor::showingStartsANewSheet()
     QCOMPARE(editor.box(txtPrenotazione)->text(), Formats::today());
     QVERIFY(editor.box(txtNumero)->text().isEmpty());
     QVERIFY(editor.box(txtNumero)->hasFocus());
-    QVERIFY(!QFile::exists(folder.filePath("Velmora.pro"))); // showing touches no archive
+    QVERIFY(!archiveExists(TRecFoglio::FileName)); // showing touches no archive
 
     // Shown again after leaving: the boxes of the previous sheet are gone.
     editor.box(txtNumero)->setText("12");
@@ -197,7 +197,7 @@ void TestSheetEditor::firstNuovoOnAFreshFolder()
     f.box(txtTipo)->setText("Vettore");
     f.messages.setNextAnswer(Messages::Answer::No); // what was typed is dropped
     f.click("cmdNuovo");
-    QVERIFY(QFile::exists(f.folder.filePath("Velmora.pro")));
+    QVERIFY(archiveExists(TRecFoglio::FileName));
     QCOMPARE(f.archiveSize(), 0);
     QCOMPARE(f.text(txtNumero), QStringLiteral("1"));
     QCOMPARE(f.text(txtPrenotazione), Formats::today());
@@ -250,7 +250,7 @@ void TestSheetEditor::requiredFieldsStopSalvaInOrder()
     QCOMPARE(f.messages.last().kind, Kind::Warning);
     QVERIFY(f.messages.last().text.contains("il numero progressivo"));
     QVERIFY(f.box(txtNumero)->hasFocus());
-    QVERIFY(!QFile::exists(f.folder.filePath("Velmora.pro")));
+    QVERIFY(!archiveExists(TRecFoglio::FileName));
 
     f.box(txtNumero)->setText("5");
     f.click("cmdSalva");
@@ -398,6 +398,7 @@ void TestSheetEditor::showRecordFromOutside()
 
 void TestSheetEditor::positionPastAShortenedArchive()
 {
+    SKIP_ON_SERVER();
     Fixture f;
     f.saveSheets(5);
     QCOMPARE(f.position(), QStringLiteral("5"));
@@ -847,7 +848,7 @@ void TestSheetEditor::enterWalksAllBoxes()
     QCOMPARE(visited, expected);
     QVERIFY(f.box(txtNumero)->hasFocus());
     QVERIFY(f.messages.isEmpty());
-    QVERIFY(!QFile::exists(f.folder.filePath("Velmora.pro")));
+    QVERIFY(!archiveExists(TRecFoglio::FileName));
 }
 
 void TestSheetEditor::leavingWritesCarrierLines()
@@ -884,6 +885,8 @@ void TestSheetEditor::leavingWritesCarrierLines()
 
 void TestSheetEditor::leavingWhenTheSettingsCannotBeWritten()
 {
+    // On the server the settings file is there already: it names the server.
+    SKIP_ON_SERVER();
     Fixture f;
     f.home.hide();
     // A folder where the settings file should be makes every write fail.

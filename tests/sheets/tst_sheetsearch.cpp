@@ -106,6 +106,7 @@ private slots:
     void emptyArchiveListsNothingAndCountsZero();
     void printedLongCustomerGoesOnUnderItsColumn();
     void archiveFailureKeepsTheCriteriaShown();
+    void unreachableServerIsNamedInTheMessage();
     void archiveCutShortDuringTheSearchIsAnAccessFailure();
     void enterCyclesThroughTheBoxes();
     void doubleClickShowsTheLaterOfTwoEqualSheets();
@@ -211,14 +212,7 @@ void TestSheetSearch::storedBytesFromElsewhereMatchAsTheyRead()
     const TextField::Slot plate = TRecFoglio::slot(&TRecFoglio::Targa);
     bytes[plate.offset] = char(200);
     bytes.replace(plate.offset + 1, plate.capacity, QByteArray(plate.capacity, 'Q'));
-    {
-        SheetArchive archive;
-        archive.append(TRecFoglio::decode(bytes));
-    }
-    QFile raw(folder.filePath(QStringLiteral("Velmora.pro")));
-    QVERIFY(raw.open(QIODevice::WriteOnly));
-    raw.write(bytes);
-    raw.close();
+    storeRawRecords(TRecFoglio::FileName, TRecFoglio::Size, {bytes});
 
     QCOMPARE(SheetSearch::search(::criteria({{"txtConducente", "rossi"}})).size(), 1);
     QCOMPARE(SheetSearch::search(::criteria({{"txtConducente", "rossi "}})).size(), 0);
@@ -233,14 +227,12 @@ void TestSheetSearch::searchSpansSeveralReadWindows()
     // must come back whole and in order, and the hand-over must reach the last one.
     TempProgramFolder folder;
     constexpr int Count = 4000; // about 10 MB
-    {
-        QFile raw(folder.filePath(QStringLiteral("Velmora.pro")));
-        QVERIFY(raw.open(QIODevice::WriteOnly));
-        for (int i = 1; i <= Count; ++i) {
-            const QByteArray number = QByteArray::number(i);
-            raw.write(sheet({number.constData(), "01/01/2024", "Rossi", "Cliente"}).encode());
-        }
+    QList<QByteArray> records;
+    for (int i = 1; i <= Count; ++i) {
+        const QByteArray number = QByteArray::number(i);
+        records.append(sheet({number.constData(), "01/01/2024", "Rossi", "Cliente"}).encode());
     }
+    storeRawRecords(TRecFoglio::FileName, TRecFoglio::Size, records);
     const QStringList lines = SheetSearch::search({});
     QCOMPARE(lines.size(), Count);
     bool inOrder = true;
@@ -284,9 +276,9 @@ void TestSheetSearch::emptyArchiveListsNothingAndCountsZero()
 {
     WindowFixture f;
     QCOMPARE(f.window->windowTitle(), QStringLiteral(" Trova Fogli di Servizio in archivio"));
-    QVERIFY(!QFile::exists(f.folder.filePath(QStringLiteral("Velmora.pro"))));
+    QVERIFY(!archiveExists(TRecFoglio::FileName));
     f.window->btnCercaClick();
-    QVERIFY(QFile::exists(f.folder.filePath(QStringLiteral("Velmora.pro"))));
+    QVERIFY(archiveExists(TRecFoglio::FileName));
     QVERIFY(f.child<QWidget>("panContainer")->isVisible());
     QVERIFY(!f.child<QWidget>("panAvvio")->isVisible());
     // This window's find box is wider than the driver search's and has no focus rectangle.
@@ -352,7 +344,7 @@ void TestSheetSearch::printedLongCustomerGoesOnUnderItsColumn()
 void TestSheetSearch::archiveFailureKeepsTheCriteriaShown()
 {
     WindowFixture f;
-    QVERIFY(QDir(f.folder.path()).mkdir(QStringLiteral("Velmora.pro")));
+    QVERIFY(makeArchiveUnreadable(TRecFoglio::FileName));
     f.criteriaBox("txtNumero")->setText(QStringLiteral("12"));
     f.window->btnCercaClick();
     QCOMPARE(f.messages.shown().size(), 1);
@@ -364,8 +356,32 @@ void TestSheetSearch::archiveFailureKeepsTheCriteriaShown()
     QVERIFY(f.window->waitLabel()->isVisible());
 }
 
+void TestSheetSearch::unreachableServerIsNamedInTheMessage()
+{
+    WindowFixture f;
+    IniFile::writeText(f.folder.filePath(QStringLiteral("Velmora.ini")),
+        QStringLiteral("Archivio su server"), QStringLiteral("Connessione"),
+        QStringLiteral("host=127.0.0.1 port=1 connect_timeout=5"));
+    f.criteriaBox("txtNumero")->setText(QStringLiteral("12"));
+    f.window->btnCercaClick();
+    QCOMPARE(f.messages.shown().size(), 1);
+    QCOMPARE(f.messages.last().kind, Messages::Kind::Plain);
+    const QString text = f.messages.last().text;
+#ifdef VELMORA_SERVER_STORE
+    QVERIFY2(text.startsWith(
+                 QStringLiteral("Impossibile raggiungere l'archivio sul server 127.0.0.1: ")),
+        qPrintable(text));
+#else
+    // A build without the server store says so, and never searches the files instead.
+    QCOMPARE(text, RecordStores::noServerText());
+#endif
+    QVERIFY(!QFile::exists(f.folder.filePath(QStringLiteral("Velmora.pro"))));
+    QCOMPARE(f.criteriaBox("txtNumero")->text(), QStringLiteral("12"));
+}
+
 void TestSheetSearch::archiveCutShortDuringTheSearchIsAnAccessFailure()
 {
+    SKIP_ON_SERVER();
     // Another program shortens the archive while the search reads it: each search either
     // lists the sheets or reports the archive-access message; the program never crashes.
     WindowFixture f;

@@ -59,6 +59,9 @@ void TestSheetSharing::killedWhileLeaving()
 // failure instead of waiting on, and the sheet stays new.
 void TestSheetSharing::archiveBusyInAnotherCopy()
 {
+    // A copy holds a file's lock until its command ends; on the server each write is over
+    // when it returns (tst_serverstore holds the server's lock instead).
+    SKIP_ON_SERVER();
     TempProgramFolder folder;
     Messages::Recorder messages;
     QWidget home;
@@ -94,6 +97,7 @@ void TestSheetSharing::archiveBusyInAnotherCopy()
 // program does not write through the link, writing nothing anywhere.
 void TestSheetSharing::linkedArchiveIsBrowsedButNotSaved()
 {
+    SKIP_ON_SERVER();
 #ifdef Q_OS_WIN
     QSKIP("Symbolic links are not planted by QFile::link on Windows");
 #endif

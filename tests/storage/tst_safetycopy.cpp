@@ -36,6 +36,7 @@ private Q_SLOTS:
     void failureHalfWayPutsBackWhatWasThere();
     void documentsTheFolderCannotTakeAreNamed();
     void oldCopiesGoOnlyAmongTheProgramsOwn();
+    void archivesOnAServerAreNeitherCopiedNorRestored();
 };
 
 namespace {
@@ -499,6 +500,40 @@ void TestSafetyCopy::oldCopiesGoOnlyAmongTheProgramsOwn()
 #endif
     expected.sort();
     QCOMPARE(left, expected);
+}
+
+void TestSafetyCopy::archivesOnAServerAreNeitherCopiedNorRestored()
+{
+    // The records are not in the folder's archive files: a copy would hold none of them and
+    // a restore would change none, both saying they were done.
+    QTemporaryDir work;
+    const QString data = in(work.path(), QStringLiteral("programma"));
+    const QString copies = in(work.path(), QStringLiteral("copie"));
+    QDir().mkpath(copies);
+    makeData(data, QStringLiteral("A"));
+    const QString target = in(copies, copyName(QDateTime(QDate(2026, 3, 1), QTime(18, 5, 9))));
+    copyOut(data, target);
+    IniFile::writeText(in(data, QStringLiteral("Velmora.ini")),
+        QStringLiteral("Archivio su server"), QStringLiteral("Connessione"),
+        QStringLiteral("host=server.ufficio dbname=velmora"));
+    const Snapshot before = snapshot(data);
+    const QString reason = QStringLiteral(
+        "gli archivi sono sul server indicato nel file Velmora.ini (sezione [Archivio su "
+        "server]) e le copie di sicurezza e i ripristini non li comprendono ancora");
+    try {
+        copyOut(data, in(copies, QStringLiteral("altra")));
+        QFAIL("copied");
+    } catch (const CopyError &failure) {
+        QCOMPARE(failure.reason(), reason);
+    }
+    try {
+        restore(target, data, setupFor(copies));
+        QFAIL("restored");
+    } catch (const CopyError &failure) {
+        QCOMPARE(failure.reason(), reason);
+    }
+    QCOMPARE(snapshot(data), before);
+    QCOMPARE(folderNames(copies), QStringList {QFileInfo(target).fileName()});
 }
 
 QTEST_GUILESS_MAIN(TestSafetyCopy)

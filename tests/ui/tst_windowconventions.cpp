@@ -166,6 +166,15 @@ void TestWindowConventions::recordGuardReportsOnlyExpectedFailures()
         QCOMPARE(shown.kind, Messages::Kind::Error);
         QCOMPARE(shown.text, Messages::archiveAccessText());
     }
+    // ...unless the failure carries its own words, as a server that cannot be reached does...
+    messages.clear();
+    const QString unreachable
+        = QStringLiteral("Impossibile raggiungere l'archivio sul server s: motivo");
+    view.fail = [&] { throw ArchiveNoticeError(unreachable); };
+    records.cmdPrimoClick();
+    QCOMPARE(messages.shown().size(), 1);
+    QCOMPARE(messages.last().kind, Messages::Kind::Error);
+    QCOMPARE(messages.last().text, unreachable);
 
     // ...a fault of the program is not.
     messages.clear();

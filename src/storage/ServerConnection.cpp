@@ -1,0 +1,234 @@
+#include "ServerConnection.h"
+
+#include "RecordStore.h"
+
+#include <QStringList>
+#include <QtEndian>
+
+#include <libpq-fe.h>
+
+#include <vector>
+
+namespace {
+
+// The connection string's settings by name; empty values are left out.
+std::vector<std::pair<QByteArray, QByteArray>> parsedOptions(const QString &connectionString)
+{
+    std::vector<std::pair<QByteArray, QByteArray>> options;
+    char *error = nullptr;
+    PQconninfoOption *parsed = PQconninfoParse(connectionString.toUtf8().constData(), &error);
+    if (error)
+        PQfreemem(error);
+    if (!parsed)
+        return options;
+    for (const PQconninfoOption *option = parsed; option->keyword; ++option) {
+        if (option->val && *option->val)
+            options.emplace_back(option->keyword, option->val);
+    }
+    PQconninfoFree(parsed);
+    return options;
+}
+
+QByteArray option(const QString &connectionString, const char *name)
+{
+    for (const auto &[keyword, value] : parsedOptions(connectionString)) {
+        if (keyword == name)
+            return value;
+    }
+    return {};
+}
+
+// libpq's reason, without the password should the connection string hold one (a message
+// that quotes the string must not show it on the screen).
+QString reasonWithoutPassword(const char *message, const QString &connectionString)
+{
+    // libpq indents its hint lines with a tab, which a message box shows as a wide gap.
+    QStringList lines = QString::fromUtf8(message).split(u'\n');
+    for (QString &line : lines)
+        line = line.trimmed();
+    lines.removeAll(QString());
+    QString reason = lines.join(u'\n');
+    const QByteArray password = option(connectionString, "password");
+    if (!password.isEmpty())
+        reason.replace(QString::fromUtf8(password), QStringLiteral("***"));
+    return reason;
+}
+
+thread_local std::shared_ptr<ServerConnection> threadConnection;
+
+} // namespace
+
+ServerResult::ServerResult(pg_result *result)
+    : m_result(result, PQclear)
+{
+}
+
+int ServerResult::rows() const
+{
+    return m_result ? PQntuples(m_result.get()) : 0;
+}
+
+bool ServerResult::isNull(int row, int column) const
+{
+    return PQgetisnull(m_result.get(), row, column);
+}
+
+QByteArray ServerResult::bytes(int row, int column) const
+{
+    return QByteArray(data(row, column), length(row, column));
+}
+
+const char *ServerResult::data(int row, int column) const
+{
+    return PQgetvalue(m_result.get(), row, column);
+}
+
+int ServerResult::length(int row, int column) const
+{
+    return PQgetlength(m_result.get(), row, column);
+}
+
+qint64 ServerResult::binaryInt64(int row, int column) const
+{
+    if (length(row, column) != 8)
+        throw ArchiveError("server: a number of an unexpected size");
+    return qFromBigEndian<qint64>(data(row, column));
+}
+
+qint64 ServerResult::textInt64(int row, int column) const
+{
+    bool ok = false;
+    const qint64 value = QByteArray(data(row, column)).toLongLong(&ok);
+    if (!ok)
+        throw ArchiveError("server: not a number where one was expected");
+    return value;
+}
+
+ServerConnection::ServerConnection(const QString &connectionString)
+    : m_connectionString(connectionString)
+{
+    // The firm's string comes last and so overrides these defaults: an unreachable server
+    // is reported within seconds instead of the system's minutes, and a link that dies
+    // silently under a command is noticed.
+    const char *keywords[] = {"connect_timeout", "keepalives_idle", "keepalives_interval",
+        "keepalives_count", "fallback_application_name", "dbname", nullptr};
+    const QByteArray given = connectionString.toUtf8();
+    const char *values[] = {"10", "30", "10", "3", "Velmora", given.constData(), nullptr};
+    m_connection = PQconnectdbParams(keywords, values, 1);
+    if (!m_connection || PQstatus(m_connection) != CONNECTION_OK) {
+        const QString reason = m_connection
+            ? reasonWithoutPassword(PQerrorMessage(m_connection), connectionString)
+            : QStringLiteral("memoria insufficiente");
+        throw ArchiveNoticeError(
+            QStringLiteral("Impossibile raggiungere l'archivio sul server %1: %2")
+                .arg(serverName(connectionString), reason));
+    }
+    // Another PC's save holds an archive for a few milliseconds; one that holds it longer
+    // has a problem, and this save fails as a file save does after the same wait.
+    run("SET lock_timeout = '5s'");
+}
+
+ServerConnection::~ServerConnection()
+{
+    if (m_connection)
+        PQfinish(m_connection);
+}
+
+std::shared_ptr<ServerConnection> ServerConnection::shared(const QString &connectionString)
+{
+    if (!threadConnection || threadConnection->isBroken()
+        || threadConnection->m_connectionString != connectionString) {
+        threadConnection.reset();
+        threadConnection = std::make_shared<ServerConnection>(connectionString);
+    }
+    return threadConnection;
+}
+
+void ServerConnection::dropShared()
+{
+    threadConnection.reset();
+}
+
+bool ServerConnection::isBroken() const
+{
+    return PQstatus(m_connection) != CONNECTION_OK;
+}
+
+QString ServerConnection::serverName(const QString &connectionString)
+{
+    QByteArray host = option(connectionString, "host");
+    if (host.isEmpty())
+        host = option(connectionString, "hostaddr");
+    // Without a host libpq goes to this PC's own server.
+    return host.isEmpty() ? QStringLiteral("localhost") : QString::fromUtf8(host);
+}
+
+ServerResult ServerConnection::run(
+    const char *sql, std::initializer_list<Parameter> parameters, Results results)
+{
+    std::vector<const char *> values;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+    for (const Parameter &parameter : parameters) {
+        values.push_back(parameter.value.constData());
+        lengths.push_back(int(parameter.value.size()));
+        formats.push_back(parameter.binary ? 1 : 0);
+    }
+    pg_result *result = PQexecParams(m_connection, sql, int(values.size()), nullptr, values.data(),
+        lengths.data(), formats.data(), results == Results::Binary ? 1 : 0);
+    return check(result, sql, nullptr, nullptr);
+}
+
+ServerResult ServerConnection::runTolerating(const char *sql, const char *tolerated, bool &failed)
+{
+    failed = false;
+    return check(PQexec(m_connection, sql), sql, tolerated, &failed);
+}
+
+ServerResult ServerConnection::check(
+    pg_result *result, const char *sql, const char *tolerated, bool *failed)
+{
+    ServerResult kept(result);
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
+        return kept;
+    if (tolerated && result && !isBroken()) {
+        const char *state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+        if (state && qstrcmp(state, tolerated) == 0) {
+            *failed = true;
+            return ServerResult(nullptr);
+        }
+    }
+    fail(sql, reasonWithoutPassword(PQerrorMessage(m_connection), m_connectionString));
+}
+
+void ServerConnection::fail(const char *sql, const QString &reason) const
+{
+    throw ArchiveError(QStringLiteral("server (%1): %2")
+                           .arg(QString::fromUtf8(sql).left(60), reason)
+                           .toStdString());
+}
+
+void ServerConnection::rollbackQuietly()
+{
+    if (!isBroken())
+        PQclear(PQexec(m_connection, "ROLLBACK"));
+}
+
+ServerTransaction::ServerTransaction(ServerConnection &connection, const char *begin)
+    : m_connection(connection)
+{
+    m_connection.run(begin);
+}
+
+ServerTransaction::~ServerTransaction()
+{
+    if (m_open)
+        m_connection.rollbackQuietly();
+}
+
+void ServerTransaction::commit()
+{
+    m_open = false;
+    m_connection.run("COMMIT");
+}

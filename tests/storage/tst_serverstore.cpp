@@ -1,0 +1,368 @@
+// The server store's own behaviour: its schema, its messages, a lost connection, several PCs
+// appending at once. Runs only against the test server (scripts/test-server.sh).
+#include "TestSupport.h"
+
+#include "storage/Archives.h"
+#include "storage/RecordStore.h"
+#include "storage/ServerStore.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QProcess>
+#include <QTest>
+
+#include <libpq-fe.h>
+
+#include <thread>
+
+namespace {
+
+// A connection of the test's own, kept open across statements (a lock held, a backend
+// ended), beside the program's.
+class Session final
+{
+public:
+    explicit Session(const QString &connection)
+        : m_connection(PQconnectdb(connection.toUtf8().constData()))
+    {
+    }
+    ~Session() { PQfinish(m_connection); }
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    // The first value of the last statement's result; empty when it has none.
+    QByteArray run(const char *sql)
+    {
+        PGresult *result = PQexec(m_connection, sql);
+        const ExecStatusType status = PQresultStatus(result);
+        const QByteArray value = status == PGRES_TUPLES_OK && PQntuples(result) > 0
+            ? QByteArray(PQgetvalue(result, 0, 0))
+            : QByteArray();
+        PQclear(result);
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+            qWarning("%s: %s", sql, PQerrorMessage(m_connection));
+        return value;
+    }
+
+private:
+    PGconn *m_connection;
+};
+
+TRecFoglio sheet(const QString &number)
+{
+    TRecFoglio record;
+    record.Numero = number;
+    return record;
+}
+
+void appendSheets(int count)
+{
+    SheetArchive archive;
+    for (int n = 1; n <= count; ++n)
+        archive.append(sheet(QString::number(n)));
+    archive.close();
+}
+
+// The text of the ArchiveNoticeError that opening the sheets gives; empty when none.
+QString noticeOnOpening()
+{
+    try {
+        SheetArchive archive;
+        archive.count();
+    } catch (const ArchiveNoticeError &notice) {
+        return notice.text();
+    } catch (const ArchiveError &error) {
+        return QStringLiteral("ArchiveError: ") + QString::fromStdString(error.what());
+    }
+    return {};
+}
+
+} // namespace
+
+class TestServerStore : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void schemaIsMadeOnceInAnEmptyDatabase();
+    void newerSchemaIsReadButNeverWritten();
+    void unreachableServerSaysWhereAndWhy_data();
+    void unreachableServerSaysWhereAndWhy();
+    void archiveHeldTooLongByAnotherCopy();
+    void connectionDroppedInTheMiddleOfASave();
+    void keptConnectionThatDiedIsReplaced();
+    void copyKilledWhileSavingLeavesNoHalfRecord();
+    void fourCopiesAppendingAtOnce();
+};
+
+void TestServerStore::initTestCase()
+{
+    if (!TestServer::inUse())
+        QSKIP("needs the test server: scripts/test-server.sh exec");
+}
+
+void TestServerStore::schemaIsMadeOnceInAnEmptyDatabase()
+{
+    TempProgramFolder folder;
+    const QString connection = RecordStores::serverConnection();
+    QVERIFY(!connection.isEmpty());
+    Session session(connection);
+    QCOMPARE(session.run("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'"), "0");
+
+    appendSheets(1);
+    QCOMPARE(session.run("SELECT version FROM velmora_schema"),
+        QByteArray::number(ServerSchema::Version));
+    QCOMPARE(session.run("SELECT string_agg(tablename, ' ' ORDER BY tablename) FROM pg_tables"
+                         " WHERE schemaname = 'public'"),
+        "conducenti fogli velmora_archives velmora_schema");
+    const QByteArray generation = session.run("SELECT generation FROM velmora_schema");
+    appendSheets(1);
+    QCOMPARE(session.run("SELECT generation FROM velmora_schema"), generation);
+    QCOMPARE(session.run("SELECT count(*) FROM fogli"), "2");
+    // The table refuses by itself what no record of the archive can be.
+    session.run("INSERT INTO fogli VALUES (3, 'short')");
+    QCOMPARE(session.run("SELECT count(*) FROM fogli"), "2");
+}
+
+void TestServerStore::newerSchemaIsReadButNeverWritten()
+{
+    TempProgramFolder folder;
+    appendSheets(2);
+    Session(RecordStores::serverConnection()).run("UPDATE velmora_schema SET version = 99");
+
+    SheetArchive archive;
+    QCOMPARE(archive.count(), 2);
+    QCOMPARE(archive.readAt(2).Numero, QStringLiteral("2"));
+    for (const qint64 position : {qint64(1), qint64(3)}) {
+        try {
+            archive.writeAt(position, sheet(QStringLiteral("x")));
+            QFAIL("a newer schema was written");
+        } catch (const ArchiveNoticeError &notice) {
+            QCOMPARE(notice.text(), ServerStore::newerSchemaText());
+        }
+    }
+    QVERIFY_THROWS_EXCEPTION(ArchiveNoticeError, archive.append(sheet(QStringLiteral("x"))));
+    QCOMPARE(archive.count(), 2);
+    QCOMPARE(archive.readAt(1).Numero, QStringLiteral("1"));
+    // Not upgraded "down" either.
+    QCOMPARE(
+        Session(RecordStores::serverConnection()).run("SELECT version FROM velmora_schema"), "99");
+}
+
+void TestServerStore::unreachableServerSaysWhereAndWhy_data()
+{
+    QTest::addColumn<QString>("connection");
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("reason");
+    const QString base = TestServer::maintenance();
+    QTest::newRow("nothing listening")
+        // Port 1 is reserved and nothing of the test machine serves on it.
+        << QStringLiteral("host=127.0.0.1 port=1 user=velmora_test connect_timeout=5")
+        << "127.0.0.1"
+        << "Connection refused";
+    QTest::newRow("wrong password")
+        << base + QStringLiteral(" user=velmora_locked password=Sbagliata-123") << "127.0.0.1"
+        << "password authentication failed";
+    QTest::newRow("no such database") << base + QStringLiteral(" dbname=nessuna") << "127.0.0.1"
+                                      << "database \"nessuna\" does not exist";
+    QTest::newRow("unknown host") << QStringLiteral("host=archivio.invalid connect_timeout=5")
+                                  << "archivio.invalid"
+                                  << "archivio.invalid";
+}
+
+void TestServerStore::unreachableServerSaysWhereAndWhy()
+{
+    QFETCH(QString, connection);
+    QFETCH(QString, server);
+    QFETCH(QString, reason);
+    TempProgramFolder folder;
+    IniFile::writeText(folder.filePath(QStringLiteral("Velmora.ini")),
+        QStringLiteral("Archivio su server"), QStringLiteral("Connessione"), connection);
+
+    const QString text = noticeOnOpening();
+    const QString opening
+        = QStringLiteral("Impossibile raggiungere l'archivio sul server %1: ").arg(server);
+    QVERIFY2(text.startsWith(opening), qPrintable(text));
+    QVERIFY2(text.contains(reason), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("Sbagliata-123")), qPrintable(text));
+    // Never the files instead.
+    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("Velmora.pro"))));
+}
+
+void TestServerStore::archiveHeldTooLongByAnotherCopy()
+{
+    TempProgramFolder folder;
+    appendSheets(1);
+    // Another PC's save that does not end (its link hangs): this one gives up after the
+    // same wait as on the files, and writes nothing.
+    Session other(RecordStores::serverConnection());
+    other.run("BEGIN; UPDATE velmora_archives SET changes = changes + 1 WHERE name = 'fogli'");
+    QElapsedTimer waited;
+    waited.start();
+    {
+        SheetArchive archive;
+        QVERIFY_THROWS_EXCEPTION(ArchiveError, archive.append(sheet(QStringLiteral("late"))));
+    }
+    QVERIFY(waited.elapsed() >= RecordArchive::LockTimeout.count() - 100);
+    QVERIFY(waited.elapsed() < 3 * RecordArchive::LockTimeout.count());
+    other.run("ROLLBACK");
+
+    SheetArchive archive;
+    QCOMPARE(archive.count(), 1);
+    QCOMPARE(archive.append(sheet(QStringLiteral("later"))), 2);
+}
+
+void TestServerStore::connectionDroppedInTheMiddleOfASave()
+{
+    TempProgramFolder folder;
+    appendSheets(1);
+    const QString connection = RecordStores::serverConnection();
+    const QByteArray stampBefore = RecordStores::stamp(TRecFoglio::FileName);
+
+    // The table held by the test, so the save stops after it has taken the archive's lock and
+    // counted its change, before its record is in: the middle of the command.
+    Session holder(connection);
+    holder.run("BEGIN; LOCK TABLE fogli IN ACCESS EXCLUSIVE MODE");
+    QString firstFailure;
+    qint64 nextPosition = 0;
+    QString nextFailure;
+    const QString path = folder.path();
+    std::thread copy([&] {
+        try {
+            SheetArchive archive;
+            archive.append(sheet(QStringLiteral("dropped")));
+            archive.close();
+        } catch (const ArchiveError &error) {
+            firstFailure = QString::fromStdString(error.what());
+        }
+        // The next command connects again.
+        try {
+            SheetArchive archive;
+            nextPosition = archive.append(sheet(QStringLiteral("next")));
+            archive.close();
+        } catch (const ArchiveError &error) {
+            nextFailure = QString::fromStdString(error.what());
+        }
+    });
+    // Watched from a third connection: a transaction sees the activity as of its start.
+    Session watcher(connection);
+    QByteArray waiting;
+    QElapsedTimer timer;
+    timer.start();
+    while (waiting.isEmpty() && timer.elapsed() < 4000) {
+        waiting = watcher.run("SELECT pid FROM pg_stat_activity WHERE datname = current_database()"
+                              " AND application_name = 'Velmora' AND wait_event_type = 'Lock'");
+        QTest::qWait(20);
+    }
+    const bool ended
+        = !waiting.isEmpty() && watcher.run("SELECT pg_terminate_backend(" + waiting + ")") == "t";
+    holder.run("ROLLBACK");
+    copy.join();
+    QVERIFY(ended);
+
+    QVERIFY2(!firstFailure.isEmpty(), "the dropped save reported success");
+    QVERIFY2(nextFailure.isEmpty(), qPrintable(nextFailure));
+    QCOMPARE(nextPosition, 2);
+    SheetArchive archive;
+    QCOMPARE(archive.count(), 2);
+    QCOMPARE(archive.readAt(2).Numero, QStringLiteral("next"));
+    // Its change count went with it: exactly one write more than before.
+    Session session(connection);
+    QCOMPARE(session.run("SELECT changes FROM velmora_archives WHERE name = 'fogli'"), "2");
+    QVERIFY(RecordStores::stamp(TRecFoglio::FileName) != stampBefore);
+}
+
+void TestServerStore::keptConnectionThatDiedIsReplaced()
+{
+    TempProgramFolder folder;
+    appendSheets(1);
+    // The server ends every connection of the program while no command runs (a restart
+    // overnight): the next command works all the same.
+    Session(RecordStores::serverConnection())
+        .run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity"
+             " WHERE datname = current_database() AND application_name = 'Velmora'");
+    QTest::qWait(50);
+    SheetArchive archive;
+    QCOMPARE(archive.append(sheet(QStringLiteral("after"))), 2);
+    archive.close();
+}
+
+void TestServerStore::copyKilledWhileSavingLeavesNoHalfRecord()
+{
+    TempProgramFolder folder;
+    appendSheets(1);
+    QProcess copy;
+    copy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    copy.start(QStringLiteral(ARCHIVE_WRITER),
+        {QStringLiteral("append"), folder.path(), QStringLiteral("K"), QStringLiteral("100000")});
+    QVERIFY(copy.waitForStarted());
+    // Killed while it saves one sheet after another: most likely in the middle of one.
+    QTRY_VERIFY_WITH_TIMEOUT(SheetArchive().count() >= 20, 20'000);
+    copy.kill();
+    QVERIFY(copy.waitForFinished());
+
+    SheetArchive archive;
+    const qint64 count = archive.count();
+    QStringList wrong;
+    archive.scan([&](qint64 position, const TRecFoglio &sheet) {
+        const QString expected
+            = position == 1 ? QStringLiteral("1") : QStringLiteral("K-%1").arg(position - 1);
+        if (sheet.Numero != expected)
+            wrong << QString::number(position);
+        return true;
+    });
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 10).join(u' ')));
+    // Every save that counted its change also stored its sheet, and no other did.
+    QCOMPARE(Session(RecordStores::serverConnection())
+                 .run("SELECT changes FROM velmora_archives WHERE name = 'fogli'"),
+        QByteArray::number(count));
+    QCOMPARE(archive.append(sheet(QStringLiteral("after"))), count + 1);
+}
+
+void TestServerStore::fourCopiesAppendingAtOnce()
+{
+    constexpr int Copies = 4;
+    constexpr int SheetsEach = 1500;
+    TempProgramFolder folder;
+    // Each copy starts on the empty database: they also race to make the tables.
+    std::vector<std::unique_ptr<QProcess>> copies;
+    for (int copy = 0; copy < Copies; ++copy) {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(QStringLiteral(ARCHIVE_WRITER),
+            {QStringLiteral("append"), folder.path(), QString(QChar(u'A' + copy)),
+                QString::number(SheetsEach)});
+        copies.push_back(std::move(process));
+    }
+    for (const auto &process : copies) {
+        QVERIFY(process->waitForFinished(240'000));
+        QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process->exitCode(), 0);
+    }
+
+    SheetArchive archive;
+    QCOMPARE(archive.count(), Copies * SheetsEach);
+    QHash<QString, int> seen;
+    QHash<QChar, int> lastOfCopy;
+    QStringList wrong;
+    qint64 expected = 1;
+    archive.scan([&](qint64 position, const TRecFoglio &sheet) {
+        if (position != expected++)
+            wrong << QStringLiteral("position %1").arg(position);
+        ++seen[sheet.Numero];
+        // Each copy's sheets in the order it saved them.
+        const QChar copy = sheet.Numero.front();
+        const int n = sheet.Numero.mid(2).toInt();
+        if (n != lastOfCopy.value(copy) + 1)
+            wrong << sheet.Numero;
+        lastOfCopy[copy] = n;
+        return true;
+    });
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 10).join(u' ')));
+    QCOMPARE(seen.size(), Copies * SheetsEach);
+    QCOMPARE(expected, Copies * SheetsEach + 1);
+}
+
+QTEST_GUILESS_MAIN(TestServerStore)
+#include "tst_serverstore.moc"
