@@ -242,7 +242,7 @@ package)
     echo "Windows program: $out/Velmora/ (portable) and $out/Velmora-Setup.exe"
     ;;
 test)
-    bash scripts/install-deps.sh wine64
+    bash scripts/install-deps.sh wine64 postgresql
     # The tests load Qt's Italian texts from Qt's own folder, as the Linux suite does.
     mkdir -p "$qt_prefix/translations"
     cp /usr/share/qt6/translations/qtbase_it.qm "$qt_prefix/translations/"

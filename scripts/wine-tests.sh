@@ -44,25 +44,26 @@ if [ ! -f "$WINEPREFIX/.velmora-ready-2" ]; then
     touch "$WINEPREFIX/.velmora-ready-2"
 fi
 
+# run_one EXE [TAG]: TAG names a second pass of the same program (its files and its line).
 run_one() {
-    local exe=$1 name dir result
+    local exe=$1 tag=${2:-} name dir result
     name=$(basename "$exe" .exe)
     dir=$(dirname "$exe")
-    result=$dir/$name.results.txt
+    result=$dir/$name$tag.results.txt
     rm -f "$result"
-    (cd "$dir" && timeout 900 "$wine" "$name.exe" -o "$name.results.txt,txt" >/dev/null 2>&1)
+    (cd "$dir" && timeout 900 "$wine" "$name.exe" -o "$name$tag.results.txt,txt" >/dev/null 2>&1)
     local status=$?
     local totals
     totals=$(grep -a '^Totals:' "$result" 2>/dev/null | tail -1)
     local line
     if [ -z "$totals" ]; then
-        line="NO RESULT $name (exit $status)"
+        line="NO RESULT $name$tag (exit $status)"
     elif [ "$status" -ne 0 ]; then
-        line="FAILED    $name: ${totals#Totals: }"
+        line="FAILED    $name$tag: ${totals#Totals: }"
     else
-        line="passed    $name: ${totals#Totals: }"
+        line="passed    $name$tag: ${totals#Totals: }"
     fi
-    echo "$line" >"$dir/$name.status"
+    echo "$line" >"$dir/$name$tag.status"
     echo "$line"
 }
 export -f run_one windows_path
@@ -73,6 +74,32 @@ echo "Running ${#tests[@]} test programs under Wine"
 printf '%s\n' "${tests[@]}" | xargs -P2 -I{} bash -c 'run_one "$1"' _ {} >/dev/null
 summary=$(for exe in "${tests[@]}"; do cat "${exe%.exe}.status"; done)
 echo "$summary"
+
+# The tests of the stores once more against a private PostgreSQL started on this machine for
+# the run (the Linux suite's own script): Wine programs reach it at 127.0.0.1 through the
+# Windows libpq, as a firm's PCs reach their server. The programs are those the Linux suite
+# runs on both stores, and the server store's own.
+root=$(cd "$(dirname "$0")/.." && pwd)
+if command -v initdb >/dev/null 2>&1 || ls /usr/lib/postgresql/*/bin/initdb >/dev/null 2>&1; then
+    server=$(mktemp -d)
+    trap 'bash "$root/scripts/test-server.sh" stop "$server/db" >/dev/null 2>&1; rm -rf "$server"' EXIT
+    bash "$root/scripts/test-server.sh" start "$server/db" >/dev/null
+    export VELMORA_TEST_SERVER
+    VELMORA_TEST_SERVER=$(cat "$server/db/connection")
+    mapfile -t names < <( (grep -ho 'velmora_add_test([a-z_]* SERVER' "$root"/tests/*/CMakeLists.txt |
+        sed 's/velmora_add_test(//; s/ SERVER//'; echo tst_serverstore) | sort -u)
+    served=()
+    for name in "${names[@]}"; do
+        for exe in "${tests[@]}"; do [ "$(basename "$exe" .exe)" = "$name" ] && served+=("$exe"); done
+    done
+    echo "Running ${#served[@]} of them again on a PostgreSQL server"
+    # One at a time: each empties its own database, and the four writers' test wants the server.
+    for exe in "${served[@]}"; do run_one "$exe" .server >/dev/null; done
+    serverSummary=$(for exe in "${served[@]}"; do cat "${exe%.exe}.server.status"; done)
+    echo "$serverSummary"
+    summary+=$'\n'$serverSummary
+    tests+=("${served[@]/%.exe/.server.exe}")
+fi
 "$(dirname "$wine")/wineserver" -k 2>/dev/null || true
 
 bad=$(grep -v '^passed' <<<"$summary" | grep -c .)
