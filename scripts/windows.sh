@@ -165,7 +165,9 @@ needed_dlls() {
         for dll in $(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p'); do
             [[ " ${seen[*]} " == *" $dll "* ]] && continue
             local found
-            found=$(ls "$qt_prefix/bin/$dll" "${mingw_dlls[@]/%//$dll}" 2>/dev/null | head -1 || true)
+            # Import tables name DLLs in any letter case (Velmora.exe asks for LIBPQ.dll).
+            found=$(find "$qt_prefix/bin" "${mingw_dlls[@]}" -maxdepth 1 -iname "$dll" \
+                2>/dev/null | head -1 || true)
             [ -n "$found" ] || continue
             seen+=("$dll")
             queue+=("$found")
