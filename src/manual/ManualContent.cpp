@@ -372,6 +372,28 @@ ManualChapter folder()
                                 "0 (3 se la copia è stata fatta ma alcuni allegati non sono "
                                 "stati copiati).")},
                 {}},
+            {QStringLiteral("L'archivio sul server"), {}, {},
+                {QStringLiteral("Una ditta con più sedi o molte postazioni può tenere i "
+                                "Fogli di Servizio, l'Archivio Conducenti, le impostazioni, il "
+                                "logo e i documenti allegati su un server PostgreSQL, al posto "
+                                "dei file nella cartella del programma. Ogni postazione indica "
+                                "il server con una riga di connessione; la password non si "
+                                "scrive nel programma ma nel file delle password di "
+                                "PostgreSQL (pgpass.conf) del computer. La password di accesso "
+                                "a Velmora resta quella di ciascun computer."),
+                    QStringLiteral("Se all'avvio il server non risponde, il programma lo dice "
+                                   "subito con il nome del server e il motivo. Le copie di "
+                                   "sicurezza, il ripristino e i comandi --copia-in e "
+                                   "--ripristina-da funzionano allo stesso modo anche con "
+                                   "l'archivio sul server: una copia è sempre una cartella di "
+                                   "file del programma, da cui si può tornare ai file.")},
+                {QStringLiteral("Nella finestra iniziale fare clic sull'icona Archivio su "
+                                "server, in alto a destra."),
+                    QStringLiteral("Scrivere la riga di connessione ricevuta "
+                                   "dall'amministratore del server e premere Prova connessione."),
+                    QStringLiteral("Per portare sul server i dati di questo computer premere "
+                                   "Sposta i dati sul server… e rispondere Sì alla domanda; "
+                                   "per usare il server senza portarvi nulla premere Salva.")}},
         }};
 }
 
