@@ -406,7 +406,7 @@ void ServerStore::scan(const std::function<bool(qint64, const char *)> &visit)
 namespace {
 
 // Kept fields a scan asks for at once: a few MB.
-constexpr int KeptPage = 20000;
+constexpr int KeptPage = 10000;
 
 // `key` as a LIKE pattern finding it anywhere in a search text.
 QByteArray containsPattern(const QByteArray &key)
@@ -443,24 +443,26 @@ void ServerStore::scanFor(
     // The fields sent, each once; one that is not kept is cut from the record.
     bool joined = needs.fields.isEmpty();
     QList<TextField::Slot> sent;
-    QByteArray columns = "k.position";
+    // All in one value, each field as kept (its length byte, then as many bytes as it says
+    // up to the capacity): one value a row is cheaper to send and to read than several.
+    QByteArray fields;
     for (const TextField::Slot &slot : needs.fields) {
         if (std::any_of(sent.cbegin(), sent.cend(),
                 [&](const TextField::Slot &s) { return s.offset == slot.offset; }))
             continue;
         sent.append(slot);
+        fields += fields.isEmpty() ? "" : " || ";
         if (const QByteArray *name = keptName(slot)) {
-            columns += ", k." + *name;
+            fields += "k." + *name;
         } else {
             joined = true;
             const QByteArray offset = QByteArray::number(slot.offset);
-            columns += ", substring(r.record from " + QByteArray::number(slot.offset + 1)
+            fields += "substring(r.record from " + QByteArray::number(slot.offset + 1)
                 + " for 1 + least(get_byte(r.record, " + offset + "), "
                 + QByteArray::number(slot.capacity) + "))";
         }
     }
-    if (needs.fields.isEmpty())
-        columns += ", r.record";
+    const QByteArray columns = "k.position, " + (needs.fields.isEmpty() ? "r.record" : fields);
 
     std::vector<ServerConnection::Parameter> parameters(2);
     QByteArray where = " WHERE k.position > $1::bigint AND k.position <= $2::bigint";
@@ -478,18 +480,49 @@ void ServerStore::scanFor(
         + where + " ORDER BY k.position LIMIT " + QByteArray::number(page);
 
     const qint64 total = count();
+    if (total == 0)
+        return;
+    const auto sendPage = [&](qint64 after) {
+        parameters[0] = {QByteArray::number(after)};
+        parameters[1] = {QByteArray::number(total)};
+        m_connection->send(query.constData(), parameters, ServerConnection::Results::Binary);
+    };
+    // The next page is asked for before this one is visited, so the server reads it while
+    // the program builds its lines. A page still coming when the scan ends (a visitor that
+    // stops, a failure) is read and dropped, leaving the connection free for the next command.
+    struct Pending
+    {
+        ServerConnection &connection;
+        bool coming = false;
+        ~Pending()
+        {
+            if (coming) {
+                try {
+                    connection.receive();
+                } catch (const ArchiveError &) {
+                }
+            }
+        }
+    } pending {*m_connection};
+    sendPage(0);
+    pending.coming = true;
+
     QByteArray record(m_table->recordSize, '\0');
     qint64 last = 0;
-    while (last < total) {
-        parameters[0] = {QByteArray::number(last)};
-        parameters[1] = {QByteArray::number(total)};
-        const ServerResult rows
-            = m_connection->run(query.constData(), parameters, ServerConnection::Results::Binary);
-        if (rows.rows() == 0 && everyRecord)
+    for (;;) {
+        const ServerResult rows = m_connection->receive();
+        pending.coming = false;
+        const qint64 pageLast = rows.rows() ? rows.binaryInt64(rows.rows() - 1, 0) : last;
+        const bool more = rows.rows() == page && pageLast < total;
+        if (!more && everyRecord && pageLast != total)
             throw ArchiveError("server: records vanished during a scan");
+        if (more) {
+            sendPage(pageLast);
+            pending.coming = true;
+        }
         for (int row = 0; row < rows.rows(); ++row) {
             const qint64 position = rows.binaryInt64(row, 0);
-            if (position <= last || (everyRecord && position != last + 1))
+            if (position <= last || position > total || (everyRecord && position != last + 1))
                 throw ArchiveError("server: a gap or a record out of order in a scan");
             last = position;
             const char *bytes = record.constData();
@@ -498,24 +531,25 @@ void ServerStore::scanFor(
                     throw ArchiveError("server: a record of the wrong size");
                 bytes = rows.data(row, 1);
             } else {
-                for (qsizetype i = 0; i < sent.size(); ++i) {
-                    const TextField::Slot &slot = sent[i];
-                    const int length = rows.length(row, int(i) + 1);
-                    if (length < 1 || length > 1 + slot.capacity)
-                        throw ArchiveError("server: a kept field of the wrong size");
+                const auto *in = reinterpret_cast<const unsigned char *>(rows.data(row, 1));
+                const auto *end = in + rows.length(row, 1);
+                for (const TextField::Slot &slot : sent) {
+                    const int length = in < end ? 1 + std::min<int>(*in, slot.capacity) : 0;
+                    if (length == 0 || length > end - in)
+                        throw ArchiveError("server: kept fields of the wrong size");
                     char *field = record.data() + slot.offset;
-                    std::memcpy(field, rows.data(row, int(i) + 1), length);
+                    std::memcpy(field, in, length);
                     std::memset(field + length, 0, 1 + slot.capacity - length);
+                    in += length;
                 }
+                if (in != end)
+                    throw ArchiveError("server: kept fields of the wrong size");
             }
             if (!visit(position, bytes))
                 return;
         }
-        if (rows.rows() < page) {
-            if (everyRecord && last < total)
-                throw ArchiveError("server: records vanished during a scan");
-            break;
-        }
+        if (!more)
+            return;
     }
 }
 

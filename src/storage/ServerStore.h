@@ -82,7 +82,8 @@ public:
     // Reads the records a page at a time, up to the count taken when the scan starts.
     void scan(const std::function<bool(qint64 position, const char *record)> &visit) override;
     // The same, with the keys' records picked by the kept fields' indexes and only the needed
-    // fields sent.
+    // fields sent. The next page is on its way while `visit` runs: it must not reach the
+    // server itself.
     void scanFor(const ScanNeeds &needs,
         const std::function<bool(qint64 position, const char *record)> &visit) override;
     // Each write was committed when it returned: nothing is left to do.
