@@ -49,11 +49,11 @@ void createVersion1(ServerConnection &connection)
     }
 }
 
-// From version 1 to version 2: the firm's files, kept by a step of their own.
+// From version 1 to version 2: reserved for the table of the firm's files.
 void createVersion2(ServerConnection &) { }
 
 // The statement storing the kept fields of `rows` records, their positions and values
-// numbered from $1 in keptValues() order.
+// numbered from $1 as appendKeptValues() lists them.
 QByteArray insertKept(const Table &table, int rows)
 {
     const QList<KeptField> &fields = keptFields(table);
