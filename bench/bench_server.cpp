@@ -1,17 +1,21 @@
 // The archives on a PostgreSQL server next to the files, in one run: Salva of a new sheet
-// (one command: open the archive, append, close) and the list of every sheet (the sheet
-// search with no criteria) over an archive of many sheets.
-// Usage: bench_server CONNECTION [sheets] [saves]   (default 100000 sheets, 200 saves)
+// (one command: open the archive, append, close), the list of every sheet (the sheet search
+// with no criteria) and a sheet search with two criteria ("/2024" in the issue date, "rossi"
+// in the driver) over an archive of many sheets, then the same search over a much larger one.
+// Usage: bench_server CONNECTION [sheets] [saves] [large]
+//   (default 100000 sheets, 200 saves, a large archive of 1000000 sheets; 0 leaves it out)
 // CONNECTION is a libpq connection string of a role that may create databases; the bench
 // makes a database of its own there and drops it at the end. For a private server:
 //   VELMORA_TEST_SERVER_DURABLE=1 scripts/test-server.sh start /tmp/bench-server
 //   build-rel/bench/bench_server "$(cat /tmp/bench-server/connection)"
 //   scripts/test-server.sh stop /tmp/bench-server
+// The large archive takes 2.5 GB on the disk for each store, and a few minutes to load.
 
 #include "sheets/SheetSearch.h"
 #include "storage/Archives.h"
 #include "storage/IniFile.h"
 #include "storage/ProgramFolder.h"
+#include "storage/ServerStore.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -30,15 +34,28 @@ namespace {
 
 TRecFoglio sample(qint64 i)
 {
+    // Twenty drivers' surnames and seven years, independent of each other: the two criteria
+    // together keep one sheet in 140.
+    static const char *const Surnames[] = {"Rossi", "Russo", "Ferrari", "Esposito", "Bianchi",
+        "Romano", "Colombo", "Ricci", "Marino", "Greco", "Bruno", "Gallo", "Conti", "De Luca",
+        "Mancini", "Costa", "Giordano", "Rizzo", "Lombardi", "Moretti"};
+    static const char *const Names[] = {"Mario", "Luca", "Giulia", "Francesca", "Marco", "Anna",
+        "Paolo"};
     TRecFoglio r;
     r.Numero = QString::number(i);
-    r.DataEmissione = QStringLiteral("%1/03/2026").arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
+    r.DataEmissione = QStringLiteral("%1/%2/%3")
+                          .arg(i % 28 + 1, 2, 10, QLatin1Char('0'))
+                          .arg(i / 28 % 12 + 1, 2, 10, QLatin1Char('0'))
+                          .arg(2020 + i / 1000 % 7);
+    r.DataArrivo = r.DataEmissione;
     r.VettoreRigo1 = QStringLiteral("Autonoleggio Città di Roma s.r.l.");
-    r.Conducente = QStringLiteral("Rossi Mario");
+    r.Conducente = QString::fromLatin1(Surnames[i % 20]) + QLatin1Char(' ')
+        + QString::fromLatin1(Names[i / 20 % 7]);
     r.Targa = QStringLiteral("AB%1CD").arg(i % 1000, 3, 10, QLatin1Char('0'));
     r.Committente = QStringLiteral("Hotel Excelsior, Via Veneto 125 - cliente n. %1").arg(i);
     r.LuogoPartenza = QStringLiteral("Aeroporto di Fiumicino");
     r.LuogoArrivo = QStringLiteral("Stazione Termini");
+    r.Destinazione = QStringLiteral("Roma");
     return r;
 }
 
@@ -60,41 +77,93 @@ template<typename T> void putBigEndian(QByteArray &out, T value)
     out.append(bytes, sizeof(T));
 }
 
-// Appends sheets first..last to the server's table in one binary COPY: the bench's own
-// loading, not the program's (which saves one sheet per transaction).
-bool loadServer(const QString &connection, qint64 first, qint64 last)
+// One binary COPY into `target` ("table (columns)"): `fill` appends rows to the block and
+// says whether more are to come.
+bool copyInto(
+    PGconn *server, const QByteArray &target, const std::function<bool(QByteArray &)> &fill)
 {
-    PGconn *server = PQconnectdb(connection.toUtf8().constData());
-    bool ok = PQstatus(server) == CONNECTION_OK;
-    if (ok) {
-        PGresult *copy
-            = PQexec(server, "COPY fogli (position, record) FROM STDIN (FORMAT binary)");
-        ok = PQresultStatus(copy) == PGRES_COPY_IN;
-        PQclear(copy);
-    }
+    PGresult *copy = PQexec(server, "COPY " + target + " FROM STDIN (FORMAT binary)");
+    bool ok = PQresultStatus(copy) == PGRES_COPY_IN;
+    PQclear(copy);
     QByteArray block("PGCOPY\n\377\r\n\0", 11);
     putBigEndian<qint32>(block, 0);
     putBigEndian<qint32>(block, 0);
-    for (qint64 i = first; ok && i <= last; ++i) {
-        putBigEndian<qint16>(block, 2);
-        putBigEndian<qint32>(block, 8);
-        putBigEndian<qint64>(block, i);
-        const QByteArray record = sample(i).encode();
-        putBigEndian<qint32>(block, qint32(record.size()));
-        block += record;
-        if (block.size() >= (1 << 22) || i == last) {
-            if (i == last)
-                putBigEndian<qint16>(block, -1);
-            ok = PQputCopyData(server, block.constData(), int(block.size())) == 1;
-            block.clear();
-        }
+    bool more = true;
+    while (ok && more) {
+        more = fill(block);
+        if (!more)
+            putBigEndian<qint16>(block, -1);
+        ok = PQputCopyData(server, block.constData(), int(block.size())) == 1;
+        block.clear();
     }
     ok = PQputCopyEnd(server, ok ? nullptr : "failed") == 1 && ok;
     PGresult *result = PQgetResult(server);
     ok = ok && PQresultStatus(result) == PGRES_COMMAND_OK;
     if (!ok)
-        std::fprintf(stderr, "loading: %s", PQerrorMessage(server));
+        std::fprintf(stderr, "loading %s: %s", target.constData(), PQerrorMessage(server));
     PQclear(result);
+    return ok;
+}
+
+// Appends sheets first..last to the server's tables in binary COPYs: the bench's own
+// loading, not the program's (which saves one sheet per transaction). The records and their
+// kept fields go in as the program writes them; the kept fields' indexes are made again
+// after the load, as a bulk load would.
+bool loadServer(const QString &connection, qint64 first, qint64 last)
+{
+    PGconn *server = PQconnectdb(connection.toUtf8().constData());
+    bool ok = PQstatus(server) == CONNECTION_OK;
+    const ServerSchema::Table &table = *ServerSchema::tableFor(TRecFoglio::FileName);
+    const QByteArray kept = ServerSchema::keptTable(table);
+    const QList<ServerSchema::KeptField> &fields = ServerSchema::keptFields(table);
+    QList<QByteArray> indexes;
+    PGresult *found = PQexec(server,
+        "SELECT indexdef FROM pg_indexes WHERE tablename = '" + kept
+            + "' AND indexname NOT LIKE '%pkey'");
+    for (int i = 0; i < PQntuples(found); ++i)
+        indexes.append(PQgetvalue(found, i, 0));
+    PQclear(found);
+    for (const QByteArray &index : indexes)
+        ok = ok && run(server, "DROP INDEX " + index.split(' ').at(2));
+
+    qint64 next = first;
+    ok = ok && copyInto(server, "fogli (position, record)", [&](QByteArray &block) {
+        for (; next <= last && block.size() < (1 << 22); ++next) {
+            putBigEndian<qint16>(block, 2);
+            putBigEndian<qint32>(block, 8);
+            putBigEndian<qint64>(block, next);
+            const QByteArray record = sample(next).encode();
+            putBigEndian<qint32>(block, qint32(record.size()));
+            block += record;
+        }
+        return next <= last;
+    });
+    QByteArray columns = "position";
+    for (const ServerSchema::KeptField &field : fields)
+        columns += ", " + field.name + ", " + field.name + "_cerca";
+    next = first;
+    ok = ok && copyInto(server, kept + " (" + columns + ")", [&](QByteArray &block) {
+        for (; next <= last && block.size() < (1 << 22); ++next) {
+            putBigEndian<qint16>(block, qint16(1 + 2 * fields.size()));
+            putBigEndian<qint32>(block, 8);
+            putBigEndian<qint64>(block, next);
+            const QByteArray record = sample(next).encode();
+            for (const ServerSchema::KeptField &field : fields) {
+                for (const QByteArray &bytes :
+                    {ServerSchema::keptBytes(record.constData(), field.slot),
+                        ServerSchema::searchText(record.constData(), field.slot)}) {
+                    putBigEndian<qint32>(block, qint32(bytes.size()));
+                    block += bytes;
+                }
+            }
+        }
+        return next <= last;
+    });
+    ok = ok && run(server, "SET maintenance_work_mem = '512MB'");
+    for (const QByteArray &index : indexes)
+        ok = ok && run(server, index);
+    // As the server's own autovacuum leaves the tables once it has seen them.
+    ok = ok && run(server, "VACUUM ANALYZE fogli") && run(server, "VACUUM ANALYZE " + kept);
     // The change counter, as the program's saves would have left it.
     ok = ok
         && run(server, "UPDATE velmora_archives SET changes = changes + 1 WHERE name = 'fogli'");
@@ -117,15 +186,51 @@ void loadFile(qint64 first, qint64 last)
     }
 }
 
+struct Timing
+{
+    double median = 0;
+    double best = 0;
+    QStringList lines;
+};
+
+// Median and best of five runs after one to warm the caches.
+Timing timed(const QStringList &criteria)
+{
+    Timing timing;
+    std::vector<double> ms;
+    QElapsedTimer timer;
+    for (int round = 0; round < 6; ++round) {
+        timer.start();
+        timing.lines = SheetSearch::search(criteria);
+        if (round > 0)
+            ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    timing.median = ms[ms.size() / 2];
+    timing.best = ms.front();
+    return timing;
+}
+
+// "/2024" in the issue date, "rossi" in the driver.
+QStringList twoCriteria()
+{
+    QStringList texts(SheetSearch::criteriaBoxes().size());
+    texts[1] = QStringLiteral("/2024");
+    texts[4] = QStringLiteral("rossi");
+    return texts;
+}
+
 struct Figures
 {
     double saveMedian = 0;
     double save95 = 0;
-    double listMs = 0;
-    qsizetype lines = 0;
+    Timing list;
+    Timing search;
+    Timing largeSearch;
 };
 
-Figures measure(int saves, qint64 sheets, const std::function<void(qint64, qint64)> &load)
+Figures measure(
+    int saves, qint64 sheets, qint64 large, const std::function<void(qint64, qint64)> &load)
 {
     Figures figures;
     std::vector<double> ms;
@@ -141,21 +246,22 @@ Figures measure(int saves, qint64 sheets, const std::function<void(qint64, qint6
     figures.saveMedian = ms[ms.size() / 2];
     figures.save95 = ms[ms.size() * 95 / 100];
     load(saves + 1, sheets);
-    // The best of three, as the file is in the cache after the first anyway.
-    figures.listMs = 1e12;
-    for (int round = 0; round < 3; ++round) {
-        timer.start();
-        figures.lines = SheetSearch::search({}).size();
-        figures.listMs = std::min(figures.listMs, double(timer.nsecsElapsed()) / 1e6);
+    figures.list = timed({});
+    figures.search = timed(twoCriteria());
+    if (large > sheets) {
+        load(sheets + 1, large);
+        figures.largeSearch = timed(twoCriteria());
     }
     return figures;
 }
 
-void print(const char *store, const Figures &f)
+void print(const char *what, const Timing &files, const Timing &server)
 {
-    std::printf("%-7s Salva of a new sheet: median %6.2f ms, 95%% %6.2f ms | list of %lld "
-                "lines: %7.1f ms\n",
-        store, f.saveMedian, f.save95, static_cast<long long>(f.lines), f.listMs);
+    std::printf("%-34s files %8.1f ms (best %8.1f) | server %8.1f ms (best %8.1f)"
+                " | %lld lines%s\n",
+        what, files.median, files.best, server.median, server.best,
+        static_cast<long long>(server.lines.size()),
+        files.lines == server.lines ? ", the same" : ", NOT THE SAME");
 }
 
 } // namespace
@@ -170,10 +276,11 @@ int main(int argc, char *argv[])
     const QString maintenance = QString::fromLocal8Bit(argv[1]);
     const qint64 sheets = argc > 2 ? QByteArray(argv[2]).toLongLong() : 100000;
     const int saves = argc > 3 ? QByteArray(argv[3]).toInt() : 200;
+    const qint64 large = argc > 4 ? QByteArray(argv[4]).toLongLong() : 1000000;
 
     QTemporaryDir files;
     ProgramFolder::setPath(files.path());
-    const Figures onFiles = measure(saves, sheets, loadFile);
+    const Figures onFiles = measure(saves, sheets, large, loadFile);
 
     const QByteArray database = "velmora_bench_" + QByteArray::number(app.applicationPid());
     PGconn *admin = PQconnectdb(maintenance.toUtf8().constData());
@@ -190,7 +297,7 @@ int main(int argc, char *argv[])
     Figures onServer;
     bool loaded = true;
     try {
-        onServer = measure(saves, sheets,
+        onServer = measure(saves, sheets, large,
             [&](qint64 first, qint64 last) { loaded = loadServer(connection, first, last); });
     } catch (const ArchiveError &error) {
         std::fprintf(stderr, "server: %s\n", error.what());
@@ -200,8 +307,14 @@ int main(int argc, char *argv[])
     PQfinish(admin);
     if (!loaded)
         return 1;
-    print("files", onFiles);
-    print("server", onServer);
-    std::printf("server / files, list: %.2f\n", onServer.listMs / onFiles.listMs);
+    std::printf("Salva of a new sheet: files median %.2f ms (95%% %.2f) | server median %.2f ms"
+                " (95%% %.2f)\n",
+        onFiles.saveMedian, onFiles.save95, onServer.saveMedian, onServer.save95);
+    const QByteArray size = QByteArray::number(sheets);
+    print(("list, " + size + " sheets").constData(), onFiles.list, onServer.list);
+    print(("two criteria, " + size + " sheets").constData(), onFiles.search, onServer.search);
+    if (large > sheets)
+        print(("two criteria, " + QByteArray::number(large) + " sheets").constData(),
+            onFiles.largeSearch, onServer.largeSearch);
     return 0;
 }

@@ -11,6 +11,13 @@ using R = TRecConducente;
 
 } // namespace
 
+const QList<TextField::Slot> &lineFields()
+{
+    static const QList<TextField::Slot> fields = {R::slot(&R::Conducente), R::slot(&R::TelCel),
+        R::slot(&R::Marca), R::slot(&R::Modello), R::slot(&R::Targa), R::slot(&R::Note)};
+    return fields;
+}
+
 const QList<CriteriaBox> &criteriaBoxes()
 {
     static const QList<CriteriaBox> table = {
@@ -66,9 +73,12 @@ QStringList search(const QStringList &boxTexts)
     const QList<CriteriaBox> &boxes = criteriaBoxes();
     for (qsizetype i = 0; i < boxes.size() && i < boxTexts.size(); ++i)
         filter.add(R::slot(boxes[i].field), boxTexts[i]);
+    ScanNeeds needs;
+    filter.describe(needs);
+    needs.fields += lineFields();
     QStringList lines;
     ArchiveSearch::collectLines<R>(
-        lines, [&](const char *stored) { return filter.matches(stored); },
+        lines, needs, [&](const char *stored) { return filter.matches(stored); },
         [](const char *stored) { return line(stored); });
     ResultLines::sortForList(lines);
     return lines;
@@ -76,7 +86,8 @@ QStringList search(const QStringList &boxTexts)
 
 std::optional<ArchiveSearch::Pick<TRecConducente>> driverWithLine(const QString &picked)
 {
-    return ArchiveSearch::lastWithLine<R>(picked, [](const char *stored) { return line(stored); });
+    return ArchiveSearch::lastWithLine<R>(
+        picked, lineFields(), [](const char *stored) { return line(stored); });
 }
 
 } // namespace DriverSearch

@@ -26,6 +26,8 @@ const QList<CriteriaBox> &criteriaBoxes();
 // "<Conducente/30>  Cel. <TelCel/14>  <Marca Modello/30>  Targa: <Targa/12>  Note: <Note>".
 QString line(const TRecConducente &driver);
 QString line(const char *stored);
+// The fields line() reads.
+const QList<TextField::Slot> &lineFields();
 // Where the notes, the last column, begin in every line (its printout wraps them there).
 int lastColumn();
 

@@ -30,6 +30,17 @@ QString holidayLine(const char *stored)
         .take();
 }
 
+// The fields listed() and line() read.
+const QList<TextField::Slot> &neededFields(Kind kind)
+{
+    static const QList<TextField::Slot> trips
+        = DriverSearch::lineFields() + QList<TextField::Slot> {R::slot(&R::Trasferte)};
+    static const QList<TextField::Slot> holidays
+        = {R::slot(&R::Conducente), R::slot(&R::TelCel), R::slot(&R::Marca), R::slot(&R::Modello),
+            R::slot(&R::Targa), R::slot(&R::Programma), R::slot(&R::Ferie)};
+    return kind == Kind::Trips ? trips : holidays;
+}
+
 } // namespace
 
 bool listed(Kind kind, const char *stored)
@@ -65,8 +76,10 @@ int lastColumn(Kind kind)
 void build(Kind kind, QStringList &lines)
 {
     try {
+        ScanNeeds needs;
+        needs.fields = neededFields(kind);
         ArchiveSearch::collectLines<R>(
-            lines, [kind](const char *stored) { return listed(kind, stored); },
+            lines, needs, [kind](const char *stored) { return listed(kind, stored); },
             [kind](const char *stored) { return line(kind, stored); });
     } catch (const ArchiveError &) {
         ResultLines::sortForList(lines);
@@ -78,7 +91,7 @@ void build(Kind kind, QStringList &lines)
 std::optional<ArchiveSearch::Pick<TRecConducente>> driverWithLine(Kind kind, const QString &picked)
 {
     return ArchiveSearch::lastWithLine<R>(
-        picked, [kind](const char *stored) { return line(kind, stored); });
+        picked, neededFields(kind), [kind](const char *stored) { return line(kind, stored); });
 }
 
 } // namespace DriverSummary

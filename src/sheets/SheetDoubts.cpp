@@ -82,7 +82,9 @@ bool numberHeldElsewhere(const QString &number, std::optional<qint64> own)
     const TextField::Slot slot = TRecFoglio::slot(&TRecFoglio::Numero);
     bool found = false;
     const auto archive = RecordStores::open(TRecFoglio::FileName, TRecFoglio::Size);
-    archive->scan([&](qint64 position, const char *record) {
+    ScanNeeds needs;
+    needs.fields = {slot};
+    archive->scanFor(needs, [&](qint64 position, const char *record) {
         found = position != own && holds(record + slot.offset, slot.capacity, wanted);
         return !found;
     });
@@ -132,7 +134,9 @@ void SheetNumberIndex::read()
     const QByteArray stamp = RecordStores::stamp(TRecFoglio::FileName);
     const TextField::Slot slot = TRecFoglio::slot(&TRecFoglio::Numero);
     const auto archive = RecordStores::open(TRecFoglio::FileName, TRecFoglio::Size);
-    archive->scan([&](qint64, const char *record) {
+    ScanNeeds needs;
+    needs.fields = {slot};
+    archive->scanFor(needs, [&](qint64, const char *record) {
         const char *field = record + slot.offset;
         const int length = std::min<int>(static_cast<unsigned char>(field[0]), slot.capacity);
         m_numbers.push_back(SheetDoubts::withoutBlanks(field + 1, length));

@@ -8,6 +8,15 @@ namespace {
 
 using R = TRecFoglio;
 
+// The fields line() reads.
+const QList<TextField::Slot> &lineFields()
+{
+    static const QList<TextField::Slot> fields
+        = {R::slot(&R::Numero), R::slot(&R::DataEmissione), R::slot(&R::Conducente),
+            R::slot(&R::Targa), R::slot(&R::DataArrivo), R::slot(&R::Committente)};
+    return fields;
+}
+
 } // namespace
 
 const QList<CriteriaBox> &criteriaBoxes()
@@ -68,16 +77,20 @@ QStringList search(const QStringList &boxTexts)
     const QList<CriteriaBox> &boxes = criteriaBoxes();
     for (qsizetype i = 0; i < boxes.size() && i < boxTexts.size(); ++i)
         filter.add(R::slot(boxes[i].field), boxTexts[i]);
+    ScanNeeds needs;
+    filter.describe(needs);
+    needs.fields += lineFields();
     QStringList lines;
     ArchiveSearch::collectLines<R>(
-        lines, [&](const char *stored) { return filter.matches(stored); },
+        lines, needs, [&](const char *stored) { return filter.matches(stored); },
         [](const char *stored) { return line(stored); });
     return lines;
 }
 
 std::optional<ArchiveSearch::Pick<TRecFoglio>> sheetWithLine(const QString &picked)
 {
-    return ArchiveSearch::lastWithLine<R>(picked, [](const char *stored) { return line(stored); });
+    return ArchiveSearch::lastWithLine<R>(
+        picked, lineFields(), [](const char *stored) { return line(stored); });
 }
 
 } // namespace SheetSearch

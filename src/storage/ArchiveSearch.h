@@ -14,12 +14,14 @@
 namespace ArchiveSearch {
 
 // Appends to `lines`, in archive order, the line of every record that `keep(bytes)`
-// accepts. Throws ArchiveError; the lines appended before a failure stay in `lines`.
+// accepts. `needs` names every field `keep` and `line` read, and may let the store leave
+// out records `keep` would refuse. Throws ArchiveError; the lines appended before a failure
+// stay in `lines`.
 template<typename Record, typename Keep, typename Line>
-void collectLines(QStringList &lines, Keep keep, Line line)
+void collectLines(QStringList &lines, const ScanNeeds &needs, Keep keep, Line line)
 {
     const auto archive = RecordStores::open(Record::FileName, Record::Size);
-    archive->scan([&](qint64, const char *bytes) {
+    archive->scanFor(needs, [&](qint64, const char *bytes) {
         if (keep(bytes))
             lines.append(line(bytes));
         return true;
@@ -34,21 +36,31 @@ template<typename Record> struct Pick
 };
 
 // The record behind a picked line: the last one in archive order whose line, trimmed,
-// equals `picked`, trimmed (several records may give the same line). A failure ends the
-// scan quietly with what was found before it; none when nothing matched.
+// equals `picked`, trimmed (several records may give the same line); `lineFields` are the
+// fields `line` reads. A failure ends the scan quietly with what was found before it; none
+// when nothing matched.
 template<typename Record, typename Line>
-std::optional<Pick<Record>> lastWithLine(const QString &picked, Line line)
+std::optional<Pick<Record>> lastWithLine(
+    const QString &picked, const QList<TextField::Slot> &lineFields, Line line)
 {
     const QString wanted = TextField::trimmed(picked);
     std::optional<Pick<Record>> found;
     try {
         const auto archive = RecordStores::open(Record::FileName, Record::Size);
-        archive->scan([&](qint64 position, const char *bytes) {
-            if (TextField::trimmed(line(bytes)) == wanted)
-                found
-                    = Pick<Record> {Record::decode(QByteArrayView(bytes, Record::Size)), position};
-            return true;
-        });
+        ScanNeeds needs;
+        needs.fields = lineFields;
+        std::optional<qint64> last;
+        try {
+            archive->scanFor(needs, [&](qint64 position, const char *bytes) {
+                if (TextField::trimmed(line(bytes)) == wanted)
+                    last = position;
+                return true;
+            });
+        } catch (const ArchiveError &) {
+        }
+        // The scan may have handed over only the line's fields: the record is read whole.
+        if (last)
+            found = Pick<Record> {Record::decode(archive->readAt(*last)), *last};
         archive->close();
     } catch (const ArchiveError &) {
     }

@@ -40,6 +40,17 @@ void RecordFilter::add(TextField::Slot field, const QString &boxText)
     m_criteria.append(criterion);
 }
 
+void RecordFilter::describe(ScanNeeds &needs) const
+{
+    for (const Criterion &criterion : m_criteria) {
+        if (criterion.storable)
+            needs.contains.append({criterion.field, criterion.key});
+        else
+            needs.nothing = true;
+        needs.fields.append(criterion.field);
+    }
+}
+
 bool RecordFilter::matches(const char *record) const
 {
     for (const Criterion &criterion : m_criteria)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecordStore.h"
 #include "TextField.h"
 
 #include <QByteArray>
@@ -20,6 +21,9 @@ public:
 
     // True when every criterion occurs in its field of `record`; true with no criteria.
     bool matches(const char *record) const;
+
+    // Adds the criteria to what a scan needs: their keys and their fields.
+    void describe(ScanNeeds &needs) const;
 
     // A box's text counts as a criterion when its trimmed text is not empty.
     static bool isCriterion(const QString &boxText);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "TextField.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -32,6 +35,27 @@ private:
     QString m_text;
 };
 
+// What a scan's visitor reads of each record, so that a store able to judge or cut records
+// before handing them over (a server) sends less. A store may ignore it and hand over every
+// record whole: the visitor stays the judge of each record it is given.
+struct ScanNeeds
+{
+    // A key that must occur in a field, as RecordFilter tests it: Windows-1252 with A-Z
+    // lowered, looked for in the field's text trimmed and A-Z lowered.
+    struct Contains
+    {
+        TextField::Slot field;
+        QByteArray key;
+    };
+    // Records lacking one of these may be left out.
+    QList<Contains> contains;
+    // No record can be wanted (a criterion no stored field can hold).
+    bool nothing = false;
+    // The fields the visitor reads; every other byte of the record it gets may be zero.
+    // Empty: the whole record.
+    QList<TextField::Slot> fields;
+};
+
 // Where the records of one archive live, for the length of one command: the file beside
 // the program today, another place (a server) tomorrow. Every record is handed over in the
 // stored layout of its archive, so the records, their checks and their scans are the same
@@ -52,6 +76,14 @@ public:
     // Visits every record from position 1 in order; `visit` returns false to stop. The
     // bytes stay valid only during the call.
     virtual void scan(const std::function<bool(qint64 position, const char *record)> &visit) = 0;
+    // As scan(), visiting at least every record that `needs` may want, in order, with at
+    // least the fields it names. The files give every record whole, as scan().
+    virtual void scanFor(const ScanNeeds &needs,
+        const std::function<bool(qint64 position, const char *record)> &visit)
+    {
+        Q_UNUSED(needs);
+        scan(visit);
+    }
     // Ends the command: what was written is made durable first, and a failure is reported.
     virtual void close() = 0;
 };

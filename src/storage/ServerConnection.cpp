@@ -183,6 +183,12 @@ QString ServerConnection::problemWith(const QString &connectionString)
 ServerResult ServerConnection::run(
     const char *sql, std::initializer_list<Parameter> parameters, Results results)
 {
+    return run(sql, std::vector<Parameter>(parameters), results);
+}
+
+ServerResult ServerConnection::run(
+    const char *sql, const std::vector<Parameter> &parameters, Results results)
+{
     std::vector<const char *> values;
     std::vector<int> lengths;
     std::vector<int> formats;
@@ -194,6 +200,33 @@ ServerResult ServerConnection::run(
     pg_result *result = PQexecParams(m_connection, sql, int(values.size()), nullptr, values.data(),
         lengths.data(), formats.data(), results == Results::Binary ? 1 : 0);
     return check(result, sql, nullptr, nullptr);
+}
+
+void ServerConnection::send(
+    const char *sql, const std::vector<Parameter> &parameters, Results results)
+{
+    std::vector<const char *> values;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+    for (const Parameter &parameter : parameters) {
+        values.push_back(parameter.value.constData());
+        lengths.push_back(int(parameter.value.size()));
+        formats.push_back(parameter.binary ? 1 : 0);
+    }
+    m_sent = sql;
+    if (!PQsendQueryParams(m_connection, sql, int(values.size()), nullptr, values.data(),
+            lengths.data(), formats.data(), results == Results::Binary ? 1 : 0))
+        fail(sql, reasonWithoutPassword(PQerrorMessage(m_connection), m_connectionString));
+}
+
+ServerResult ServerConnection::receive()
+{
+    // One statement gives one result, then none; every result is read so that the
+    // connection is free for the next statement.
+    pg_result *result = PQgetResult(m_connection);
+    while (pg_result *extra = PQgetResult(m_connection))
+        PQclear(extra);
+    return check(result, m_sent.constData(), nullptr, nullptr);
 }
 
 ServerResult ServerConnection::runTolerating(const char *sql, const char *tolerated, bool &failed)

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 struct pg_conn;
 struct pg_result;
@@ -63,6 +64,14 @@ public:
     // refused, or the connection lost (then this connection is broken for good).
     ServerResult run(const char *sql, std::initializer_list<Parameter> parameters = {},
         Results results = Results::Text);
+    ServerResult run(
+        const char *sql, const std::vector<Parameter> &parameters, Results results = Results::Text);
+    // run() in two halves, so that the program works while the server answers: send()
+    // returns once the statement is sent, and the next call on this connection must be
+    // receive(), which waits for the rows and throws as run() does.
+    void send(
+        const char *sql, const std::vector<Parameter> &parameters, Results results = Results::Text);
+    ServerResult receive();
     // As run(), but a failure with the SQLSTATE `tolerated` (e.g. "42P01", no such table)
     // returns an empty result instead of throwing; `failed` then says so.
     ServerResult runTolerating(const char *sql, const char *tolerated, bool &failed);
@@ -82,6 +91,7 @@ private:
 
     pg_conn *m_connection = nullptr;
     QString m_connectionString;
+    QByteArray m_sent; // the statement send() sent, for the message of a failure
 };
 
 // One transaction, rolled back unless commit() is reached.

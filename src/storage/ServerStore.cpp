@@ -7,7 +7,9 @@
 #include <QCryptographicHash>
 #include <QList>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 
 namespace ServerSchema {
 
@@ -47,15 +49,180 @@ void createVersion1(ServerConnection &connection)
     }
 }
 
+// From version 1 to version 2: reserved for the table of the firm's files.
+void createVersion2(ServerConnection &) { }
+
+// The statement storing the kept fields of `rows` records, their positions and values
+// numbered from $1 as appendKeptValues() lists them.
+QByteArray insertKept(const Table &table, int rows)
+{
+    const QList<KeptField> &fields = keptFields(table);
+    QByteArray columns = "position";
+    QByteArray updates;
+    for (const KeptField &field : fields) {
+        columns += ", " + field.name + ", " + field.name + "_cerca";
+        updates += (updates.isEmpty() ? "" : ", ") + field.name + " = EXCLUDED." + field.name + ", "
+            + field.name + "_cerca = EXCLUDED." + field.name + "_cerca";
+    }
+    QByteArray values;
+    int parameter = 0;
+    for (int row = 0; row < rows; ++row) {
+        values += row ? ", (" : "(";
+        values += "$" + QByteArray::number(++parameter) + "::bigint";
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            values += ", $" + QByteArray::number(++parameter) + "::bytea";
+            values += ", $" + QByteArray::number(++parameter) + "::text";
+        }
+        values += ")";
+    }
+    return "INSERT INTO " + keptTable(table) + " (" + columns + ") VALUES " + values
+        + " ON CONFLICT (position) DO UPDATE SET " + updates;
+}
+
+void appendKeptValues(std::vector<ServerConnection::Parameter> &values, const Table &table,
+    qint64 position, const char *record)
+{
+    values.push_back({QByteArray::number(position)});
+    for (const KeptField &field : keptFields(table)) {
+        values.push_back({keptBytes(record, field.slot), true});
+        values.push_back({searchText(record, field.slot)});
+    }
+}
+
+// From version 2 to version 3: the kept fields of every archive, their trigram indexes, and
+// the kept fields of the records already there, computed here by the program's own rules.
+void createVersion3(ServerConnection &connection)
+{
+    // A trusted extension since PostgreSQL 13: the database's owner may create it.
+    connection.run("CREATE EXTENSION IF NOT EXISTS pg_trgm");
+    for (const Table &table : Tables) {
+        const QByteArray kept = keptTable(table);
+        QByteArray columns;
+        for (const KeptField &field : keptFields(table))
+            columns
+                += ", " + field.name + " bytea NOT NULL, " + field.name + "_cerca text NOT NULL";
+        connection.run("CREATE TABLE " + kept + " (position bigint PRIMARY KEY" + columns + ")");
+        for (const KeptField &field : keptFields(table))
+            connection.run("CREATE INDEX " + kept + "_" + field.name + " ON " + kept
+                + " USING gin (" + field.name + "_cerca gin_trgm_ops)");
+
+        constexpr int Page = 1000;
+        qint64 last = 0;
+        for (;;) {
+            const ServerResult rows
+                = connection.run("SELECT position, record FROM " + QByteArray(table.name)
+                        + " WHERE position > $1::bigint ORDER BY position LIMIT "
+                        + QByteArray::number(Page),
+                    {{QByteArray::number(last)}}, ServerConnection::Results::Binary);
+            if (rows.rows() == 0)
+                break;
+            std::vector<ServerConnection::Parameter> values;
+            for (int row = 0; row < rows.rows(); ++row) {
+                if (rows.length(row, 1) != table.recordSize)
+                    throw ArchiveError("server: a record of the wrong size");
+                last = rows.binaryInt64(row, 0);
+                appendKeptValues(values, table, last, rows.data(row, 1));
+            }
+            connection.run(insertKept(table, rows.rows()), values);
+        }
+    }
+}
+
 // Step i takes the database from version i to version i + 1.
 using Step = void (*)(ServerConnection &);
-constexpr Step Steps[] = {createVersion1};
+constexpr Step Steps[] = {createVersion1, createVersion2, createVersion3};
 static_assert(std::size(Steps) == Version, "one step per version");
 
 // Serialises two PCs preparing the same empty database at once.
 constexpr const char *PreparingLock = "SELECT pg_advisory_xact_lock(5653871024)";
 
+// The escape before a byte the search text does not write as itself.
+constexpr char Escape = 0x1e;
+
 } // namespace
+
+QByteArray keptTable(const Table &table)
+{
+    return QByteArray(table.name) + "_campi";
+}
+
+const QList<KeptField> &keptFields(const Table &table)
+{
+    // The fields the searches test and the lists show.
+    using F = TRecFoglio;
+    static const QList<KeptField> sheets = {
+        {"numero", F::slot(&F::Numero)},
+        {"data_emissione", F::slot(&F::DataEmissione)},
+        {"data_partenza", F::slot(&F::DataPartenza)},
+        {"data_arrivo", F::slot(&F::DataArrivo)},
+        {"conducente", F::slot(&F::Conducente)},
+        {"cod_fisc", F::slot(&F::CodFisc)},
+        {"tipo_veicolo", F::slot(&F::TipoVeicolo)},
+        {"targa", F::slot(&F::Targa)},
+        {"committente", F::slot(&F::Committente)},
+        {"destinazione", F::slot(&F::Destinazione)},
+    };
+    using C = TRecConducente;
+    static const QList<KeptField> drivers = {
+        {"conducente", C::slot(&C::Conducente)},
+        {"cod_fisc", C::slot(&C::CodFisc)},
+        {"patenti", C::slot(&C::Patenti)},
+        {"citta", C::slot(&C::Citta)},
+        {"veicolo", C::slot(&C::Veicolo)},
+        {"targa", C::slot(&C::Targa)},
+        {"marca", C::slot(&C::Marca)},
+        {"modello", C::slot(&C::Modello)},
+        {"programma", C::slot(&C::Programma)},
+        {"note", C::slot(&C::Note)},
+        {"tel_cel", C::slot(&C::TelCel)},
+        {"ferie", C::slot(&C::Ferie)},
+        {"trasferte", C::slot(&C::Trasferte)},
+    };
+    return table.recordSize == TRecFoglio::Size ? sheets : drivers;
+}
+
+QByteArray keptBytes(const char *record, TextField::Slot slot)
+{
+    const char *field = record + slot.offset;
+    const int length = std::min<int>(static_cast<unsigned char>(field[0]), slot.capacity);
+    return QByteArray(field, 1 + length);
+}
+
+QByteArray searchText(QByteArrayView loweredText)
+{
+    QByteArray text;
+    text.reserve(loweredText.size());
+    for (const char c : loweredText) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 1 && byte <= 127) {
+            text.append(c);
+        } else {
+            text.append(Escape);
+            text.append(char('A' + (byte >> 4)));
+            text.append(char('A' + (byte & 15)));
+        }
+    }
+    return text;
+}
+
+QByteArray searchText(const char *record, TextField::Slot slot)
+{
+    const char *field = record + slot.offset;
+    // As a reader takes it: never past the capacity, blanks and controls trimmed.
+    int end = std::min<int>(static_cast<unsigned char>(field[0]), slot.capacity);
+    const char *text = field + 1;
+    int begin = 0;
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32)
+        --end;
+    QByteArray lowered(text + begin, end - begin);
+    for (char &c : lowered) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c + ('a' - 'A'));
+    }
+    return searchText(lowered);
+}
 
 const Table *tableFor(const char *archive)
 {
@@ -199,8 +366,16 @@ qint64 ServerStore::write(std::optional<qint64> position, const QByteArray &reco
                           " (position, record) VALUES ($1::bigint, $2::bytea)"
                           " ON CONFLICT (position) DO UPDATE SET record = EXCLUDED.record"),
         {{QByteArray::number(at)}, {record, true}});
+    writeKept(at, record);
     transaction.commit();
     return at;
+}
+
+void ServerStore::writeKept(qint64 position, const QByteArray &record)
+{
+    std::vector<ServerConnection::Parameter> values;
+    ServerSchema::appendKeptValues(values, *m_table, position, record.constData());
+    m_connection->run(ServerSchema::insertKept(*m_table, 1), values);
 }
 
 void ServerStore::scan(const std::function<bool(qint64, const char *)> &visit)
@@ -225,6 +400,156 @@ void ServerStore::scan(const std::function<bool(qint64, const char *)> &visit)
             if (!visit(position, rows.data(row, 1)))
                 return;
         }
+    }
+}
+
+namespace {
+
+// Kept fields a scan asks for at once: a few MB.
+constexpr int KeptPage = 10000;
+
+// `key` as a LIKE pattern finding it anywhere in a search text.
+QByteArray containsPattern(const QByteArray &key)
+{
+    QByteArray pattern = "%";
+    for (const char c : ServerSchema::searchText(key)) {
+        if (c == '%' || c == '_' || c == '\\')
+            pattern += '\\';
+        pattern += c;
+    }
+    return pattern + '%';
+}
+
+} // namespace
+
+void ServerStore::scanFor(
+    const ScanNeeds &needs, const std::function<bool(qint64, const char *)> &visit)
+{
+    if (needs.nothing)
+        return;
+    if (needs.fields.isEmpty() && needs.contains.isEmpty()) {
+        scan(visit);
+        return;
+    }
+    const QList<ServerSchema::KeptField> &kept = ServerSchema::keptFields(*m_table);
+    auto keptName = [&](TextField::Slot slot) -> const QByteArray * {
+        for (const ServerSchema::KeptField &field : kept) {
+            if (field.slot.offset == slot.offset)
+                return &field.name;
+        }
+        return nullptr;
+    };
+
+    // The fields sent, each once; one that is not kept is cut from the record.
+    bool joined = needs.fields.isEmpty();
+    QList<TextField::Slot> sent;
+    // All in one value, each field as kept (its length byte, then as many bytes as it says
+    // up to the capacity): one value a row is cheaper to send and to read than several.
+    QByteArray fields;
+    for (const TextField::Slot &slot : needs.fields) {
+        if (std::any_of(sent.cbegin(), sent.cend(),
+                [&](const TextField::Slot &s) { return s.offset == slot.offset; }))
+            continue;
+        sent.append(slot);
+        fields += fields.isEmpty() ? "" : " || ";
+        if (const QByteArray *name = keptName(slot)) {
+            fields += "k." + *name;
+        } else {
+            joined = true;
+            const QByteArray offset = QByteArray::number(slot.offset);
+            fields += "substring(r.record from " + QByteArray::number(slot.offset + 1)
+                + " for 1 + least(get_byte(r.record, " + offset + "), "
+                + QByteArray::number(slot.capacity) + "))";
+        }
+    }
+    const QByteArray columns = "k.position, " + (needs.fields.isEmpty() ? "r.record" : fields);
+
+    std::vector<ServerConnection::Parameter> parameters(2);
+    QByteArray where = " WHERE k.position > $1::bigint AND k.position <= $2::bigint";
+    for (const ScanNeeds::Contains &criterion : needs.contains) {
+        if (const QByteArray *name = keptName(criterion.field)) {
+            parameters.push_back({containsPattern(criterion.key)});
+            where += " AND k." + *name + "_cerca LIKE $" + QByteArray::number(parameters.size());
+        }
+    }
+    // Without a criterion every position comes, so none may be missing.
+    const bool everyRecord = parameters.size() == 2;
+    const int page = needs.fields.isEmpty() ? ScanPage : KeptPage;
+    const QByteArray query = "SELECT " + columns + " FROM " + ServerSchema::keptTable(*m_table)
+        + " k" + (joined ? sql(" JOIN ", m_table, " r ON r.position = k.position") : QByteArray())
+        + where + " ORDER BY k.position LIMIT " + QByteArray::number(page);
+
+    const qint64 total = count();
+    if (total == 0)
+        return;
+    const auto sendPage = [&](qint64 after) {
+        parameters[0] = {QByteArray::number(after)};
+        parameters[1] = {QByteArray::number(total)};
+        m_connection->send(query.constData(), parameters, ServerConnection::Results::Binary);
+    };
+    // The next page is asked for before this one is visited, so the server reads it while
+    // the program builds its lines. A page still coming when the scan ends (a visitor that
+    // stops, a failure) is read and dropped, leaving the connection free for the next command.
+    struct Pending
+    {
+        ServerConnection &connection;
+        bool coming = false;
+        ~Pending()
+        {
+            if (coming) {
+                try {
+                    connection.receive();
+                } catch (const ArchiveError &) {
+                }
+            }
+        }
+    } pending {*m_connection};
+    sendPage(0);
+    pending.coming = true;
+
+    QByteArray record(m_table->recordSize, '\0');
+    qint64 last = 0;
+    for (;;) {
+        const ServerResult rows = m_connection->receive();
+        pending.coming = false;
+        const qint64 pageLast = rows.rows() ? rows.binaryInt64(rows.rows() - 1, 0) : last;
+        const bool more = rows.rows() == page && pageLast < total;
+        if (!more && everyRecord && pageLast != total)
+            throw ArchiveError("server: records vanished during a scan");
+        if (more) {
+            sendPage(pageLast);
+            pending.coming = true;
+        }
+        for (int row = 0; row < rows.rows(); ++row) {
+            const qint64 position = rows.binaryInt64(row, 0);
+            if (position <= last || position > total || (everyRecord && position != last + 1))
+                throw ArchiveError("server: a gap or a record out of order in a scan");
+            last = position;
+            const char *bytes = record.constData();
+            if (needs.fields.isEmpty()) {
+                if (rows.length(row, 1) != m_table->recordSize)
+                    throw ArchiveError("server: a record of the wrong size");
+                bytes = rows.data(row, 1);
+            } else {
+                const auto *in = reinterpret_cast<const unsigned char *>(rows.data(row, 1));
+                const auto *end = in + rows.length(row, 1);
+                for (const TextField::Slot &slot : sent) {
+                    const int length = in < end ? 1 + std::min<int>(*in, slot.capacity) : 0;
+                    if (length == 0 || length > end - in)
+                        throw ArchiveError("server: kept fields of the wrong size");
+                    char *field = record.data() + slot.offset;
+                    std::memcpy(field, in, length);
+                    std::memset(field + length, 0, 1 + slot.capacity - length);
+                    in += length;
+                }
+                if (in != end)
+                    throw ArchiveError("server: kept fields of the wrong size");
+            }
+            if (!visit(position, bytes))
+                return;
+        }
+        if (!more)
+            return;
     }
 }
 

@@ -3,6 +3,8 @@
 #include "RecordStore.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -16,7 +18,7 @@ namespace ServerSchema {
 
 // The schema version this program creates and writes. A database of a newer one is read,
 // but every write is refused (a newer program may keep more in a record than this one knows).
-inline constexpr int Version = 1;
+inline constexpr int Version = 3;
 
 struct Table
 {
@@ -27,6 +29,31 @@ struct Table
 
 // The table of the archive called `archive`; nullptr for a name that has none.
 const Table *tableFor(const char *archive);
+
+// The fields of an archive that searches and lists read, kept a second time beside the
+// records in a narrow table ("fogli_campi"), one row per record: each field's stored bytes
+// (column `name`) and its search text (column `name`_cerca, indexed by trigrams). A list
+// then reads a hundred bytes a record instead of the whole record, and a search asks the
+// indexes which records may hold its keys.
+struct KeptField
+{
+    QByteArray name;
+    TextField::Slot slot;
+};
+QByteArray keptTable(const Table &table);
+const QList<KeptField> &keptFields(const Table &table);
+
+// A field's stored bytes as kept: the length byte and the text, never past the capacity.
+QByteArray keptBytes(const char *record, TextField::Slot slot);
+
+// The search text of a field: its text trimmed as a reader trims it, with A-Z lowered as the
+// search criteria are, then made plain ASCII (so that any server encoding keeps it): every
+// byte from 1 to 127 stands for itself, any other as the byte 0x1E and two capital letters
+// (which the lowered text never holds). A key occurring in a field then occurs in its
+// search text written the same way; the converse may fail only through those escapes, and
+// the program judges every record the server lets through.
+QByteArray searchText(QByteArrayView loweredText);
+QByteArray searchText(const char *record, TextField::Slot slot);
 
 // Creates or upgrades the tables, all in one transaction; returns the version the database
 // has afterwards (newer than Version when a newer program made it). Throws ArchiveError.
@@ -54,6 +81,11 @@ public:
     qint64 append(const QByteArray &record) override;
     // Reads the records a page at a time, up to the count taken when the scan starts.
     void scan(const std::function<bool(qint64 position, const char *record)> &visit) override;
+    // The same, with the keys' records picked by the kept fields' indexes and only the needed
+    // fields sent. The next page is on its way while `visit` runs: it must not reach the
+    // server itself.
+    void scanFor(const ScanNeeds &needs,
+        const std::function<bool(qint64 position, const char *record)> &visit) override;
     // Each write was committed when it returned: nothing is left to do.
     void close() override { }
 
@@ -66,6 +98,7 @@ public:
 
 private:
     qint64 write(std::optional<qint64> position, const QByteArray &record);
+    void writeKept(qint64 position, const QByteArray &record);
 
     std::shared_ptr<ServerConnection> m_connection;
     const ServerSchema::Table *m_table;

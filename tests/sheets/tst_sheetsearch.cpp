@@ -102,6 +102,8 @@ private slots:
     void driverNameIsCutInTheLineButMatchedWhole();
     void longCustomerStandsWholeAtTheEnd();
     void storedBytesFromElsewhereMatchAsTheyRead();
+    void keysMatchByTheProgramsRulesOnEveryStore_data();
+    void keysMatchByTheProgramsRulesOnEveryStore();
     void searchSpansSeveralReadWindows();
     void emptyArchiveListsNothingAndCountsZero();
     void printedLongCustomerGoesOnUnderItsColumn();
@@ -219,6 +221,91 @@ void TestSheetSearch::storedBytesFromElsewhereMatchAsTheyRead()
     QCOMPARE(SheetSearch::search(::criteria({{"txtConducente", " rossi"}})).size(), 0);
     QCOMPARE(SheetSearch::search(::criteria({{"txtTarga", QString(12, 'q')}})).size(), 1);
     QCOMPARE(SheetSearch::search(::criteria({{"txtTarga", QString(13, 'q')}})).size(), 0);
+}
+
+namespace {
+
+// Sheets numbered 1, 2... whose driver's name is stored as these Windows-1252 bytes, as
+// written here or by another program: the cases where a database's own rules (its case
+// folding, its pattern characters, its trimming) would give other lines than the program's.
+const QList<QByteArray> TrickyNames = {
+    "Citt\xe0 Nicol\xf2", // 1: small accented letters
+    "CITT\xc0 NICOL\xd2", // 2: capital accented letters
+    "Rossi   Mario", // 3: blanks inside
+    "\t  Rossi Mario \x01", // 4: blanks and controls around, never written by the program
+    "Sconto 50% su_tutto", // 5: pattern characters
+    "Sconto 50 su tutto", // 6
+    "C:\\Autisti\\Neri", // 7: a backslash
+    "\x80 \x9c\x8c \x81", // 8: euro sign, oe ligatures, a byte the code page leaves unused
+    QByteArray("ab\0cd", 5), // 9: a zero byte inside
+    "STRASSE", // 10
+    "Stra\xdf"
+    "e", // 11: sharp s
+};
+
+QByteArray trickySheet(int number, const QByteArray &name)
+{
+    QByteArray bytes = sheet({"", "01/01/2024", "", "Cliente"}).encode();
+    TextField::store(bytes.data(), 20, QString::number(number));
+    const TextField::Slot slot = TRecFoglio::slot(&TRecFoglio::Conducente);
+    bytes[slot.offset] = char(name.size());
+    bytes.replace(slot.offset + 1, name.size(), name);
+    return bytes;
+}
+
+} // namespace
+
+void TestSheetSearch::keysMatchByTheProgramsRulesOnEveryStore_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QList<int>>("expected");
+    const auto u = [](const char *utf8) { return QString::fromUtf8(utf8); };
+    QTest::newRow("empty key: every sheet")
+        << u("") << QList<int> {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    QTest::newRow("blanks only: every sheet")
+        << u("  \t ") << QList<int> {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    QTest::newRow("A-Z folded, accents kept") << u("CITTà") << QList<int> {1};
+    QTest::newRow("capital accent only finds the capital") << u("cittÀ") << QList<int> {2};
+    QTest::newRow("accented small letter") << u("nicolò") << QList<int> {1};
+    QTest::newRow("accented capital") << u("NICOLÒ") << QList<int> {2};
+    QTest::newRow("without the accent") << u("citta") << QList<int> {};
+    QTest::newRow("blanks inside kept") << u("rossi   mario") << QList<int> {3};
+    QTest::newRow("one blank does not stand for three") << u("rossi mario") << QList<int> {4};
+    QTest::newRow("a key with a blank before") << u(" mario") << QList<int> {3, 4};
+    QTest::newRow("a key ending in a blank") << u("mario ") << QList<int> {};
+    QTest::newRow("percent is a character") << u("50%") << QList<int> {5};
+    QTest::newRow("percent alone") << u("%") << QList<int> {5};
+    QTest::newRow("underscore is a character") << u("su_tutto") << QList<int> {5};
+    QTest::newRow("underscore never stands for a blank") << u("0_su") << QList<int> {};
+    QTest::newRow("backslash") << u("\\autisti\\") << QList<int> {7};
+    QTest::newRow("euro sign") << u("€") << QList<int> {8};
+    QTest::newRow("small oe never finds the capital") << u("œœ") << QList<int> {};
+    QTest::newRow("both ligatures") << u("œŒ") << QList<int> {8};
+    QTest::newRow("a character the code page lacks") << u("Ā") << QList<int> {};
+    QTest::newRow("the letters around a zero byte") << u("cd") << QList<int> {9};
+    QTest::newRow("a zero byte is not a blank") << u("ab cd") << QList<int> {};
+    QTest::newRow("sharp s is not ss") << u("strasse") << QList<int> {10};
+    QTest::newRow("sharp s") << u("straß") << QList<int> {11};
+}
+
+void TestSheetSearch::keysMatchByTheProgramsRulesOnEveryStore()
+{
+    QFETCH(QString, key);
+    QFETCH(QList<int>, expected);
+    TempProgramFolder folder;
+    QList<QByteArray> records;
+    for (int i = 0; i < TrickyNames.size(); ++i)
+        records.append(trickySheet(i + 1, TrickyNames[i]));
+    storeRawRecords(TRecFoglio::FileName, TRecFoglio::Size, records);
+
+    // The whole lines, as the file's own bytes give them.
+    QStringList wanted;
+    for (int number : expected)
+        wanted.append(SheetSearch::line(records[number - 1].constData()));
+    QCOMPARE(SheetSearch::search(::criteria({{"txtConducente", key}})), wanted);
+    // With a second criterion every sheet holds.
+    QCOMPARE(SheetSearch::search(::criteria({{"txtConducente", key}, {"txtContratto", "ROMA"}})),
+        wanted);
 }
 
 void TestSheetSearch::searchSpansSeveralReadWindows()

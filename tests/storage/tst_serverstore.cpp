@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "storage/Archives.h"
+#include "storage/RecordFilter.h"
 #include "storage/RecordStore.h"
 #include "storage/ServerStore.h"
 
@@ -88,6 +89,7 @@ private Q_SLOTS:
     void initTestCase();
     void schemaIsMadeOnceInAnEmptyDatabase();
     void newerSchemaIsReadButNeverWritten();
+    void searchesAskTheKeptFieldsOfEveryWrite();
     void unreachableServerSaysWhereAndWhy_data();
     void unreachableServerSaysWhereAndWhy();
     void verifiedTlsReachesTheArchives();
@@ -119,7 +121,7 @@ void TestServerStore::schemaIsMadeOnceInAnEmptyDatabase()
         QByteArray::number(ServerSchema::Version));
     QCOMPARE(session.run("SELECT string_agg(tablename, ' ' ORDER BY tablename) FROM pg_tables"
                          " WHERE schemaname = 'public'"),
-        "conducenti fogli velmora_archives velmora_schema");
+        "conducenti conducenti_campi fogli fogli_campi velmora_archives velmora_schema");
     const QByteArray generation = session.run("SELECT generation FROM velmora_schema");
     appendSheets(1);
     QCOMPARE(session.run("SELECT generation FROM velmora_schema"), generation);
@@ -127,6 +129,61 @@ void TestServerStore::schemaIsMadeOnceInAnEmptyDatabase()
     // The table refuses by itself what no record of the archive can be.
     session.run("INSERT INTO fogli VALUES (3, 'short')");
     QCOMPARE(session.run("SELECT count(*) FROM fogli"), "2");
+}
+
+namespace {
+
+// The positions a scan for sheets whose number holds `key` visits, and those it keeps.
+std::pair<QList<qint64>, QList<qint64>> numbersHolding(const QString &key)
+{
+    RecordFilter filter;
+    filter.add(TRecFoglio::slot(&TRecFoglio::Numero), key);
+    ScanNeeds needs;
+    filter.describe(needs);
+    QList<qint64> visited;
+    QList<qint64> kept;
+    const auto store = RecordStores::open(TRecFoglio::FileName, TRecFoglio::Size);
+    store->scanFor(needs, [&](qint64 position, const char *record) {
+        visited.append(position);
+        if (filter.matches(record))
+            kept.append(position);
+        return true;
+    });
+    store->close();
+    return {visited, kept};
+}
+
+} // namespace
+
+void TestServerStore::searchesAskTheKeptFieldsOfEveryWrite()
+{
+    TempProgramFolder folder;
+    appendSheets(3);
+    // A database of the version before the kept fields, holding records already.
+    {
+        Session session(RecordStores::serverConnection());
+        session.run("DROP TABLE fogli_campi, conducenti_campi");
+        session.run("UPDATE velmora_schema SET version = 2");
+    }
+    // The upgrade keeps the fields of the records there; the server leaves the others out.
+    using Positions = QList<qint64>;
+    QCOMPARE(numbersHolding(QStringLiteral("2")), std::make_pair(Positions {2}, Positions {2}));
+    Session session(RecordStores::serverConnection());
+    QCOMPARE(session.run("SELECT version FROM velmora_schema"),
+        QByteArray::number(ServerSchema::Version));
+    QCOMPARE(session.run("SELECT count(*) FROM fogli_campi"), "3");
+
+    // A record written over keeps its new fields, an appended one its own.
+    {
+        SheetArchive archive;
+        archive.writeAt(2, sheet(QStringLiteral("Nr. 7")));
+        archive.append(sheet(QStringLiteral("27")));
+        archive.close();
+    }
+    QCOMPARE(numbersHolding(QStringLiteral("2")), std::make_pair(Positions {4}, Positions {4}));
+    QCOMPARE(numbersHolding(QStringLiteral("NR. 7")), std::make_pair(Positions {2}, Positions {2}));
+    QCOMPARE(
+        numbersHolding(QStringLiteral("7")), std::make_pair(Positions {2, 4}, Positions {2, 4}));
 }
 
 void TestServerStore::newerSchemaIsReadButNeverWritten()
