@@ -166,6 +166,12 @@ QString ServerConnection::serverName(const QString &connectionString)
 ServerResult ServerConnection::run(
     const char *sql, std::initializer_list<Parameter> parameters, Results results)
 {
+    return run(sql, std::vector<Parameter>(parameters), results);
+}
+
+ServerResult ServerConnection::run(
+    const char *sql, const std::vector<Parameter> &parameters, Results results)
+{
     std::vector<const char *> values;
     std::vector<int> lengths;
     std::vector<int> formats;

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 struct pg_conn;
 struct pg_result;
@@ -63,6 +64,9 @@ public:
     // refused, or the connection lost (then this connection is broken for good).
     ServerResult run(const char *sql, std::initializer_list<Parameter> parameters = {},
         Results results = Results::Text);
+    // As run(), with as many parameters as a statement built at run time needs.
+    ServerResult run(
+        const char *sql, const std::vector<Parameter> &parameters, Results results = Results::Text);
     // As run(), but a failure with the SQLSTATE `tolerated` (e.g. "42P01", no such table)
     // returns an empty result instead of throwing; `failed` then says so.
     ServerResult runTolerating(const char *sql, const char *tolerated, bool &failed);

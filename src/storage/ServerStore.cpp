@@ -47,9 +47,20 @@ void createVersion1(ServerConnection &connection)
     }
 }
 
-// Step i takes the database from version i to version i + 1.
+// From version 1 to version 2: the firm's files (the settings file, the logo, the attached
+// documents), each kept whole under its name in the program folder, and a row among the
+// change counters that every writer of them locks first.
+void createVersion2(ServerConnection &connection)
+{
+    connection.run("CREATE TABLE velmora_files (name text PRIMARY KEY, bytes bytea NOT NULL)");
+    connection.run("ALTER TABLE velmora_files ALTER COLUMN bytes SET STORAGE EXTERNAL");
+    connection.run("INSERT INTO velmora_archives (name) VALUES ('velmora_files')");
+}
+
+// Step i takes the database from version i to version i + 1, in this order; a new version
+// adds its step at the end.
 using Step = void (*)(ServerConnection &);
-constexpr Step Steps[] = {createVersion1};
+constexpr Step Steps[] = {createVersion1, createVersion2};
 static_assert(std::size(Steps) == Version, "one step per version");
 
 // Serialises two PCs preparing the same empty database at once.
