@@ -162,9 +162,8 @@ void TestSheetEditor::windowShape()
 void TestSheetEditor::showingStartsANewSheet()
 {
     TempProgramFolder folder;
-    const QString ini = folder.filePath("Velmora.ini");
-    IniFile::writeText(ini, "Dati Vettore NCC", "Rigo 1", "\"Autonoleggi Rossi\"");
-    IniFile::writeText(ini, "Dati Vettore NCC", "Rigo 2", "Via Roma 1");
+    writeFirmSetting("Dati Vettore NCC", "Rigo 1", "\"Autonoleggi Rossi\"");
+    writeFirmSetting("Dati Vettore NCC", "Rigo 2", "Via Roma 1");
     QWidget home;
     Messages::Recorder messages;
     TfrmFogli_Servizio editor(&home);
@@ -270,12 +269,11 @@ void TestSheetEditor::numberingBase()
 {
     Fixture f;
     f.saveSheets(3);
-    const QString ini = f.folder.filePath("Velmora.ini");
-    IniFile::writeText(ini, "Numerazione Fogli", "Inizio", "100");
+    writeFirmSetting("Numerazione Fogli", "Inizio", "100");
     f.click("cmdNuovo");
     QCOMPARE(f.text(txtNumero), QStringLiteral("103"));
     QVERIFY(f.position().isEmpty());
-    IniFile::writeText(ini, "Numerazione Fogli", "Inizio", "1");
+    writeFirmSetting("Numerazione Fogli", "Inizio", "1");
     f.click("cmdNuovo");
     QCOMPARE(f.text(txtNumero), QStringLiteral("4"));
 }
@@ -284,7 +282,7 @@ void TestSheetEditor::wrongBaseFailsAfterEmptying()
 {
     Fixture f;
     f.saveSheets(1);
-    IniFile::writeText(f.folder.filePath("Velmora.ini"), "Numerazione Fogli", "Inizio", "dieci");
+    writeFirmSetting("Numerazione Fogli", "Inizio", "dieci");
     f.box(txtPrenotazione)->setText("01/02/2026");
     f.messages.clear();
     f.messages.setNextAnswer(Messages::Answer::No); // the changed date is dropped
@@ -860,14 +858,10 @@ void TestSheetEditor::leavingWritesCarrierLines()
     f.click("cmdEsci");
     QVERIFY(!f.editor->isVisible());
     QVERIFY(f.home.isVisible());
-    const QString ini = f.folder.filePath("Velmora.ini");
-    QCOMPARE(
-        IniFile::readText(ini, "Dati Vettore NCC", "Rigo 1"), QStringLiteral("Autonoleggi Rossi"));
+    QCOMPARE(firmSetting("Dati Vettore NCC", "Rigo 1"), QStringLiteral("Autonoleggi Rossi"));
     {
         // Closed again before the next leaving: Windows cannot replace a file held open.
-        QFile file(ini);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
+        const QByteArray bytes = firmFile(QStringLiteral("Velmora.ini")).value_or("<missing>");
         QVERIFY(bytes.contains("Rigo 1=Autonoleggi Rossi\r\n"));
         QVERIFY(bytes.contains("Rigo 2=\r\n"));
     }
