@@ -53,8 +53,15 @@ std::vector<Listed> attachments(ServerConnection &connection)
 } // namespace ServerFiles
 
 ServerDataFiles::ServerDataFiles(const QString &connectionString)
+    : m_connectionString(connectionString)
+    , m_connection(ServerConnection::shared(connectionString))
 {
-    m_connection = ServerConnection::shared(connectionString);
+}
+
+ServerDataFiles::~ServerDataFiles() = default;
+
+void ServerDataFiles::prepare()
+{
     int version = 0;
     try {
         version = ServerSchema::prepare(*m_connection);
@@ -62,17 +69,36 @@ ServerDataFiles::ServerDataFiles(const QString &connectionString)
         // The kept connection may have died while no command used it: one new try.
         if (!m_connection->isBroken())
             throw;
-        m_connection = ServerConnection::shared(connectionString);
+        m_connection = ServerConnection::shared(m_connectionString);
         version = ServerSchema::prepare(*m_connection);
     }
-    m_newer = version > ServerSchema::Version;
+    if (version > ServerSchema::Version)
+        throw ArchiveNoticeError(ServerStore::newerSchemaText());
 }
 
-ServerDataFiles::~ServerDataFiles() = default;
+template<typename Read> auto ServerDataFiles::reading(Read read) -> decltype(read())
+{
+    try {
+        return read();
+    } catch (const ArchiveError &) {
+        // The kept connection may have died while no command used it: one new try.
+        if (m_connection->isBroken()) {
+            m_connection = ServerConnection::shared(m_connectionString);
+            return read();
+        }
+        // Reading makes no tables: a database the program has not written to yet (or one of
+        // the version that kept only the archives) holds no files.
+        if (!m_connection->run("SELECT to_regclass('velmora_files') IS NULL")
+                    .bytes(0, 0)
+                    .startsWith('t'))
+            throw;
+        return {};
+    }
+}
 
 std::optional<QByteArray> ServerDataFiles::read(const QString &name)
 {
-    return ServerFiles::read(*m_connection, name);
+    return reading([&] { return ServerFiles::read(*m_connection, name); });
 }
 
 void ServerDataFiles::replace(const QString &name, const QByteArray &bytes)
@@ -87,8 +113,7 @@ void ServerDataFiles::update(const QString &name, const Change &change)
 
 void ServerDataFiles::store(const QString &name, const QByteArray &given, const Change *change)
 {
-    if (m_newer)
-        throw ArchiveNoticeError(ServerStore::newerSchemaText());
+    prepare();
     ServerTransaction transaction(*m_connection);
     ServerFiles::lockFiles(*m_connection);
     const QByteArray bytes = change ? (*change)(ServerFiles::read(*m_connection, name)) : given;
@@ -110,7 +135,8 @@ void ServerDataFiles::store(const QString &name, const QByteArray &given, const 
 
 std::optional<QString> ServerDataFiles::attachmentTaking(const QString &document)
 {
-    for (const ServerFiles::Listed &other : ServerFiles::attachments(*m_connection)) {
+    const auto listed = reading([&] { return ServerFiles::attachments(*m_connection); });
+    for (const ServerFiles::Listed &other : listed) {
         if (other.document.compare(document, Qt::CaseInsensitive) == 0)
             return other.document;
     }
@@ -120,7 +146,8 @@ std::optional<QString> ServerDataFiles::attachmentTaking(const QString &document
 QStringList ServerDataFiles::attachments()
 {
     QStringList names;
-    for (const ServerFiles::Listed &listed : ServerFiles::attachments(*m_connection))
+    const auto all = reading([&] { return ServerFiles::attachments(*m_connection); });
+    for (const ServerFiles::Listed &listed : all)
         names << listed.document;
     return names;
 }

@@ -16,8 +16,8 @@ class ServerConnection;
 class ServerDataFiles final : public DataFiles
 {
 public:
-    // Throws ArchiveNoticeError when the server cannot be reached, ArchiveError when the
-    // tables cannot be prepared.
+    // Throws ArchiveNoticeError when the server cannot be reached. The tables are made (or
+    // upgraded) by the first write; reading a database without them finds no files.
     explicit ServerDataFiles(const QString &connectionString);
     ~ServerDataFiles() override;
 
@@ -29,10 +29,13 @@ public:
     QStringList attachments() override;
 
 private:
+    // Makes or upgrades the tables before a write; refuses a database of a newer program.
+    void prepare();
+    template<typename Read> auto reading(Read read) -> decltype(read());
     void store(const QString &name, const QByteArray &given, const Change *change);
 
+    QString m_connectionString;
     std::shared_ptr<ServerConnection> m_connection;
-    bool m_newer = false;
 };
 
 namespace ServerFiles {

@@ -175,7 +175,12 @@ void TestSheetEditor::showingStartsANewSheet()
     QCOMPARE(editor.box(txtPrenotazione)->text(), Formats::today());
     QVERIFY(editor.box(txtNumero)->text().isEmpty());
     QVERIFY(editor.box(txtNumero)->hasFocus());
-    QVERIFY(!archiveExists(TRecFoglio::FileName)); // showing touches no archive
+    // Showing touches no archive (on the server, writing the firm's settings above made the
+    // tables: the sheets' one is still empty).
+    if (TestServer::inUse())
+        QCOMPARE(archiveBytes(TRecFoglio::FileName, TRecFoglio::Size), 0);
+    else
+        QVERIFY(!archiveExists(TRecFoglio::FileName));
 
     // Shown again after leaving: the boxes of the previous sheet are gone.
     editor.box(txtNumero)->setText("12");
@@ -922,9 +927,12 @@ void TestSheetEditor::filledBoxesShowTheirStart()
     const QString carrier = QStringLiteral(
         "P.IVA 01234560405 - Autorizzazione comunale n. 123/2020 del Comune di Roma");
     const QString vehicle = QStringLiteral("Autovettura berlina a sette posti con allestimento");
-    TempProgramFolder folder;
+    Fixture f;
+    // Read again at the next showing.
+    f.editor->hide();
     SheetSettings::writeCarrierLines({QStringLiteral("Autonoleggi Rossi"), carrier});
-    Fixture f(folder.path());
+    f.editor->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.editor.get()));
     const auto showsStart = [&](int index) {
         QLineEdit *box = f.box(index);
         QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) > box->width(),
