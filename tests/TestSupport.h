@@ -163,7 +163,7 @@ inline QString firmSetting(const QString &section, const QString &key)
 
 inline void writeFirmSetting(const QString &section, const QString &key, const QString &value)
 {
-    if (!TestServer::inUse()) {
+    if (RecordStores::serverConnection().isEmpty()) {
         IniFile::writeText(ProgramFolder::filePath(DataFiles::SettingsName), section, key, value);
         return;
     }

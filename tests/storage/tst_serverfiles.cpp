@@ -32,6 +32,7 @@ private Q_SLOTS:
     void settingsLogoAndDocumentsLiveOnTheServer();
     void schemaUpgradesFromVersion1();
     void commandLineRoundTripIsByteIdentical();
+    void programFolderMovesToTheServer();
     void restoreIntoTheServerRefusesABadCopy_data();
     void restoreIntoTheServerRefusesABadCopy();
     void killedRestoreIntoTheServerLeavesOldOrNewWhole();
@@ -275,6 +276,38 @@ void TestServerFiles::commandLineRoundTripIsByteIdentical()
     const Snapshot original = snapshot(source);
     QVERIFY2(back == original, qPrintable(describe(back) + " / " + describe(original)));
 #endif
+}
+
+void TestServerFiles::programFolderMovesToTheServer()
+{
+    // A PC working on its files; the server already holds something, which is kept as a
+    // copy. The files stay as they were, and once the settings name the server the program
+    // finds the same data there.
+    QTemporaryDir folder;
+    const ProgramFolderAt at(folder.path());
+    makeData(folder.path(), QStringLiteral("P"), 25, 2);
+    const Snapshot files = snapshot(folder.path());
+    const QString server = TestServer::emptyDatabase();
+    {
+        QTemporaryDir other;
+        makeData(other.path(), QStringLiteral("S"), 3, 1);
+        RestoreSetup setup = setupFor(other.path());
+        restoreToServer(other.path(), server, folder.path(), setup);
+    }
+
+    const RestoreResult moved = DataCopies::moveProgramFolderToServer(server);
+    QCOMPARE(moved.contents.sheets, 25);
+    QCOMPARE(moved.contents.attachments, 2);
+    QCOMPARE(snapshot(folder.path()), files);
+    const Snapshot before = withoutStore(snapshot(moved.undoFolder));
+    QCOMPARE(before.value(Sheets).size(), 3 * TRecFoglio::Size);
+    QVERIFY(QFileInfo(moved.undoFolder).absolutePath().startsWith(folder.path()));
+
+    IniFile::writeText(in(folder.path(), QStringLiteral("Velmora.ini")),
+        QStringLiteral("Archivio su server"), QStringLiteral("Connessione"), server);
+    QCOMPARE(archiveBytes(TRecFoglio::FileName, TRecFoglio::Size), 25 * TRecFoglio::Size);
+    QCOMPARE(SheetSettings::readCarrierLines().rigo1, QStringLiteral("P Viaggi dè lusso"));
+    QCOMPARE(RecordStores::openFiles()->attachments().size(), 2);
 }
 
 void TestServerFiles::restoreIntoTheServerRefusesABadCopy_data()
