@@ -6,7 +6,10 @@
 #include "storage/RecordStore.h"
 #include "storage/TextField.h"
 
+#include <QStringList>
+
 #include <atomic>
+#include <vector>
 
 namespace SheetSettings {
 namespace {
@@ -23,24 +26,36 @@ bool onServer()
 // is not what the server holds, and writing it back would wipe the firm's carrier lines.
 std::atomic<bool> serverUnread {false};
 
-// A settings file too large to be ours reads like a missing one: the editor still opens.
-QString readSetting(const QString &section, const QString &key)
+struct Key
 {
+    QString section;
+    QString key;
+};
+
+// The values of `keys`, from one reading of the settings: on the server another PC's change
+// may land between two readings, and two lines written together must be read together.
+// A settings file too large to be ours reads like a missing one: the editor still opens.
+QStringList readSettings(const std::vector<Key> &keys)
+{
+    QStringList values;
     try {
-        if (!onServer())
-            return IniFile::readText(filePath(), section, key);
-        const auto files = RecordStores::openFiles();
-        const QString value = IniFile::readTextIn(
-            files->read(DataFiles::SettingsName).value_or(QByteArray()), section, key);
+        if (!onServer()) {
+            for (const Key &key : keys)
+                values << IniFile::readText(filePath(), key.section, key.key);
+            return values;
+        }
+        const QByteArray bytes
+            = RecordStores::openFiles()->read(DataFiles::SettingsName).value_or(QByteArray());
+        for (const Key &key : keys)
+            values << IniFile::readTextIn(bytes, key.section, key.key);
         serverUnread = false;
-        return value;
+        return values;
     } catch (const SettingsReadError &) {
-        return {};
     } catch (const ArchiveError &) {
         // The server unreachable: the editor still opens, and says so when it needs records.
         serverUnread = true;
-        return {};
     }
+    return QStringList(qsizetype(keys.size()), QString());
 }
 
 // The firm's settings: the program folder's file, or the server's copy of it. The keys of
@@ -75,8 +90,9 @@ QString filePath()
 
 CarrierLines readCarrierLines()
 {
-    return {readSetting(CarrierSection, QStringLiteral("Rigo 1")),
-        readSetting(CarrierSection, QStringLiteral("Rigo 2"))};
+    const QStringList lines = readSettings({{CarrierSection, QStringLiteral("Rigo 1")},
+        {CarrierSection, QStringLiteral("Rigo 2")}});
+    return {lines[0], lines[1]};
 }
 
 void writeCarrierLines(const CarrierLines &lines)
@@ -89,7 +105,7 @@ void writeCarrierLines(const CarrierLines &lines)
 
 QString readNumberingBase()
 {
-    return readSetting(NumberingSection, QStringLiteral("Inizio"));
+    return readSettings({{NumberingSection, QStringLiteral("Inizio")}}).first();
 }
 
 void writeNumberingBase(const QString &base)
