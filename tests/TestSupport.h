@@ -158,7 +158,8 @@ inline void writeFirmFile(const QString &name, const QByteArray &bytes)
 // One key of the firm's settings file, read or written as the program does, on either store.
 inline QString firmSetting(const QString &section, const QString &key)
 {
-    return IniFile::readTextIn(firmFile(DataFiles::SettingsName).value_or(QByteArray()), section, key);
+    return IniFile::readTextIn(
+        firmFile(DataFiles::SettingsName).value_or(QByteArray()), section, key);
 }
 
 inline void writeFirmSetting(const QString &section, const QString &key, const QString &value)

@@ -89,7 +89,8 @@ Outcome copyToServer(const QString &source, Existing existing, const QString &st
 // user's own, removed when the program ends.
 const QTemporaryDir &openedDocuments()
 {
-    static const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/Velmora-allegati-XXXXXX"));
+    static const QTemporaryDir folder(
+        QDir::tempPath() + QStringLiteral("/Velmora-allegati-XXXXXX"));
     return folder;
 }
 

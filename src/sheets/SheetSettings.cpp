@@ -90,17 +90,16 @@ QString filePath()
 
 CarrierLines readCarrierLines()
 {
-    const QStringList lines = readSettings({{CarrierSection, QStringLiteral("Rigo 1")},
-        {CarrierSection, QStringLiteral("Rigo 2")}});
+    const QStringList lines = readSettings(
+        {{CarrierSection, QStringLiteral("Rigo 1")}, {CarrierSection, QStringLiteral("Rigo 2")}});
     return {lines[0], lines[1]};
 }
 
 void writeCarrierLines(const CarrierLines &lines)
 {
     // One replacement of the file for both, so the two lines always come from one leaving.
-    writeSettings(
-        {{CarrierSection, QStringLiteral("Rigo 1"), TextField::trimmed(lines.rigo1)},
-            {CarrierSection, QStringLiteral("Rigo 2"), TextField::trimmed(lines.rigo2)}});
+    writeSettings({{CarrierSection, QStringLiteral("Rigo 1"), TextField::trimmed(lines.rigo1)},
+        {CarrierSection, QStringLiteral("Rigo 2"), TextField::trimmed(lines.rigo2)}});
 }
 
 QString readNumberingBase()

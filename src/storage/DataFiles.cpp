@@ -50,8 +50,7 @@ void FolderDataFiles::replace(const QString &name, const QByteArray &bytes)
         ? std::make_unique<ReplacingFile>(ProgramFolder::filePath(name))
         : std::make_unique<ReplacingFile>(attachmentsFolder(), document);
     // commit() would not notice a failed flush of what is still buffered.
-    if (!file->open(QIODevice::WriteOnly) || file->write(bytes) != bytes.size()
-        || !file->flush()) {
+    if (!file->open(QIODevice::WriteOnly) || file->write(bytes) != bytes.size() || !file->flush()) {
         file->cancelWriting();
         throw ArchiveError(("cannot write " + name).toStdString());
     }

@@ -526,9 +526,8 @@ CopyResult copyOutThrough(
 CopyResult copyOutWith(const QString &dataFolder, const QString &target, const Progress &progress,
     const HeldArchives *held)
 {
-    return copyOutThrough(target, [&](const QString &folder) {
-        return copyInto(dataFolder, folder, progress, held);
-    });
+    return copyOutThrough(target,
+        [&](const QString &folder) { return copyInto(dataFolder, folder, progress, held); });
 }
 
 // ---- Restoring ----
@@ -798,8 +797,8 @@ qint64 serverCount(ServerConnection &connection, const ArchiveKind &kind)
 }
 
 // Visits the archive's records in order, a page at a time, within the caller's transaction.
-void scanServerArchive(
-    ServerConnection &connection, const ArchiveKind &kind, const std::function<void(const char *)> &visit)
+void scanServerArchive(ServerConnection &connection, const ArchiveKind &kind,
+    const std::function<void(const char *)> &visit)
 {
     const QByteArray page = QByteArray("SELECT position, record FROM ") + tableOf(kind).name
         + " WHERE position > $1::bigint ORDER BY position LIMIT 1000";
@@ -822,8 +821,8 @@ void scanServerArchive(
     }
 }
 
-void writeBytes(Batch &batch, const QString &target, const QString &name, const QByteArray &bytes,
-    Meter &meter)
+void writeBytes(
+    Batch &batch, const QString &target, const QString &name, const QByteArray &bytes, Meter &meter)
 {
     mustCreate(batch.write(target, name,
                    [&](QFileDevice &out, Checksum &sum) {
@@ -912,13 +911,10 @@ CopyResult copyFromServer(ServerConnection &connection, const QString &dataFolde
             const std::optional<QByteArray> bytes = bareDocumentName(name)
                 ? ServerFiles::read(connection, DataFiles::attachmentName(name))
                 : std::nullopt;
-            if (!bytes
-                || batch.write(in(copied, name), name,
-                       [&](QFileDevice &out, Checksum &sum) {
-                           put(out, bytes->constData(), bytes->size(), sum, name);
-                           meter.add(bytes->size());
-                       })
-                    == Created::NameRefused) {
+            if (!bytes || batch.write(in(copied, name), name, [&](QFileDevice &out, Checksum &sum) {
+                    put(out, bytes->constData(), bytes->size(), sum, name);
+                    meter.add(bytes->size());
+                }) == Created::NameRefused) {
                 result.refused << name;
                 continue;
             }
@@ -935,8 +931,8 @@ CopyResult copyFromServer(ServerConnection &connection, const QString &dataFolde
     return result;
 }
 
-CopyResult copyOutOfServer(
-    const QString &server, const QString &dataFolder, const QString &target, const Progress &progress)
+CopyResult copyOutOfServer(const QString &server, const QString &dataFolder, const QString &target,
+    const Progress &progress)
 {
     try {
         bool newer = false;
@@ -956,16 +952,16 @@ CopyResult copyOutOfServer(
 
 // The records of the copy's archive, checked as a files restore checks them, stored at
 // positions 1, 2... a few hundred to a statement.
-qint64 uploadArchive(ServerConnection &connection, const QString &source, const ArchiveKind &kind,
-    Meter &meter)
+qint64 uploadArchive(
+    ServerConnection &connection, const QString &source, const ArchiveKind &kind, Meter &meter)
 {
     const QString name = kind.fileName;
     QFile from(source);
     if (!from.open(QIODevice::ReadOnly))
         throw CopyError(QStringLiteral("l'archivio %1 della copia non è leggibile").arg(name));
     constexpr int PerStatement = 200;
-    const QByteArray into = QByteArray("INSERT INTO ") + tableOf(kind).name
-        + " (position, record) VALUES ";
+    const QByteArray into
+        = QByteArray("INSERT INTO ") + tableOf(kind).name + " (position, record) VALUES ";
     std::vector<ServerConnection::Parameter> parameters;
     QByteArray statement;
     qint64 records = 0;
@@ -1073,8 +1069,7 @@ RestoreResult restoreIntoServer(const QString &copyFolder, const QString &server
             = copyOutThrough(in(setup.undoParent, copyName(QDateTime::currentDateTime())),
                 [&](const QString &folder) {
                     return copyFromServer(*connection, dataFolder, folder, {});
-                })
-                  .folder;
+                }).folder;
 
         Meter meter(setup.progress, total);
         for (const ArchiveKind &kind : archiveKinds())

@@ -22,9 +22,8 @@ void lockFiles(ServerConnection &connection)
 
 std::optional<QByteArray> read(ServerConnection &connection, const QString &name)
 {
-    const ServerResult found
-        = connection.run("SELECT bytes FROM velmora_files WHERE name = $1", {{name.toUtf8()}},
-            ServerConnection::Results::Binary);
+    const ServerResult found = connection.run("SELECT bytes FROM velmora_files WHERE name = $1",
+        {{name.toUtf8()}}, ServerConnection::Results::Binary);
     if (found.rows() != 1)
         return std::nullopt;
     return found.bytes(0, 0);
@@ -39,11 +38,11 @@ void write(ServerConnection &connection, const QString &name, const QByteArray &
 
 std::vector<Listed> attachments(ServerConnection &connection)
 {
-    const ServerResult rows = connection.run(
-        "SELECT substr(name, $2::integer), octet_length(bytes) FROM velmora_files"
-        " WHERE left(name, $3::integer) = $1 ORDER BY name",
-        {{AttachmentsPrefix}, {QByteArray::number(AttachmentsPrefix.size() + 1)},
-            {QByteArray::number(AttachmentsPrefix.size())}});
+    const ServerResult rows
+        = connection.run("SELECT substr(name, $2::integer), octet_length(bytes) FROM velmora_files"
+                         " WHERE left(name, $3::integer) = $1 ORDER BY name",
+            {{AttachmentsPrefix}, {QByteArray::number(AttachmentsPrefix.size() + 1)},
+                {QByteArray::number(AttachmentsPrefix.size())}});
     std::vector<Listed> listed;
     for (int row = 0; row < rows.rows(); ++row)
         listed.push_back({QString::fromUtf8(rows.bytes(row, 0)), rows.textInt64(row, 1)});
@@ -89,8 +88,8 @@ template<typename Read> auto ServerDataFiles::reading(Read read) -> decltype(rea
         // Reading makes no tables: a database the program has not written to yet (or one of
         // the version that kept only the archives) holds no files.
         if (!m_connection->run("SELECT to_regclass('velmora_files') IS NULL")
-                    .bytes(0, 0)
-                    .startsWith('t'))
+                 .bytes(0, 0)
+                 .startsWith('t'))
             throw;
         return {};
     }

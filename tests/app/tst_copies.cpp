@@ -37,7 +37,6 @@ private Q_SLOTS:
 
 namespace {
 
-
 QString in(const QString &folder, const QString &name)
 {
     return QDir(folder).filePath(name);

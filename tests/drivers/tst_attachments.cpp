@@ -486,8 +486,8 @@ void TestAttachments::failedCopyLeavesTheSlot()
     QVERIFY(f.messages.last().text.contains(QStringLiteral("non è stato allegato")));
     QCOMPARE(window.txtFile(0)->text(), QStringLiteral("vecchio.pdf"));
     if (failure == u"disk")
-        QCOMPARE(f.stored(QStringLiteral("grande.pdf")),
-            QByteArray("documento di un'altra scheda"));
+        QCOMPARE(
+            f.stored(QStringLiteral("grande.pdf")), QByteArray("documento di un'altra scheda"));
     else
         QVERIFY(!f.has(QStringLiteral("grande.pdf")));
 }

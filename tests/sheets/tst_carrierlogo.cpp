@@ -11,8 +11,8 @@
 #include "ui/CommandPicture.h"
 #include "ui/StartFolders.h"
 
-#include <QDir>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>

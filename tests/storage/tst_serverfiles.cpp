@@ -167,7 +167,8 @@ void TestServerFiles::settingsLogoAndDocumentsLiveOnTheServer()
 
     // Settings: the firm's keys go to the server's settings file, one change keeping the
     // other; the PC's own file is left as it was.
-    SheetSettings::writeCarrierLines({QStringLiteral(" Autonoleggi Forlì "), QStringLiteral("Via Roma 1")});
+    SheetSettings::writeCarrierLines(
+        {QStringLiteral(" Autonoleggi Forlì "), QStringLiteral("Via Roma 1")});
     SheetSettings::writeNumberingBase(QStringLiteral("100"));
     QCOMPARE(SheetSettings::readCarrierLines().rigo1, QStringLiteral("Autonoleggi Forlì"));
     QCOMPARE(SheetSettings::readCarrierLines().rigo2, QStringLiteral("Via Roma 1"));
