@@ -8,8 +8,9 @@ cd "$(dirname "$0")/.."
 # First, as it takes a second: an include that points up fails the command at once.
 bash scripts/check-layers.sh
 
-# postgresql: the tests run the server store against a private server of their own.
-bash scripts/install-deps.sh clang libclang-rt-14-dev postgresql
+# postgresql: the tests run the server store against a private server of their own;
+# openssl makes its TLS certificates.
+bash scripts/install-deps.sh clang libclang-rt-14-dev postgresql openssl
 cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-tests
 # CTest starts and stops the private server; should ctest itself be killed, it stops here.

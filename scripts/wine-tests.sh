@@ -84,8 +84,11 @@ if command -v initdb >/dev/null 2>&1 || ls /usr/lib/postgresql/*/bin/initdb >/de
     server=$(mktemp -d)
     trap 'bash "$root/scripts/test-server.sh" stop "$server/db" >/dev/null 2>&1; rm -rf "$server"' EXIT
     bash "$root/scripts/test-server.sh" start "$server/db" >/dev/null
-    export VELMORA_TEST_SERVER
+    export VELMORA_TEST_SERVER VELMORA_TEST_SERVER_TLS
     VELMORA_TEST_SERVER=$(cat "$server/db/connection")
+    # The test authorities' folder as Windows programs name it: Wine's drive Z: is "/".
+    # Forward slashes, as a backslash escapes the next letter in a libpq connection string.
+    VELMORA_TEST_SERVER_TLS=Z:$(cat "$server/db/tls")
     mapfile -t names < <( (grep -ho 'velmora_add_test([a-z_]* SERVER' "$root"/tests/*/CMakeLists.txt |
         sed 's/velmora_add_test(//; s/ SERVER//'; echo tst_serverstore) | sort -u)
     served=()

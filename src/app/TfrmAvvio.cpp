@@ -4,6 +4,7 @@
 #include "DataCopies.h"
 #include "TfrmCopie.h"
 #include "TfrmInfo.h"
+#include "TfrmServer.h"
 #include "TfrmSplash.h"
 
 #include "desktop/Artwork.h"
@@ -16,8 +17,11 @@
 #include "ui/DrawnPicture.h"
 #include "ui/MessageBox.h"
 
+#include "storage/RecordStore.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QTimer>
 
 namespace {
 
@@ -49,6 +53,8 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
     const QList<CommandRow<TfrmAvvio>> commands {
         {"imgInfo", "", "Informazioni su Velmora", Artwork::infoIcon, &W::imgInfoClick,
             at(16, 14, 72, 72)},
+        {"imgServer", "", "Archivio su server", Artwork::serverIcon, &W::imgServerClick,
+            at(752, 14, 72, 72)},
         {"imgCopie", "", "Copie di sicurezza", Artwork::copiesIcon, &W::imgCopieClick,
             at(840, 14, 72, 72)},
         {"imgGuida", "", "Guida all'utilizzo del software", Artwork::helpIcon, &W::imgGuidaClick,
@@ -152,6 +158,33 @@ void TfrmAvvio::imgCopieClick()
     // they show the restored data.
     TfrmCopie window(this);
     window.exec();
+}
+
+void TfrmAvvio::imgServerClick()
+{
+    TfrmServer window(this);
+    window.exec();
+}
+
+void TfrmAvvio::showEvent(QShowEvent *event)
+{
+    GradientWidget::showEvent(event);
+    if (!m_checked) {
+        m_checked = true;
+        // Once the window is on the screen, so the message has it behind it.
+        QTimer::singleShot(0, this, &TfrmAvvio::checkArchives);
+    }
+}
+
+void TfrmAvvio::checkArchives()
+{
+    try {
+        BusyCursor busy;
+        RecordStores::checkReachable();
+    } catch (const ArchiveNoticeError &failure) {
+        // The windows stay usable: the server's line can be mended from here.
+        Messages::error(this, failure.text());
+    }
 }
 
 void TfrmAvvio::imgCopyrightClick()

@@ -22,6 +22,7 @@ public:
     void imgApp02Click();
     void imgInfoClick();
     void imgCopieClick();
+    void imgServerClick();
     void imgCopyrightClick();
     void imgGuidaClick();
     void imgSitoClick();
@@ -29,9 +30,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // A server that cannot be reached is said when the program starts, not at the first
+    // command.
+    void checkArchives();
     void showApp(const std::function<QWidget *()> &app);
     // The automatic safety copy, then the end of the program.
     void leave();
@@ -49,4 +54,5 @@ private:
     std::function<QWidget *()> m_driverRegistry;
     std::function<QWidget *()> m_serviceSheets;
     bool m_left = false;
+    bool m_checked = false;
 };

@@ -213,6 +213,26 @@ void copiesIcon(QPainter &painter, const QRectF &area)
     painter.restore();
 }
 
+void serverIcon(QPainter &painter, const QRectF &area)
+{
+    painter.save();
+    roundIcon(painter, area, QColor(0xB8, 0xE6, 0xC4), QColor(0x1E, 0x7A, 0x4A));
+    painter.setPen(QPen(QColor(0x0E, 0x3B, 0x24), 3));
+    painter.setBrush(QColor(0xF2, 0xFB, 0xF4));
+    // Drawn from the bottom up, so each disc's top covers the one below.
+    for (const qreal top : {58.0, 42.0, 26.0}) {
+        QPainterPath disc;
+        disc.moveTo(26, top + 8);
+        disc.lineTo(26, top + 18);
+        disc.arcTo(QRectF(26, top + 10, 48, 16), 180, 180);
+        disc.lineTo(74, top + 8);
+        disc.closeSubpath();
+        painter.drawPath(disc);
+        painter.drawEllipse(QRectF(26, top, 48, 16));
+    }
+    painter.restore();
+}
+
 void envelopeIcon(QPainter &painter, const QRectF &area)
 {
     painter.save();

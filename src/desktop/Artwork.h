@@ -23,6 +23,8 @@ void creditsIcon(QPainter &painter, const QRectF &area);
 void exitIcon(QPainter &painter, const QRectF &area);
 // A folder with a green arrow going into it: the safety copies.
 void copiesIcon(QPainter &painter, const QRectF &area);
+// A database: three stacked discs.
+void serverIcon(QPainter &painter, const QRectF &area);
 void envelopeIcon(QPainter &painter, const QRectF &area);
 void globeIcon(QPainter &painter, const QRectF &area);
 void pdfIcon(QPainter &painter, const QRectF &area);

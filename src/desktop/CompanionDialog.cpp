@@ -4,6 +4,7 @@
 
 #include "ui/GradientWidget.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 CompanionDialog::CompanionDialog(const QString &objectName, const QString &caption,
@@ -24,6 +25,23 @@ QPushButton *CompanionDialog::addCloseButton(const QRect &at)
     button->setGeometry(at);
     connect(button, &QPushButton::clicked, this, &QDialog::accept);
     return button;
+}
+
+QLabel *CompanionDialog::addCaption(const QString &text, const QRect &at)
+{
+    auto *label = new QLabel(text, m_surface);
+    label->setGeometry(at);
+    label->setStyleSheet(QStringLiteral("color: #1F3B5A; font: bold 10pt 'Verdana';"));
+    return label;
+}
+
+QLabel *CompanionDialog::addNote(const QString &text, const QRect &at)
+{
+    auto *label = new QLabel(text, m_surface);
+    label->setGeometry(at);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color: #1F3B5A; font: 8pt 'Verdana';"));
+    return label;
 }
 
 void CompanionDialog::showEvent(QShowEvent *event)

@@ -153,10 +153,13 @@ void TfrmExport::FormShow()
         const BusyCursor busy;
         m_layout.readRows(rows);
         m_archiveRead = true;
-    } catch (const ArchiveError &) {
+    } catch (const ArchiveError &error) {
         // The rows read so far are shown, but they are not the archive: the user is told
         // as soon as the window stands, and Esporta will not put them in place of the last
-        // good export.
+        // good export. A server that cannot be reached says so and why; anything else is
+        // the archive-access message (an export writes no archive, so a link is no reason).
+        const auto *notice = dynamic_cast<const ArchiveNoticeError *>(&error);
+        m_readFailure = notice ? notice->text() : Messages::archiveAccessText();
         QTimer::singleShot(0, this, &TfrmExport::reportUnreadArchive);
     }
     m_model = new ExportTableModel(m_layout.columns, std::move(rows), this);
@@ -167,7 +170,7 @@ void TfrmExport::FormShow()
 
 void TfrmExport::reportUnreadArchive()
 {
-    Messages::plain(this, Messages::archiveAccessText());
+    Messages::plain(this, m_readFailure);
 }
 
 void TfrmExport::cmdEsportaClick()

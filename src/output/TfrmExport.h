@@ -53,6 +53,8 @@ private:
     ExportTableModel *m_model = nullptr;
     // Only rows read to the archive's end may replace the last export.
     bool m_archiveRead = false;
+    // What the user is told about the archive that could not be read.
+    QString m_readFailure;
     QLabel *m_panInfo = nullptr;
     HintStrip *m_hints = nullptr;
 };

@@ -17,11 +17,6 @@ std::wstring native(const QString &path)
     return QDir::toNativeSeparators(path).toStdWString();
 }
 
-HANDLE handleOf(const Folder &folder)
-{
-    return reinterpret_cast<HANDLE>(folder.handle());
-}
-
 // Others may read and write what the program has open, as with the toolkit's own files.
 constexpr DWORD Shared = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
@@ -106,12 +101,15 @@ void close(qintptr handle)
     CloseHandle(reinterpret_cast<HANDLE>(handle));
 }
 
-Folder openFolder(const QString &path)
+namespace {
+
+// The folder at `path` opened with `flags`, or none when what is there is not a folder.
+// Without FILE_SHARE_DELETE: while it is open the folder can be neither renamed nor
+// removed, so its path keeps leading to it.
+Folder openAsFolder(const QString &path, DWORD flags)
 {
-    // Without FILE_SHARE_DELETE: while it is open the folder can be neither renamed nor
-    // removed, so its path keeps leading to it.
     HANDLE handle = CreateFileW(native(path).c_str(), FILE_LIST_DIRECTORY, Shared, nullptr,
-        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return {};
     if (kindOf(handle) != Kind::Folder) {
@@ -119,6 +117,13 @@ Folder openFolder(const QString &path)
         return {};
     }
     return Folder(reinterpret_cast<qintptr>(handle), path);
+}
+
+} // namespace
+
+Folder openFolder(const QString &path)
+{
+    return openAsFolder(path, 0);
 }
 
 Folder openSubfolder(const Folder &parent, const QString &name)
@@ -129,15 +134,8 @@ Folder openSubfolder(const Folder &parent, const QString &name)
     const std::wstring wide = native(path);
     if (!CreateDirectoryW(wide.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
         return {};
-    HANDLE handle = CreateFileW(wide.c_str(), FILE_LIST_DIRECTORY, Shared, nullptr, OPEN_EXISTING,
-        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return {};
-    if (kindOf(handle) != Kind::Folder) {
-        CloseHandle(handle);
-        return {};
-    }
-    return Folder(reinterpret_cast<qintptr>(handle), path);
+    // The link itself, never what it leads to: a link is no folder of ours.
+    return openAsFolder(path, FILE_FLAG_OPEN_REPARSE_POINT);
 }
 
 Entry entryAt(const Folder &folder, const QString &name)

@@ -7,12 +7,14 @@
 #include "RecordArchive.h"
 
 #ifdef VELMORA_SERVER_STORE
+#include "ServerConnection.h"
 #include "ServerFiles.h"
 #include "ServerStore.h"
 #endif
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace RecordStores {
 
@@ -30,13 +32,20 @@ QByteArray fileStamp(const char *name)
             file.fileTime(QFileDevice::FileMetadataChangeTime).toMSecsSinceEpoch());
 }
 
+const QString Section = QStringLiteral("Archivio su server");
+const QString Key = QStringLiteral("Connessione");
+
+QString settingsFile()
+{
+    return ProgramFolder::filePath(QStringLiteral("Velmora.ini"));
+}
+
 } // namespace
 
 QString serverConnection()
 {
     try {
-        return IniFile::readText(ProgramFolder::filePath(QStringLiteral("Velmora.ini")),
-            QStringLiteral("Archivio su server"), QStringLiteral("Connessione"));
+        return IniFile::readText(settingsFile(), Section, Key).trimmed();
     } catch (const SettingsReadError &) {
         // A settings file too large to be the program's reads as missing, as everywhere.
         return {};
@@ -50,6 +59,76 @@ QString noServerText()
         "Velmora.ini ne indica uno (sezione [Archivio su server], chiave Connessione).\n\r\n\r"
         "Usare una versione del programma che lo preveda, oppure togliere la chiave per "
         "lavorare con gli archivi nella cartella del programma.");
+}
+
+void tryServer(const QString &connectionString)
+{
+#ifdef VELMORA_SERVER_STORE
+    ServerConnection probe(connectionString);
+#else
+    Q_UNUSED(connectionString);
+    throw ArchiveNoticeError(noServerText());
+#endif
+}
+
+void checkReachable()
+{
+    const QString server = serverConnection();
+    if (server.isEmpty())
+        return;
+#ifdef VELMORA_SERVER_STORE
+    ServerConnection::shared(server);
+#else
+    throw ArchiveNoticeError(noServerText());
+#endif
+}
+
+QString passwordInConnectionText()
+{
+    return QStringLiteral(
+        "La riga di connessione non deve contenere la password: il file Velmora.ini può "
+        "essere letto da chiunque usi questo PC.\n\r\n\r"
+        "Togliere la parola password=... e scrivere la password nel file delle password di "
+        "PostgreSQL (pgpass.conf) di questo PC.");
+}
+
+QString connectionProblem(const QString &connectionString)
+{
+    if (connectionString.trimmed().isEmpty())
+        return {};
+#ifdef VELMORA_SERVER_STORE
+    return ServerConnection::problemWith(connectionString);
+#else
+    // Without libpq to read it, any mention of a password is refused, also the one of a
+    // "postgresql://user:password@host" line.
+    static const QRegularExpression inUri(QStringLiteral("://[^/@]*:[^/@]*@"));
+    if (connectionString.contains(QStringLiteral("password"), Qt::CaseInsensitive)
+        || connectionString.contains(inUri))
+        return passwordInConnectionText();
+    return {};
+#endif
+}
+
+QString serverName(const QString &connectionString)
+{
+#ifdef VELMORA_SERVER_STORE
+    return ServerConnection::serverName(connectionString);
+#else
+    // Only for messages: the first "host=" word, as a build without libpq can read it.
+    const qsizetype at = connectionString.indexOf(QStringLiteral("host="));
+    if (at < 0)
+        return QStringLiteral("localhost");
+    return connectionString.mid(at + 5).section(u' ', 0, 0);
+#endif
+}
+
+void setServerConnection(const QString &connectionString)
+{
+    IniFile::writeText(settingsFile(), Section, Key, connectionString.trimmed());
+#ifdef VELMORA_SERVER_STORE
+    // The next command connects to the server now named, not to one kept from before.
+    ServerConnection::dropShared();
+#endif
 }
 
 std::unique_ptr<RecordStore> open(const char *name, int recordSize)

@@ -163,6 +163,23 @@ QString ServerConnection::serverName(const QString &connectionString)
     return host.isEmpty() ? QStringLiteral("localhost") : QString::fromUtf8(host);
 }
 
+QString ServerConnection::problemWith(const QString &connectionString)
+{
+    char *error = nullptr;
+    PQconninfoOption *parsed = PQconninfoParse(connectionString.toUtf8().constData(), &error);
+    if (!parsed) {
+        const QString reason = error ? QString::fromUtf8(error).trimmed()
+                                     : QStringLiteral("memoria insufficiente");
+        if (error)
+            PQfreemem(error);
+        return QStringLiteral("La riga di connessione non è valida: %1").arg(reason);
+    }
+    PQconninfoFree(parsed);
+    if (!option(connectionString, "password").isEmpty())
+        return RecordStores::passwordInConnectionText();
+    return {};
+}
+
 ServerResult ServerConnection::run(
     const char *sql, std::initializer_list<Parameter> parameters, Results results)
 {

@@ -76,6 +76,9 @@ public:
 
     // The host the connection string names, as the messages show it.
     static QString serverName(const QString &connectionString);
+    // Why `connectionString` may not be kept in the settings file, in Italian; empty when it
+    // may: libpq cannot read it, or it holds a password (libpq's password file serves that).
+    static QString problemWith(const QString &connectionString);
 
 private:
     ServerResult check(pg_result *result, const char *sql, const char *tolerated, bool *failed);

@@ -1,5 +1,7 @@
 #include "DriverTestSupport.h"
 
+#include "CommandOutcome.h"
+
 #include "desktop/TMisc.h"
 #include "drivers/DriverCard.h"
 #include "drivers/DriverCommands.h"
@@ -172,17 +174,9 @@ void TestDriverFields::digitBoxesStillEdit()
 namespace {
 
 // What a command did: the position it left, the messages it showed, the window it opened.
-struct Outcome
-{
-    QString position;
-    QStringList messages;
-    QString window;
-    int clicks = 0;
-};
-
 // Runs `trigger` on three stored cards with the second on screen and the focus in `box`;
 // any window the command opens is closed at once.
-Outcome runOn(
+CommandOutcome runOn(
     const QString &box, const QString &command, const std::function<void(EditorFixture &)> &trigger)
 {
     EditorFixture f;
@@ -193,21 +187,7 @@ Outcome runOn(
     f.click(QStringLiteral("cmdAvanti"));
     f.messages.clear();
     f.child<QWidget>(box)->setFocus();
-    Outcome outcome;
-    QObject::connect(
-        f.child<CommandPicture>(command), &CommandPicture::clicked, [&] { ++outcome.clicks; });
-    whenModalOpens([&](QWidget *modal) {
-        if (!modal)
-            return;
-        outcome.window = QString::fromLatin1(modal->metaObject()->className());
-        modal->close();
-    });
-    trigger(f);
-    QTest::qWait(0);
-    outcome.position = f.position();
-    for (const auto &shown : f.messages.shown())
-        outcome.messages.append(shown.text);
-    return outcome;
+    return observeCommand(&f.editor, command, f.messages, [&] { trigger(f); });
 }
 
 } // namespace
@@ -262,8 +242,8 @@ void TestDriverFields::shortcutsDoWhatAClickDoes()
     QFETCH(QString, keyText);
     QFETCH(QString, box);
 
-    const Outcome clicked = runOn(box, command, [&](EditorFixture &f) { f.click(command); });
-    const Outcome pressed = runOn(box, command, [&](EditorFixture &f) {
+    const CommandOutcome clicked = runOn(box, command, [&](EditorFixture &f) { f.click(command); });
+    const CommandOutcome pressed = runOn(box, command, [&](EditorFixture &f) {
         QTest::keyClick(f.child<QWidget>(box), keys.key(), keys.keyboardModifiers());
     });
     QCOMPARE(pressed.clicks, 1);

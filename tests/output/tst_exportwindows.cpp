@@ -11,6 +11,8 @@
 
 #include "OpenRecorder.h"
 #include "TestSupport.h"
+
+#include "storage/RecordStore.h"
 #include "app/FileSizeLimit.h"
 
 #include <QApplication>
@@ -302,7 +304,7 @@ void TestExportWindows::unwritableTargetKeepsThePreviousFile()
     QVERIFY(window.isVisible());
 }
 
-enum class Unreachable { Folder, Link };
+enum class Unreachable { Folder, Link, Server };
 Q_DECLARE_METATYPE(Unreachable)
 
 void TestExportWindows::unreachableArchiveIsSaidAndNeverExported_data()
@@ -313,6 +315,8 @@ void TestExportWindows::unreachableArchiveIsSaidAndNeverExported_data()
     QTest::newRow("drivers, folder") << true << Unreachable::Folder;
     QTest::newRow("sheets, link") << false << Unreachable::Link;
     QTest::newRow("drivers, link") << true << Unreachable::Link;
+    QTest::newRow("sheets, server down") << false << Unreachable::Server;
+    QTest::newRow("drivers, server down") << true << Unreachable::Server;
 }
 
 // An archive the window cannot read is said at once, and the last good export is never
@@ -335,6 +339,11 @@ void TestExportWindows::unreachableArchiveIsSaidAndNeverExported()
         // A folder where the archive should be cannot be opened as a file (on the server: no
         // table).
         QVERIFY(makeArchiveUnreadable(drivers ? TRecConducente::FileName : TRecFoglio::FileName));
+    } else if (archive == Unreachable::Server) {
+        // Nothing listens on port 1: the window says which server and why, not the
+        // files' message.
+        RecordStores::setServerConnection(
+            QStringLiteral("host=127.0.0.1 port=1 dbname=velmora connect_timeout=5"));
     } else {
         SKIP_ON_SERVER();
 #ifdef Q_OS_WIN
@@ -364,7 +373,18 @@ void TestExportWindows::unreachableArchiveIsSaidAndNeverExported()
     window->show();
     QTRY_COMPARE(messages.shown().size(), 1);
     QCOMPARE(messages.last().kind, Kind::Plain);
-    QCOMPARE(messages.last().text, Messages::archiveAccessText());
+    const QString said = messages.last().text;
+    if (archive != Unreachable::Server)
+        QCOMPARE(said, Messages::archiveAccessText());
+#ifdef VELMORA_SERVER_STORE
+    else
+        QVERIFY2(said.startsWith(
+                     QStringLiteral("Impossibile raggiungere l'archivio sul server 127.0.0.1: ")),
+            qPrintable(said));
+#else
+    else
+        QCOMPARE(said, RecordStores::noServerText());
+#endif
     QVERIFY(window->isVisible());
     QCOMPARE(window->grid()->model()->rowCount(), 0);
 
@@ -375,7 +395,7 @@ void TestExportWindows::unreachableArchiveIsSaidAndNeverExported()
     window->cmdEsportaClick();
     QCOMPARE(messages.shown().size(), 1);
     QCOMPARE(messages.last().kind, Kind::Plain);
-    QCOMPARE(messages.last().text, Messages::archiveAccessText());
+    QCOMPARE(messages.last().text, said);
     QCOMPARE(readAll(exportPath), QByteArray("<tr>1</tr><tr>2</tr><tr>3</tr>"));
     QVERIFY(desktop.opened.isEmpty());
     QVERIFY(window->isVisible());

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "CommandOutcome.h"
+
 #include "sheets/DriverImport.h"
 #include "sheets/SheetPanel.h"
 #include "sheets/SheetSettings.h"
@@ -708,17 +710,9 @@ void TestSheetEditor::keysInThePicker()
 namespace {
 
 // What a command did: the position it left, the messages it showed, the window it opened.
-struct Outcome
-{
-    QString position;
-    QStringList messages;
-    QString window;
-    int clicks = 0;
-};
-
 // Runs `trigger` on three saved sheets with the second on screen and the focus in `box`;
 // any window the command opens is closed at once.
-Outcome runOn(int box, const char *command, const std::function<void(Fixture &)> &trigger)
+CommandOutcome runOn(int box, const char *command, const std::function<void(Fixture &)> &trigger)
 {
     Fixture f;
     f.saveSheets(3);
@@ -726,21 +720,8 @@ Outcome runOn(int box, const char *command, const std::function<void(Fixture &)>
     f.click("cmdAvanti");
     f.messages.clear();
     f.box(box)->setFocus();
-    Outcome outcome;
-    auto *picture = f.editor->findChild<CommandPicture *>(QString::fromLatin1(command));
-    QObject::connect(picture, &CommandPicture::clicked, [&] { ++outcome.clicks; });
-    whenModalOpens([&](QWidget *modal) {
-        if (!modal)
-            return;
-        outcome.window = QString::fromLatin1(modal->metaObject()->className());
-        modal->close();
-    });
-    trigger(f);
-    QTest::qWait(0);
-    outcome.position = f.position();
-    for (const auto &shown : f.messages.shown())
-        outcome.messages.append(shown.text);
-    return outcome;
+    return observeCommand(f.editor.get(), QString::fromLatin1(command), f.messages,
+        [&] { trigger(f); });
 }
 
 } // namespace
@@ -783,8 +764,8 @@ void TestSheetEditor::shortcutsDoWhatAClickDoes()
     QFETCH(int, box);
     const QByteArray name = command.toLatin1();
 
-    const Outcome clicked = runOn(box, name.constData(), [&](Fixture &f) { f.click(name); });
-    const Outcome pressed = runOn(box, name.constData(),
+    const CommandOutcome clicked = runOn(box, name.constData(), [&](Fixture &f) { f.click(name); });
+    const CommandOutcome pressed = runOn(box, name.constData(),
         [&](Fixture &f) { QTest::keyClick(f.box(box), keys.key(), keys.keyboardModifiers()); });
     QCOMPARE(pressed.clicks, 1);
     QCOMPARE(pressed.position, clicked.position);

@@ -6,6 +6,7 @@
 #include "storage/RecordStore.h"
 #include "storage/ServerStore.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QProcess>
@@ -89,6 +90,9 @@ private Q_SLOTS:
     void newerSchemaIsReadButNeverWritten();
     void unreachableServerSaysWhereAndWhy_data();
     void unreachableServerSaysWhereAndWhy();
+    void verifiedTlsReachesTheArchives();
+    void unverifiedServerIsRefused_data();
+    void unverifiedServerIsRefused();
     void archiveHeldTooLongByAnotherCopy();
     void connectionDroppedInTheMiddleOfASave();
     void keptConnectionThatDiedIsReplaced();
@@ -187,6 +191,69 @@ void TestServerStore::unreachableServerSaysWhereAndWhy()
     QVERIFY2(text.contains(reason), qPrintable(text));
     QVERIFY2(!text.contains(QStringLiteral("Sbagliata-123")), qPrintable(text));
     // Never the files instead.
+    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("Velmora.pro"))));
+}
+
+// The test authority's certificate (or the other one's): the folder the test server names.
+QString authority(const char *file)
+{
+    const QString folder = qEnvironmentVariable("VELMORA_TEST_SERVER_TLS");
+    if (folder.isEmpty())
+        return {};
+    return QDir(folder).filePath(QString::fromLatin1(file));
+}
+
+void TestServerStore::verifiedTlsReachesTheArchives()
+{
+    const QString certificate = authority("authority.crt");
+    if (certificate.isEmpty())
+        QSKIP("the test server names no TLS folder");
+    TempProgramFolder folder;
+    const QString verified = RecordStores::serverConnection()
+        + QStringLiteral(" sslmode=verify-full sslrootcert='%1'").arg(certificate);
+    IniFile::writeText(folder.filePath(QStringLiteral("Velmora.ini")),
+        QStringLiteral("Archivio su server"), QStringLiteral("Connessione"), verified);
+
+    appendSheets(3);
+    SheetArchive archive;
+    QCOMPARE(archive.count(), 3);
+    QCOMPARE(archive.readAt(3).Numero, QStringLiteral("3"));
+    // The program's own connections were encrypted, not merely allowed to be.
+    Session session(verified);
+    QCOMPARE(session.run("SELECT ssl FROM pg_stat_ssl WHERE pid = pg_backend_pid()"), "t");
+}
+
+void TestServerStore::unverifiedServerIsRefused_data()
+{
+    QTest::addColumn<QString>("certificate");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("signed by another authority")
+        << authority("other-authority.crt") << "127.0.0.1" << "certificate verify failed";
+    // The address is right, the name the firm wrote is not the certificate's.
+    QTest::newRow("made for another name")
+        << authority("authority.crt") << "archivio.ufficio.invalid" << "does not match host name";
+}
+
+void TestServerStore::unverifiedServerIsRefused()
+{
+    QFETCH(QString, certificate);
+    QFETCH(QString, host);
+    QFETCH(QString, reason);
+    if (certificate.isEmpty())
+        QSKIP("the test server names no TLS folder");
+    TempProgramFolder folder;
+    const QString connection = RecordStores::serverConnection()
+        + QStringLiteral(" host=%1 hostaddr=127.0.0.1 sslmode=verify-full sslrootcert='%2'")
+              .arg(host, certificate);
+    IniFile::writeText(folder.filePath(QStringLiteral("Velmora.ini")),
+        QStringLiteral("Archivio su server"), QStringLiteral("Connessione"), connection);
+
+    const QString text = noticeOnOpening();
+    const QString opening
+        = QStringLiteral("Impossibile raggiungere l'archivio sul server %1: ").arg(host);
+    QVERIFY2(text.startsWith(opening), qPrintable(text));
+    QVERIFY2(text.contains(reason), qPrintable(text));
     QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("Velmora.pro"))));
 }
 

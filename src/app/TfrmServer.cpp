@@ -1,0 +1,100 @@
+#include "TfrmServer.h"
+
+#include "desktop/Artwork.h"
+#include "storage/IniFile.h"
+#include "storage/RecordStore.h"
+#include "ui/BusyCursor.h"
+#include "ui/DrawnPicture.h"
+#include "ui/MessageBox.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+TfrmServer::TfrmServer(QWidget *parent)
+    : CompanionDialog(
+        QStringLiteral("TfrmServer"), QStringLiteral(" Archivio su server"), {640, 316}, parent)
+{
+    auto *logo = new DrawnPicture(
+        QStringLiteral("imgLogo"),
+        [](QPainter &p, const QRectF &area) {
+            Artwork::heading(p, area, Artwork::serverIcon, QStringLiteral("Archivio su server"));
+        },
+        surface());
+    logo->setGeometry(0, 0, 640, 64);
+
+    addCaption(QStringLiteral("Connessione al server PostgreSQL:"), {20, 76, 600, 22});
+    m_line = placed(new QLineEdit(surface()), QStringLiteral("txtConnessione"), {20, 100, 600, 28});
+    m_line->setPlaceholderText(
+        QStringLiteral("host=server.ufficio port=5432 dbname=velmora user=velmora "
+                       "sslmode=verify-full"));
+    m_line->setText(RecordStores::serverConnection());
+    addNote(QStringLiteral("La password non si scrive qui: il programma la prende dal file delle "
+                           "password di PostgreSQL (pgpass.conf) di questo PC. Con la riga vuota "
+                           "gli archivi sono quelli nella cartella del programma."),
+        {20, 134, 600, 44});
+
+    auto *test = placed(new QPushButton(QStringLiteral("Prova connessione"), surface()),
+        QStringLiteral("btnProva"), {20, 192, 170, 32});
+    connect(test, &QPushButton::clicked, this, &TfrmServer::btnProvaClick);
+    auto *save = placed(new QPushButton(QStringLiteral("Salva"), surface()),
+        QStringLiteral("btnSalva"), {200, 192, 120, 32});
+    connect(save, &QPushButton::clicked, this, &TfrmServer::btnSalvaClick);
+    auto *move = placed(new QPushButton(QStringLiteral("Sposta i dati sul server…"), surface()),
+        QStringLiteral("btnSposta"), {330, 192, 290, 32});
+    connect(move, &QPushButton::clicked, this, &TfrmServer::btnSpostaClick);
+    addCloseButton({520, 268, 100, 32});
+}
+
+std::optional<QString> TfrmServer::acceptedLine()
+{
+    const QString line = m_line->text().trimmed();
+    const QString problem = RecordStores::connectionProblem(line);
+    if (!problem.isEmpty()) {
+        Messages::error(this, problem);
+        return std::nullopt;
+    }
+    return line;
+}
+
+void TfrmServer::btnProvaClick()
+{
+    const std::optional<QString> line = acceptedLine();
+    if (!line)
+        return;
+    if (line->isEmpty()) {
+        Messages::warning(this, QStringLiteral("Scrivere prima la riga di connessione al server."));
+        return;
+    }
+    try {
+        BusyCursor busy;
+        RecordStores::tryServer(*line);
+    } catch (const ArchiveNoticeError &failure) {
+        Messages::error(this, failure.text());
+        return;
+    }
+    Messages::information(this,
+        QStringLiteral("Connessione riuscita: l'archivio sul server %1 è raggiungibile.")
+            .arg(RecordStores::serverName(*line)));
+}
+
+void TfrmServer::btnSalvaClick()
+{
+    const std::optional<QString> line = acceptedLine();
+    if (!line)
+        return;
+    try {
+        RecordStores::setServerConnection(*line);
+    } catch (const SettingsError &failure) {
+        Messages::generalError(this, failure.message());
+        return;
+    }
+    Messages::information(this,
+        line->isEmpty()
+            ? QStringLiteral("Da ora gli archivi sono quelli nella cartella del programma.")
+            : QStringLiteral("Da ora gli archivi sono quelli del server %1.")
+                  .arg(RecordStores::serverName(*line)));
+}
+
+void TfrmServer::btnSpostaClick()
+{
+}
