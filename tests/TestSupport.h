@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ServerTestSupport.h"
+#include "storage/DataFiles.h"
 #include "storage/IniFile.h"
 #include "storage/ProgramFolder.h"
 #include "storage/RecordStore.h"
@@ -140,6 +141,37 @@ inline bool makeArchiveUnreadable(const char *archive)
     }
 #endif
     return QDir(ProgramFolder::path()).mkdir(QString::fromLatin1(archive));
+}
+
+// The firm's files (settings file, logo, attached documents by "Documenti_Allegati/NAME"),
+// on whichever store the test runs: the program folder's files, or the server's.
+inline std::optional<QByteArray> firmFile(const QString &name)
+{
+    return RecordStores::openFiles()->read(name);
+}
+
+inline void writeFirmFile(const QString &name, const QByteArray &bytes)
+{
+    RecordStores::openFiles()->replace(name, bytes);
+}
+
+// One key of the firm's settings file, read or written as the program does, on either store.
+inline QString firmSetting(const QString &section, const QString &key)
+{
+    return IniFile::readTextIn(
+        firmFile(DataFiles::SettingsName).value_or(QByteArray()), section, key);
+}
+
+inline void writeFirmSetting(const QString &section, const QString &key, const QString &value)
+{
+    if (RecordStores::serverConnection().isEmpty()) {
+        IniFile::writeText(ProgramFolder::filePath(DataFiles::SettingsName), section, key, value);
+        return;
+    }
+    RecordStores::openFiles()->update(
+        DataFiles::SettingsName, [&](const std::optional<QByteArray> &bytes) {
+            return IniFile::withTexts(bytes.value_or(QByteArray()), {{section, key, value}});
+        });
 }
 
 // For a test of what only the archive files can meet (a folder in place of the archive, a

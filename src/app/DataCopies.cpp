@@ -95,6 +95,17 @@ SafetyCopy::RestoreResult restoreFrom(const QString &folder, const SafetyCopy::P
     return SafetyCopy::restore(folder, ProgramFolder::path(), setup);
 }
 
+SafetyCopy::RestoreResult moveProgramFolderToServer(
+    const QString &connection, const SafetyCopy::Progress &progress)
+{
+    SafetyCopy::RestoreSetup setup;
+    setup.undoParent = undoParent();
+    setup.progress = progress;
+    setup.copyInUse = true;
+    return SafetyCopy::restoreToServer(
+        ProgramFolder::path(), connection, ProgramFolder::path(), setup);
+}
+
 QString copyOnLeaving(const QDate &today)
 {
     const Settings settings = readSettings();

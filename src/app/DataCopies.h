@@ -39,6 +39,14 @@ QString undoParent();
 SafetyCopy::RestoreResult restoreFrom(
     const QString &folder, const SafetyCopy::Progress &progress = {});
 
+// Moves the firm's data of the program folder (archives, settings file, logo, attached
+// documents) to the server `connection`, in place of what the server holds, which is first
+// copied out as a copy the user can restore: a restore of the program folder into the
+// server, with its checks, read under the archives' locks. The program folder's files stay
+// as they are. Throws SafetyCopy::CopyError.
+SafetyCopy::RestoreResult moveProgramFolderToServer(
+    const QString &connection, const SafetyCopy::Progress &progress = {});
+
 // True when `file` is a password store the login can read.
 bool storeReadable(const QString &file);
 

@@ -1,6 +1,7 @@
 #include "TfrmCopie.h"
 
 #include "DataCopies.h"
+#include "TfrmServer.h"
 
 #include "desktop/Artwork.h"
 #include "storage/IniFile.h"
@@ -26,21 +27,6 @@ constexpr qint64 BigCopyBytes = 20 * 1024 * 1024;
 
 const QString DateFormat = QStringLiteral("dd/MM/yyyy HH:mm");
 
-template<typename Widget> Widget *placed(Widget *widget, const QString &name, const QRect &at)
-{
-    widget->setObjectName(name);
-    widget->setGeometry(at);
-    return widget;
-}
-
-QLabel *caption(const QString &text, const QRect &at, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(at);
-    label->setStyleSheet(QStringLiteral("color: #1F3B5A; font: bold 10pt 'Verdana';"));
-    return label;
-}
-
 } // namespace
 
 TfrmCopie::TfrmCopie(QWidget *parent)
@@ -55,25 +41,21 @@ TfrmCopie::TfrmCopie(QWidget *parent)
         surface());
     logo->setGeometry(0, 0, 640, 64);
 
-    caption(QStringLiteral("Cartella delle copie:"), {20, 76, 600, 22}, surface());
+    addCaption(QStringLiteral("Cartella delle copie:"), {20, 76, 600, 22});
     m_folder = placed(new QLineEdit(surface()), QStringLiteral("txtCartella"), {20, 100, 480, 28});
     m_folder->setReadOnly(true);
     auto *browse = placed(new QPushButton(QStringLiteral("Sfoglia..."), surface()),
         QStringLiteral("btnSfoglia"), {510, 100, 110, 28});
     connect(browse, &QPushButton::clicked, this, &TfrmCopie::btnSfogliaClick);
 
-    caption(QStringLiteral("Copie da conservare:"), {20, 142, 190, 24}, surface());
+    addCaption(QStringLiteral("Copie da conservare:"), {20, 142, 190, 24});
     m_keep = placed(new QSpinBox(surface()), QStringLiteral("spnConserva"), {210, 140, 80, 28});
     m_keep->setRange(1, 999);
-    auto *note = new QLabel(QStringLiteral("All'uscita dal programma viene creata una copia "
-                                           "al giorno; le più vecchie oltre questo numero "
-                                           "vengono eliminate."),
-        surface());
-    note->setGeometry(304, 134, 316, 40);
-    note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("color: #1F3B5A; font: 8pt 'Verdana';"));
+    addNote(QStringLiteral("All'uscita dal programma viene creata una copia al giorno; le più "
+                           "vecchie oltre questo numero vengono eliminate."),
+        {304, 134, 316, 40});
 
-    caption(QStringLiteral("Copie presenti nella cartella:"), {20, 182, 600, 22}, surface());
+    addCaption(QStringLiteral("Copie presenti nella cartella:"), {20, 182, 600, 22});
     m_list = placed(new QTreeWidget(surface()), QStringLiteral("lstCopie"), {20, 206, 600, 216});
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels({QStringLiteral("Data"), QStringLiteral("Fogli di servizio"),
@@ -96,6 +78,12 @@ TfrmCopie::TfrmCopie(QWidget *parent)
         = placed(new QPushButton(QStringLiteral("Ripristina da un'altra cartella…"), surface()),
             QStringLiteral("btnAltraCartella"), {320, 458, 300, 32});
     connect(other, &QPushButton::clicked, this, &TfrmCopie::btnAltraCartellaClick);
+    auto *server = placed(new QPushButton(QStringLiteral("Archivio su server…"), surface()),
+        QStringLiteral("btnServer"), {20, 504, 220, 32});
+    connect(server, &QPushButton::clicked, this, [this] {
+        TfrmServer window(this);
+        window.exec();
+    });
     addCloseButton({520, 504, 100, 32});
 
     const DataCopies::Settings settings = DataCopies::readSettings();

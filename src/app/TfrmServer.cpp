@@ -1,5 +1,7 @@
 #include "TfrmServer.h"
 
+#include "DataCopies.h"
+
 #include "desktop/Artwork.h"
 #include "storage/IniFile.h"
 #include "storage/RecordStore.h"
@@ -7,6 +9,7 @@
 #include "ui/DrawnPicture.h"
 #include "ui/MessageBox.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -97,4 +100,43 @@ void TfrmServer::btnSalvaClick()
 
 void TfrmServer::btnSpostaClick()
 {
+    const std::optional<QString> line = acceptedLine();
+    if (!line)
+        return;
+    if (line->isEmpty()) {
+        Messages::warning(this, QStringLiteral("Scrivere prima la riga di connessione al server."));
+        return;
+    }
+    const QString server = RecordStores::serverName(*line);
+    if (!Messages::ask(this,
+            QStringLiteral("I dati della cartella del programma (Fogli di Servizio, conducenti, "
+                           "impostazioni, logo e documenti allegati) saranno portati "
+                           "sull'archivio del server %1, al posto di quelli che vi si trovano. "
+                           "Prima verrà creata una copia dei dati del server. Continuare?")
+                .arg(server)))
+        return;
+    QString outcome;
+    bool done = false;
+    try {
+        BusyCursor busy;
+        const SafetyCopy::RestoreResult moved = DataCopies::moveProgramFolderToServer(*line);
+        // Only a move that succeeded changes where the archives are: after a failure the
+        // firm goes on with its files.
+        RecordStores::setServerConnection(*line);
+        outcome = QStringLiteral("I dati sono stati portati sul server %1: %2. Da ora gli archivi "
+                                 "sono quelli del server. I dati che il server aveva prima sono "
+                                 "nella copia %3.")
+                      .arg(server, DataCopies::contentsText(moved.contents),
+                          QDir::toNativeSeparators(moved.undoFolder));
+        done = true;
+    } catch (const SafetyCopy::CopyError &failure) {
+        outcome = QStringLiteral("Non è stato possibile portare i dati sul server %1: %2")
+                      .arg(server, failure.reason());
+    } catch (const SettingsError &failure) {
+        outcome = failure.message();
+    }
+    if (done)
+        Messages::information(this, outcome);
+    else
+        Messages::error(this, outcome);
 }

@@ -2,8 +2,10 @@
 
 #include "storage/Archives.h"
 #include "storage/Cp1252.h"
+#include "storage/DataFiles.h"
 #include "storage/FolderFiles.h"
 #include "storage/ProgramFolder.h"
+#include "storage/RecordStore.h"
 #include "storage/ReplacingFile.h"
 #include "storage/TRecConducente.h"
 #include "storage/TextField.h"
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -45,6 +48,50 @@ bool copyWhole(const QString &source, ReplacingFile &out)
         return false;
     }
     return out.commit();
+}
+
+bool onServer()
+{
+    return !RecordStores::serverConnection().isEmpty();
+}
+
+// The whole of a regular file, up to what the server keeps in one value; none when it
+// cannot be read.
+std::optional<QByteArray> wholeFile(const QString &source)
+{
+    constexpr qint64 Largest = 1000LL * 1024 * 1024;
+    QFile in;
+    if (!FolderFiles::openForReading(source, in) || in.size() > Largest)
+        return std::nullopt;
+    QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+Outcome copyToServer(const QString &source, Existing existing, const QString &stored)
+{
+    try {
+        const auto files = RecordStores::openFiles();
+        if (files->attachmentTaking(stored) && existing == Existing::Keep)
+            return Outcome::NameTaken;
+        const std::optional<QByteArray> bytes = wholeFile(source);
+        if (!bytes)
+            return Outcome::Failed;
+        files->replace(DataFiles::attachmentName(stored), *bytes);
+        return Outcome::Copied;
+    } catch (const ArchiveError &) {
+        return Outcome::Failed;
+    }
+}
+
+// Where documents kept on the server are put to be opened on this PC: a folder of this
+// user's own, removed when the program ends.
+const QTemporaryDir &openedDocuments()
+{
+    static const QTemporaryDir folder(
+        QDir::tempPath() + QStringLiteral("/Velmora-allegati-XXXXXX"));
+    return folder;
 }
 
 } // namespace
@@ -96,6 +143,8 @@ Outcome copyIn(const QString &source, Existing existing, const QString &name)
     const QString target = documentPath(stored);
     if (target.isEmpty())
         return Outcome::Failed;
+    if (onServer())
+        return copyToServer(source, existing, TextField::trimmed(stored));
     // Opened once, relative to the program folder and never through a link: through a
     // linked folder every copy would land wherever the link points.
     FolderFiles::Folder folder
@@ -138,12 +187,43 @@ QString freeName(const QString &name)
     const qsizetype dot = name.lastIndexOf(u'.');
     const QString stem = dot > 0 ? name.left(dot) : name;
     const QString extension = dot > 0 ? name.mid(dot) : QString();
+    const auto taken = [files = RecordStores::openFiles()](const QString &candidate) {
+        return files->attachmentTaking(candidate).has_value();
+    };
     for (int n = 2;; ++n) {
         const QString candidate = stem + QStringLiteral(" (%1)").arg(n) + extension;
-        const QString path = documentPath(candidate);
-        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        if (!taken(candidate))
             return candidate;
     }
+}
+
+QString openablePath(const QString &name)
+{
+    const QString path = documentPath(name);
+    if (path.isEmpty() || !onServer())
+        return path;
+    const QTemporaryDir &local = openedDocuments();
+    if (!local.isValid())
+        return {};
+    // The name passed documentPath: a bare name, which stays inside the folder.
+    const QString copy = local.path() + u'/' + TextField::trimmed(name);
+    QFile::remove(copy);
+    try {
+        const std::optional<QByteArray> bytes
+            = RecordStores::openFiles()->read(DataFiles::attachmentName(TextField::trimmed(name)));
+        if (!bytes)
+            return copy;
+        ReplacingFile file(copy);
+        if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size()
+            || !file.flush()) {
+            file.cancelWriting();
+            return copy;
+        }
+        file.commit();
+    } catch (const ArchiveError &) {
+    }
+    // Missing when it could not be had: the opener then says the document is not there.
+    return copy;
 }
 
 } // namespace AttachedDocuments

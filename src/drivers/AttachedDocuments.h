@@ -4,9 +4,9 @@
 
 #include <optional>
 
-// The attached documents folder "Documenti_Allegati" beside the program: one flat folder
-// shared by every driver card, which names its documents by their bare file names.
-// Nothing here ever deletes a document.
+// The attached documents folder "Documenti_Allegati" beside the program (or its documents
+// on the server, when the archives are there): one flat folder shared by every driver card,
+// which names its documents by their bare file names. Nothing here ever deletes a document.
 namespace AttachedDocuments {
 
 QString folderPath();
@@ -26,6 +26,11 @@ QString storedName(const QString &chosen);
 // back from the archive may have been written by another program or damaged, and is then
 // treated as a document that is not there.
 QString documentPath(const QString &name);
+
+// The file to open for the document `name`: its path in the folder; with the documents on
+// the server, a copy of it fetched into a folder of this PC's own (a path where nothing is
+// when the server does not hold it). Empty as documentPath() is.
+QString openablePath(const QString &name);
 
 enum class Outcome {
     Copied,
@@ -52,6 +57,7 @@ Outcome copyIn(const QString &source, Existing existing, const QString &name = Q
 std::optional<QString> otherCardNaming(const QString &name, std::optional<qint64> own);
 
 // `name` with " (2)", " (3)", ... before its extension: the first the folder does not hold.
+// Throws ArchiveError (the server out of reach).
 QString freeName(const QString &name);
 
 } // namespace AttachedDocuments

@@ -263,7 +263,13 @@ void TfrmAllegaCartella::btnSfogliaClick(int slot)
         // Another card's document is never replaced nor borrowed: the new one may take a
         // free name instead.
         if (const std::optional<QString> owner = otherCardNaming(name)) {
-            const QString free = AttachedDocuments::freeName(name);
+            QString free;
+            try {
+                free = AttachedDocuments::freeName(name);
+            } catch (const ArchiveError &) {
+                Messages::error(this, copyFailedText());
+                return;
+            }
             if (!Messages::ask(this,
                     QStringLiteral("Il documento %1 è già allegato alla scheda di %2. Salvare il "
                                    "nuovo documento con il nome %3?")
@@ -297,7 +303,12 @@ std::optional<QString> TfrmAllegaCartella::otherCardNaming(const QString &name) 
 void TfrmAllegaCartella::btnApriClick(int slot)
 {
     const QString name = TextField::trimmed(txtFile(slot)->text());
-    const QString path = AttachedDocuments::documentPath(name);
+    // A document kept on the server is fetched first: this may take a moment.
+    QString path;
+    {
+        const BusyCursor busy;
+        path = AttachedDocuments::openablePath(name);
+    }
     if (!path.isEmpty()) {
         TMisc::Open(u'"' + path + u'"');
         return;

@@ -1,9 +1,12 @@
 #include "CarrierLogo.h"
 
+#include "storage/DataFiles.h"
 #include "storage/FolderFiles.h"
 #include "storage/ProgramFolder.h"
+#include "storage/RecordStore.h"
 #include "storage/ReplacingFile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QLinearGradient>
@@ -22,13 +25,16 @@ QString filePath()
     return ProgramFolder::filePath(fileName());
 }
 
-QImage loadPicture(const QString &path)
+namespace {
+
+bool onServer()
 {
-    // Only a regular file is read: a pipe in its place would wait forever for a writer.
-    QFile file;
-    if (!FolderFiles::openForReading(path, file))
-        return euro();
-    QImageReader reader(&file);
+    return !RecordStores::serverConnection().isEmpty();
+}
+
+QImage loadFrom(QIODevice &device)
+{
+    QImageReader reader(&device);
     // The decoder is chosen by the file's content: a bitmap renamed .jpg still loads.
     reader.setDecideFormatFromContent(true);
     // A file with less pixel data than its header promises (cut short, or a compressed
@@ -71,9 +77,36 @@ QImage loadPicture(const QString &path)
     return picture;
 }
 
+} // namespace
+
+QImage loadPicture(const QString &path)
+{
+    // Only a regular file is read: a pipe in its place would wait forever for a writer.
+    QFile file;
+    if (!FolderFiles::openForReading(path, file))
+        return euro();
+    return loadFrom(file);
+}
+
 QImage load()
 {
-    return loadPicture(filePath());
+    if (!onServer())
+        return loadPicture(filePath());
+    // The firm's logo on the server; none there, or the server out of reach, prints the
+    // euro picture as a missing file does.
+    QByteArray bytes;
+    try {
+        const std::optional<QByteArray> stored
+            = RecordStores::openFiles()->read(DataFiles::LogoName);
+        if (!stored)
+            return euro();
+        bytes = *stored;
+    } catch (const ArchiveError &) {
+        return euro();
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return loadFrom(buffer);
 }
 
 void paintEuroSign(QPainter &painter, const QRectF &area)
@@ -143,6 +176,19 @@ bool save(const QImage &picture)
     flat.setDotsPerMeterX(picture.dotsPerMeterX());
     flat.setDotsPerMeterY(picture.dotsPerMeterY());
 
+    if (onServer()) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!flat.save(&buffer, "BMP"))
+            return false;
+        try {
+            RecordStores::openFiles()->replace(DataFiles::LogoName, bytes);
+        } catch (const ArchiveError &) {
+            return false;
+        }
+        return true;
+    }
     ReplacingFile file(filePath());
     if (!file.open(QIODevice::WriteOnly))
         return false;

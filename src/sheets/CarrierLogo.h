@@ -6,8 +6,9 @@
 class QPainter;
 class QRectF;
 
-// The carrier's logo printed on the service sheet: "Logo.bmp" in the program folder, or the
-// built-in euro picture when that file is missing or unreadable.
+// The carrier's logo printed on the service sheet: "Logo.bmp" in the program folder (on the
+// server when the archives are there), or the built-in euro picture when that file is
+// missing or unreadable.
 namespace CarrierLogo {
 
 QString fileName();

@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// The sheet app's values in the settings file "Velmora.ini". Reading never fails (a file
-// too large to read reads as missing); writing throws SettingsError.
+// The sheet app's values in the settings file "Velmora.ini", the program folder's or, with
+// the archives on a server, the server's. Reading never fails (a file too large to read, or
+// a server out of reach, reads as missing); writing throws SettingsError.
 namespace SheetSettings {
 
 QString filePath();

@@ -132,9 +132,8 @@ Document loadUtf16(const QByteArray &bytes)
     return doc;
 }
 
-Document load(const QString &filePath)
+Document parse(QByteArray bytes)
 {
-    QByteArray bytes = readBounded(filePath);
     if (bytes.startsWith(Utf16LittleEndianBom) || bytes.startsWith(Utf16BigEndianBom))
         return loadUtf16(bytes);
     Document doc;
@@ -148,6 +147,11 @@ Document load(const QString &filePath)
         doc.lines.push_back({utf8 ? QString::fromUtf8(raw) : Cp1252::decode(raw), ending, raw});
     });
     return doc;
+}
+
+Document load(const QString &filePath)
+{
+    return parse(readBounded(filePath));
 }
 
 std::optional<QString> sectionName(const QString &line)
@@ -253,11 +257,8 @@ void put(Document &doc, const QString &section, const QString &key, const QStrin
     doc.lines.insert(doc.lines.begin() + lastContent + 1, Line {keyLine, crlf, {}, true});
 }
 
-} // namespace
-
-QString readText(const QString &filePath, const QString &section, const QString &key)
+QString valueIn(const Document &doc, const QString &section, const QString &key)
 {
-    const Document doc = load(filePath);
     const SectionRange range = findSection(doc, section);
     for (qsizetype i = range.heading + 1; range.heading >= 0 && i < range.end; ++i) {
         const auto found = entry(doc.lines[i].text);
@@ -267,17 +268,8 @@ QString readText(const QString &filePath, const QString &section, const QString 
     return {};
 }
 
-void writeTexts(const QString &filePath, const std::vector<Entry> &entries)
+QByteArray withEntries(Document doc, const std::vector<Entry> &entries)
 {
-    Document doc;
-    try {
-        // A link is read like a file: the file that takes its place keeps every line the
-        // link led to, so nothing set there (the numbering base) is lost.
-        doc = load(filePath);
-    } catch (const SettingsReadError &) {
-        // Rewriting a file we did not read would lose it.
-        throw SettingsError(filePath);
-    }
     for (const Entry &entry : entries)
         put(doc, entry.section, entry.key, oneLine(entry.value));
 
@@ -292,7 +284,42 @@ void writeTexts(const QString &filePath, const std::vector<Entry> &entries)
             bytes += line.raw;
         bytes += line.ending;
     }
+    return bytes;
+}
 
+} // namespace
+
+QString readText(const QString &filePath, const QString &section, const QString &key)
+{
+    return valueIn(load(filePath), section, key);
+}
+
+QString readTextIn(const QByteArray &bytes, const QString &section, const QString &key)
+{
+    if (bytes.size() > MaxFileBytes)
+        throw SettingsReadError(QStringLiteral("Velmora.ini"));
+    return valueIn(parse(bytes), section, key);
+}
+
+QByteArray withTexts(const QByteArray &bytes, const std::vector<Entry> &entries)
+{
+    if (bytes.size() > MaxFileBytes)
+        throw SettingsError(QStringLiteral("Velmora.ini"));
+    return withEntries(parse(bytes), entries);
+}
+
+void writeTexts(const QString &filePath, const std::vector<Entry> &entries)
+{
+    Document doc;
+    try {
+        // A link is read like a file: the file that takes its place keeps every line the
+        // link led to, so nothing set there (the numbering base) is lost.
+        doc = load(filePath);
+    } catch (const SettingsReadError &) {
+        // Rewriting a file we did not read would lose it.
+        throw SettingsError(filePath);
+    }
+    const QByteArray bytes = withEntries(doc, entries);
     ReplacingFile file(filePath);
     // commit() ignores a failed flush of the buffered bytes (a full disk) and would put a
     // truncated file in place; flushing first and cancelling keeps the old file whole.

@@ -60,4 +60,11 @@ void writeTexts(const QString &filePath, const std::vector<Entry> &entries);
 void writeText(
     const QString &filePath, const QString &section, const QString &key, const QString &value);
 
+// The same for a settings file held as bytes rather than in a file (the server keeps the
+// firm's one so). readTextIn throws SettingsReadError and withTexts SettingsError for bytes
+// over MaxFileBytes; withTexts returns the bytes with the entries put in, every other line
+// kept as it was.
+QString readTextIn(const QByteArray &bytes, const QString &section, const QString &key);
+QByteArray withTexts(const QByteArray &bytes, const std::vector<Entry> &entries);
+
 } // namespace IniFile

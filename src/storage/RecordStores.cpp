@@ -1,11 +1,14 @@
 #include "RecordStore.h"
 
+#include "DataFiles.h"
+
 #include "IniFile.h"
 #include "ProgramFolder.h"
 #include "RecordArchive.h"
 
 #ifdef VELMORA_SERVER_STORE
 #include "ServerConnection.h"
+#include "ServerFiles.h"
 #include "ServerStore.h"
 #endif
 
@@ -139,6 +142,18 @@ std::unique_ptr<RecordStore> open(const char *name, int recordSize)
 #else
     // Never the files instead: the firm's records are on the server, and new ones written
     // here would be missing there.
+    throw ArchiveNoticeError(noServerText());
+#endif
+}
+
+std::unique_ptr<DataFiles> openFiles()
+{
+    const QString server = serverConnection();
+    if (server.isEmpty())
+        return std::make_unique<FolderDataFiles>();
+#ifdef VELMORA_SERVER_STORE
+    return std::make_unique<ServerDataFiles>(server);
+#else
     throw ArchiveNoticeError(noServerText());
 #endif
 }

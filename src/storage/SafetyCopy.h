@@ -59,6 +59,9 @@ struct CopyResult
 };
 
 // Copies the data of `dataFolder` into the new folder `target`, whose parent must exist.
+// With the data on a server (the folder's settings name one) the copy holds the server's
+// data as the program's files, read in one consistent snapshot, with the folder's own
+// password store; the server's connection line is left out of the copy's settings file.
 // The archives are read under their write lock, so no other copy of the program writes
 // in between (readers go on). Everything is written into a temporary folder beside the
 // target, read back from the disk and compared, and only then renamed to `target`: a copy
@@ -88,6 +91,9 @@ struct RestoreSetup
     // Settings that belong to this PC rather than to the data, kept across the restore.
     std::vector<IniFile::Entry> keptSettings;
     Progress progress;
+    // The copy is a program folder in use (this PC's own, moving to the server): its
+    // archives are read under their write locks.
+    bool copyInUse = false;
 };
 
 struct RestoreResult
@@ -102,10 +108,20 @@ struct RestoreResult
 // copied out into a new folder of `setup.undoParent`; then each file is replaced in one
 // step. Refuses while another copy of the program holds an archive's lock. A failure
 // half-way puts back what was there; a restore cut short is finished by
-// finishInterruptedRestore. A copy without a password store keeps the current one. Throws
-// CopyError.
+// finishInterruptedRestore. A copy without a password store keeps the current one. With
+// the data on a server, restoreToServer. Throws CopyError.
 RestoreResult restore(
     const QString &copyFolder, const QString &dataFolder, const RestoreSetup &setup);
+
+// Loads the copy in `copyFolder` into the server `server` in place of the data it holds:
+// the archives, the settings file, the logo and the attached documents (the password store
+// stays this PC's). The copy is checked as a files restore checks it; the server's data is
+// first copied out into a new folder of `setup.undoParent`, with this PC's password store
+// from `dataFolder`; then everything is replaced in one transaction, so a failure or a kill
+// leaves the old data or the new, whole. Other PCs' saves wait meanwhile. Throws CopyError.
+// restore() does this for a data folder whose settings name a server.
+RestoreResult restoreToServer(const QString &copyFolder, const QString &server,
+    const QString &dataFolder, const RestoreSetup &setup);
 
 // Completes a restore of `dataFolder` that was cut short after its files were all taken
 // and checked (the process killed, the power gone), or drops one cut short before, so the

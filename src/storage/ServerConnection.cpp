@@ -186,36 +186,44 @@ ServerResult ServerConnection::run(
     return run(sql, std::vector<Parameter>(parameters), results);
 }
 
-ServerResult ServerConnection::run(
-    const char *sql, const std::vector<Parameter> &parameters, Results results)
+namespace {
+
+// A statement's parameters as libpq takes them: three arrays side by side.
+struct WireParameters
 {
+    explicit WireParameters(const std::vector<ServerConnection::Parameter> &parameters)
+    {
+        for (const ServerConnection::Parameter &parameter : parameters) {
+            values.push_back(parameter.value.constData());
+            lengths.push_back(int(parameter.value.size()));
+            formats.push_back(parameter.binary ? 1 : 0);
+        }
+    }
+    int count() const { return int(values.size()); }
+
     std::vector<const char *> values;
     std::vector<int> lengths;
     std::vector<int> formats;
-    for (const Parameter &parameter : parameters) {
-        values.push_back(parameter.value.constData());
-        lengths.push_back(int(parameter.value.size()));
-        formats.push_back(parameter.binary ? 1 : 0);
-    }
-    pg_result *result = PQexecParams(m_connection, sql, int(values.size()), nullptr, values.data(),
-        lengths.data(), formats.data(), results == Results::Binary ? 1 : 0);
+};
+
+} // namespace
+
+ServerResult ServerConnection::run(
+    const char *sql, const std::vector<Parameter> &parameters, Results results)
+{
+    const WireParameters wire(parameters);
+    pg_result *result = PQexecParams(m_connection, sql, wire.count(), nullptr, wire.values.data(),
+        wire.lengths.data(), wire.formats.data(), results == Results::Binary ? 1 : 0);
     return check(result, sql, nullptr, nullptr);
 }
 
 void ServerConnection::send(
     const char *sql, const std::vector<Parameter> &parameters, Results results)
 {
-    std::vector<const char *> values;
-    std::vector<int> lengths;
-    std::vector<int> formats;
-    for (const Parameter &parameter : parameters) {
-        values.push_back(parameter.value.constData());
-        lengths.push_back(int(parameter.value.size()));
-        formats.push_back(parameter.binary ? 1 : 0);
-    }
+    const WireParameters wire(parameters);
     m_sent = sql;
-    if (!PQsendQueryParams(m_connection, sql, int(values.size()), nullptr, values.data(),
-            lengths.data(), formats.data(), results == Results::Binary ? 1 : 0))
+    if (!PQsendQueryParams(m_connection, sql, wire.count(), nullptr, wire.values.data(),
+            wire.lengths.data(), wire.formats.data(), results == Results::Binary ? 1 : 0))
         fail(sql, reasonWithoutPassword(PQerrorMessage(m_connection), m_connectionString));
 }
 

@@ -49,8 +49,16 @@ void createVersion1(ServerConnection &connection)
     }
 }
 
-// From version 1 to version 2: reserved for the table of the firm's files.
-void createVersion2(ServerConnection &) { }
+// From version 1 to version 2: the firm's files (the settings file, the logo, the attached
+// documents), each kept whole under its name in the program folder, and a row among the
+// change counters that every writer of them locks first.
+void createVersion2(ServerConnection &connection)
+{
+    connection.run("CREATE TABLE velmora_files (name text PRIMARY KEY, bytes bytea NOT NULL)");
+    connection.run("ALTER TABLE velmora_files ALTER COLUMN bytes SET STORAGE EXTERNAL");
+    connection.run("INSERT INTO velmora_archives (name) VALUES ('velmora_files')");
+}
+
 
 // The statement storing the kept fields of `rows` records, their positions and values
 // numbered from $1 as appendKeptValues() lists them.
@@ -88,6 +96,42 @@ void appendKeptValues(std::vector<ServerConnection::Parameter> &values, const Ta
         values.push_back({searchText(record, field.slot)});
     }
 }
+
+} // namespace
+
+void storeRecords(
+    ServerConnection &connection, const Table &table, qint64 first, QByteArrayView records)
+{
+    const int size = table.recordSize;
+    if (records.size() % size != 0)
+        throw ArchiveError("server: records of the wrong size");
+    const int count = int(records.size() / size);
+    if (count == 0)
+        return;
+    QByteArray statement = QByteArray("INSERT INTO ") + table.name + " (position, record) VALUES ";
+    std::vector<ServerConnection::Parameter> rows;
+    std::vector<ServerConnection::Parameter> kept;
+    for (int i = 0; i < count; ++i) {
+        const qint64 position = first + i;
+        const char *record = records.data() + qsizetype(i) * size;
+        statement += (i ? ",($" : "($") + QByteArray::number(2 * i + 1) + "::bigint,$"
+            + QByteArray::number(2 * i + 2) + "::bytea)";
+        rows.push_back({QByteArray::number(position)});
+        rows.push_back({QByteArray(record, size), true});
+        appendKeptValues(kept, table, position, record);
+    }
+    statement += " ON CONFLICT (position) DO UPDATE SET record = EXCLUDED.record";
+    connection.run(statement.constData(), rows);
+    connection.run(insertKept(table, count), kept);
+}
+
+void removeRecords(ServerConnection &connection, const Table &table)
+{
+    connection.run("DELETE FROM " + keptTable(table));
+    connection.run(QByteArray("DELETE FROM ") + table.name);
+}
+
+namespace {
 
 // From version 2 to version 3: the kept fields of every archive, their trigram indexes, and
 // the kept fields of the records already there, computed here by the program's own rules.
@@ -128,7 +172,8 @@ void createVersion3(ServerConnection &connection)
     }
 }
 
-// Step i takes the database from version i to version i + 1.
+// Step i takes the database from version i to version i + 1, in this order; a new version
+// adds its step at the end.
 using Step = void (*)(ServerConnection &);
 constexpr Step Steps[] = {createVersion1, createVersion2, createVersion3};
 static_assert(std::size(Steps) == Version, "one step per version");

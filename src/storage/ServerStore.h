@@ -55,6 +55,14 @@ QByteArray keptBytes(const char *record, TextField::Slot slot);
 QByteArray searchText(QByteArrayView loweredText);
 QByteArray searchText(const char *record, TextField::Slot slot);
 
+// Stores the whole records of `table` held back to back in `records` at positions `first`,
+// `first` + 1..., with their kept fields, inside the caller's transaction: how a restore
+// loads an archive. Records already at those positions are replaced.
+void storeRecords(
+    ServerConnection &connection, const Table &table, qint64 first, QByteArrayView records);
+// Removes every record of `table` and its kept fields, inside the caller's transaction.
+void removeRecords(ServerConnection &connection, const Table &table);
+
 // Creates or upgrades the tables, all in one transaction; returns the version the database
 // has afterwards (newer than Version when a newer program made it). Throws ArchiveError.
 int prepare(ServerConnection &connection);

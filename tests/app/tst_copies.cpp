@@ -37,8 +37,6 @@ private Q_SLOTS:
 
 namespace {
 
-const QString Ini = QStringLiteral("Velmora.ini");
-
 QString in(const QString &folder, const QString &name)
 {
     return QDir(folder).filePath(name);
@@ -47,6 +45,12 @@ QString in(const QString &folder, const QString &name)
 // Saves `count` sheets numbered from 1 with `driver` as their driver, and carrier line 1.
 void makeData(const QString &carrier, int count, const QString &driver)
 {
+#ifdef VELMORA_SERVER_STORE
+    if (const QString server = RecordStores::serverConnection(); !server.isEmpty()) {
+        RecordStores::open(TRecFoglio::FileName, TRecFoglio::Size)->close();
+        TestServer::execute(server, "DELETE FROM fogli");
+    }
+#endif
     QFile::remove(ProgramFolder::filePath(QStringLiteral("Velmora.pro")));
     SheetArchive archive;
     for (int n = 1; n <= count; ++n) {
@@ -56,8 +60,7 @@ void makeData(const QString &carrier, int count, const QString &driver)
         archive.append(sheet);
     }
     archive.close();
-    IniFile::writeText(ProgramFolder::filePath(Ini), QStringLiteral("Dati Vettore NCC"),
-        QStringLiteral("Rigo 1"), carrier);
+    writeFirmSetting(QStringLiteral("Dati Vettore NCC"), QStringLiteral("Rigo 1"), carrier);
 }
 
 void setCopies(const QString &folder, int keep = DataCopies::DefaultKeep)
@@ -351,8 +354,7 @@ void TestCopies::restoreFromAnotherFolder()
             .arg(QDir::toNativeSeparators(oldPc.path())));
     QCOMPARE(recorder.last().kind, Messages::Kind::Information);
     QCOMPARE(SheetArchive().count(), 3);
-    QCOMPARE(IniFile::readText(program.filePath(Ini), QStringLiteral("Dati Vettore NCC"),
-                 QStringLiteral("Rigo 1")),
+    QCOMPARE(firmSetting(QStringLiteral("Dati Vettore NCC"), QStringLiteral("Rigo 1")),
         QStringLiteral("Vecchio PC"));
     // With no copies' folder set, the data as it was went into the program folder.
     QCOMPARE(

@@ -5,6 +5,7 @@
 
 #include "app/TfrmAvvio.h"
 #include "app/TfrmServer.h"
+#include "storage/Archives.h"
 #include "storage/IniFile.h"
 #include "storage/RecordStore.h"
 #include "ui/CommandPicture.h"
@@ -27,6 +28,7 @@ private Q_SLOTS:
     void testingTheLine();
     void startUpSaysAnUnreachableServerOnce();
     void openedFromTheHomeWindowByKeyboard();
+    void movingTheProgramFolderToTheServer();
 };
 
 namespace {
@@ -191,6 +193,59 @@ void TestServerWindow::openedFromTheHomeWindowByKeyboard()
     });
     QTest::keyClick(command, Qt::Key_Return);
     QCOMPARE(opened, QStringLiteral("TfrmServer Archivio su server"));
+}
+
+void TestServerWindow::movingTheProgramFolderToTheServer()
+{
+    if (!TestServer::inUse())
+        QSKIP("needs the test server: scripts/test-server.sh exec");
+    TempProgramFolder folder;
+    const QString server = RecordStores::serverConnection();
+    // A PC working on its files, with three sheets.
+    RecordStores::setServerConnection(QString());
+    {
+        SheetArchive sheets;
+        for (const char *number : {"1", "2", "3"}) {
+            TRecFoglio sheet;
+            sheet.Numero = QString::fromLatin1(number);
+            sheets.append(sheet);
+        }
+        sheets.close();
+    }
+    Messages::Recorder messages;
+    TfrmServer window;
+
+    // The question answered No, then a server that cannot be reached: the files stay the
+    // archives.
+    type(window, server);
+    messages.setNextAnswer(Messages::Answer::No);
+    click(window, "btnSposta");
+    QCOMPARE(messages.shown().size(), 1);
+    QCOMPARE(messages.last().kind, Messages::Kind::Question);
+    QVERIFY(messages.last().text.startsWith(
+        QStringLiteral("I dati della cartella del programma (Fogli di Servizio, conducenti, "
+                       "impostazioni, logo e documenti allegati) saranno portati "
+                       "sull'archivio del server 127.0.0.1, al posto di quelli che vi si "
+                       "trovano.")));
+    type(window, Unreachable);
+    click(window, "btnSposta");
+    QCOMPARE(messages.last().kind, Messages::Kind::Error);
+    QVERIFY2(messages.last().text.startsWith(
+                 QStringLiteral("Non è stato possibile portare i dati sul server 127.0.0.1: ")),
+        qPrintable(messages.last().text));
+    QVERIFY(RecordStores::serverConnection().isEmpty());
+
+    type(window, server);
+    click(window, "btnSposta");
+    QCOMPARE(messages.last().kind, Messages::Kind::Information);
+    QVERIFY2(messages.last().text.startsWith(
+                 QStringLiteral("I dati sono stati portati sul server 127.0.0.1: ")),
+        qPrintable(messages.last().text));
+    QCOMPARE(RecordStores::serverConnection(), server);
+    // The archives are now the server's, with the three sheets.
+    SheetArchive sheets;
+    QCOMPARE(sheets.count(), 3);
+    QCOMPARE(sheets.readAt(3).Numero, QStringLiteral("3"));
 }
 
 QTEST_MAIN(TestServerWindow)

@@ -58,6 +58,33 @@ struct Attaching : EditorFixture
     {
         return QDir(folder.filePath(QStringLiteral("Documenti_Allegati"))).filePath(name);
     }
+    // The attached document `name` as the store keeps it: the folder's file, or the
+    // server's row.
+    QByteArray stored(const QString &name) const
+    {
+        return firmFile(DataFiles::attachmentName(name)).value_or("<missing>");
+    }
+    bool has(const QString &name) const
+    {
+        return firmFile(DataFiles::attachmentName(name)).has_value();
+    }
+    void put(const QString &name, const QByteArray &bytes)
+    {
+        writeFirmFile(DataFiles::attachmentName(name), bytes);
+    }
+    // Apri handed the desktop the document `name`: the folder's file itself, or on the
+    // server a copy of it fetched onto this PC under the same name.
+    void expectOpened(const OpenRecorder &desktop, const QString &name, const QByteArray &bytes)
+    {
+        QCOMPARE(desktop.opened.size(), 1);
+        if (!TestServer::inUse()) {
+            QCOMPARE(desktop.opened.first(), QUrl::fromLocalFile(document(name)));
+            return;
+        }
+        const QString local = desktop.opened.first().toLocalFile();
+        QCOMPARE(QFileInfo(local).fileName(), name);
+        QCOMPARE(readAll(local), bytes);
+    }
 };
 
 } // namespace
@@ -147,7 +174,7 @@ void TestAttachments::newDocumentIsCopied()
     expectEveryFileUnderOneLabel(dialog.filter());
     QCOMPARE(window.txtFile(0)->text(), QStringLiteral("Contratto Forlì.pdf"));
     QVERIFY(window.btnApri(0)->isEnabled());
-    QCOMPARE(readAll(f.document(QStringLiteral("Contratto Forlì.pdf"))), QByteArray("contratto"));
+    QCOMPARE(f.stored(QStringLiteral("Contratto Forlì.pdf")), QByteArray("contratto"));
     QCOMPARE(readAll(chosen), QByteArray("contratto"));
     QVERIFY(f.messages.isEmpty());
 }
@@ -201,10 +228,8 @@ void TestAttachments::namesTheCardCannotStore()
     TfrmAllegaCartella window(&f.editor);
     window.btnSfogliaClick(0);
     QCOMPARE(window.txtFile(0)->text(), kept);
-    QCOMPARE(readAll(f.document(kept)), QByteArray("documento"));
-    QCOMPARE(QDir(f.folder.filePath(QStringLiteral("Documenti_Allegati")))
-                 .entryList(QDir::Files | QDir::Hidden),
-        QStringList {kept});
+    QCOMPARE(f.stored(kept), QByteArray("documento"));
+    QCOMPARE(RecordStores::openFiles()->attachments(), QStringList {kept});
 
     // Through the card and back, the name still opens the copy.
     window.btnApplicaClick();
@@ -215,7 +240,7 @@ void TestAttachments::namesTheCardCannotStore()
     f.setHolder(DriverHolders::lblFile01, stored);
     TfrmAllegaCartella reopened(&f.editor);
     reopened.btnApriClick(0);
-    QCOMPARE(desktop.opened, QList<QUrl> {QUrl::fromLocalFile(f.document(kept))});
+    f.expectOpened(desktop, kept, "documento");
     QVERIFY(f.messages.isEmpty());
 }
 
@@ -233,7 +258,7 @@ void TestAttachments::nameCollisionAsks()
     QFETCH(QByteArray, kept);
     Attaching f;
     QVERIFY(QDir().mkpath(f.folder.filePath(QStringLiteral("Documenti_Allegati"))));
-    writeFile(f.document(QStringLiteral("carta.pdf")), "vecchio");
+    f.put(QStringLiteral("carta.pdf"), "vecchio");
     FakeOpenFileDialog dialog(f.source(QStringLiteral("carta.pdf"), "nuovo"));
     f.messages.setNextAnswer(answer);
     TfrmAllegaCartella window(&f.editor);
@@ -244,7 +269,7 @@ void TestAttachments::nameCollisionAsks()
         QStringLiteral("Attenzione: nella cartella dei documenti allegati è presente un "
                        "file con lo stesso nome.\r\n\r\nSi vuole sovrascrivere il file "
                        "esistente?"));
-    QCOMPARE(readAll(f.document(QStringLiteral("carta.pdf"))), kept);
+    QCOMPARE(f.stored(QStringLiteral("carta.pdf")), kept);
     QCOMPARE(window.txtFile(2)->text(), QStringLiteral("carta.pdf"));
     QVERIFY(window.btnApri(2)->isEnabled());
 }
@@ -265,8 +290,8 @@ void TestAttachments::anotherCardsDocumentIsNeverTaken()
     Attaching f;
     QVERIFY(QDir().mkpath(f.folder.filePath(QStringLiteral("Documenti_Allegati"))));
     // Rossi's licence is in the folder, and so is a "(2)" left by an earlier attachment.
-    writeFile(f.document(QStringLiteral("patente.pdf")), "di Rossi");
-    writeFile(f.document(QStringLiteral("patente (2).pdf")), "altro");
+    f.put(QStringLiteral("patente.pdf"), "di Rossi");
+    f.put(QStringLiteral("patente (2).pdf"), "altro");
     TRecConducente rossi = sampleDriver(1);
     rossi.Conducente = QStringLiteral("Rossi Mario");
     rossi.File02 = QStringLiteral("Patente.PDF");
@@ -299,12 +324,12 @@ void TestAttachments::anotherCardsDocumentIsNeverTaken()
         QStringLiteral("Il documento patente.pdf è già allegato alla scheda di Rossi Mario. "
                        "Salvare il nuovo documento con il nome patente (3).pdf?"));
     // Rossi's document is untouched either way.
-    QCOMPARE(readAll(f.document(QStringLiteral("patente.pdf"))), QByteArray("di Rossi"));
+    QCOMPARE(f.stored(QStringLiteral("patente.pdf")), QByteArray("di Rossi"));
     if (answer == Answer::Yes) {
-        QCOMPARE(readAll(f.document(QStringLiteral("patente (3).pdf"))), QByteArray("di Bianchi"));
+        QCOMPARE(f.stored(QStringLiteral("patente (3).pdf")), QByteArray("di Bianchi"));
         QCOMPARE(window.txtFile(0)->text(), QStringLiteral("patente (3).pdf"));
     } else {
-        QVERIFY(!QFile::exists(f.document(QStringLiteral("patente (3).pdf"))));
+        QVERIFY(!f.has(QStringLiteral("patente (3).pdf")));
         QCOMPARE(window.txtFile(0)->text(), QStringLiteral("prima.pdf"));
     }
 }
@@ -327,6 +352,8 @@ void TestAttachments::linkInTheFolderIsAnExistingFile()
     // symbolic links need the administrator's right.
     QSKIP("Symbolic links are not planted by QFile::link on Windows");
 #endif
+    // A link in the folder of this PC is nothing to the server.
+    SKIP_ON_SERVER();
     QFETCH(bool, dangling);
     QFETCH(Answer, answer);
     Attaching f;
@@ -394,6 +421,8 @@ void TestAttachments::busyCursorWhileTheCopyRuns()
 
 void TestAttachments::documentAlreadyInTheFolderStaysIntact()
 {
+    // On the server no file of this PC is the document itself.
+    SKIP_ON_SERVER();
     Attaching f;
     QVERIFY(QDir().mkpath(f.folder.filePath(QStringLiteral("Documenti_Allegati"))));
     const QString inFolder = f.document(QStringLiteral("patente.jpg"));
@@ -430,6 +459,9 @@ void TestAttachments::failedCopyLeavesTheSlot_data()
 void TestAttachments::failedCopyLeavesTheSlot()
 {
     QFETCH(QString, failure);
+    // The server takes no folder and fills no disk of this PC.
+    if (failure != u"source")
+        SKIP_ON_SERVER();
     Attaching f;
     f.setHolder(DriverHolders::lblFile01, QStringLiteral("vecchio.pdf"));
     QString chosen = f.source(QStringLiteral("grande.pdf"), QByteArray(256 * 1024, 'g'));
@@ -439,7 +471,7 @@ void TestAttachments::failedCopyLeavesTheSlot()
         writeFile(f.folder.filePath(QStringLiteral("Documenti_Allegati")), "un file");
     } else {
         QVERIFY(QDir().mkpath(f.folder.filePath(QStringLiteral("Documenti_Allegati"))));
-        writeFile(f.document(QStringLiteral("grande.pdf")), "documento di un'altra scheda");
+        f.put(QStringLiteral("grande.pdf"), "documento di un'altra scheda");
         f.messages.setNextAnswer(Answer::Yes);
     }
     FakeOpenFileDialog dialog(chosen);
@@ -454,17 +486,17 @@ void TestAttachments::failedCopyLeavesTheSlot()
     QVERIFY(f.messages.last().text.contains(QStringLiteral("non è stato allegato")));
     QCOMPARE(window.txtFile(0)->text(), QStringLiteral("vecchio.pdf"));
     if (failure == u"disk")
-        QCOMPARE(readAll(f.document(QStringLiteral("grande.pdf"))),
-            QByteArray("documento di un'altra scheda"));
+        QCOMPARE(
+            f.stored(QStringLiteral("grande.pdf")), QByteArray("documento di un'altra scheda"));
     else
-        QVERIFY(!QFileInfo::exists(f.document(QStringLiteral("grande.pdf"))));
+        QVERIFY(!f.has(QStringLiteral("grande.pdf")));
 }
 
 void TestAttachments::eraserKeepsDescriptionAndDocument()
 {
     Attaching f;
     QVERIFY(QDir().mkpath(f.folder.filePath(QStringLiteral("Documenti_Allegati"))));
-    writeFile(f.document(QStringLiteral("contratto.pdf")), "contratto");
+    f.put(QStringLiteral("contratto.pdf"), "contratto");
     f.setHolder(DriverHolders::lblFile01, QStringLiteral("contratto.pdf"));
     f.setHolder(DriverHolders::lblDesc01, QStringLiteral("Contratto firmato"));
     TfrmAllegaCartella window(&f.editor);
@@ -476,7 +508,7 @@ void TestAttachments::eraserKeepsDescriptionAndDocument()
     window.btnApplicaClick();
     QVERIFY(f.editor.holderText(DriverHolders::lblFile01).isEmpty());
     QCOMPARE(f.editor.holderText(DriverHolders::lblDesc01), QStringLiteral("Contratto firmato"));
-    QCOMPARE(readAll(f.document(QStringLiteral("contratto.pdf"))), QByteArray("contratto"));
+    QCOMPARE(f.stored(QStringLiteral("contratto.pdf")), QByteArray("contratto"));
 }
 
 void TestAttachments::apriOpensTheDocument()
@@ -485,12 +517,12 @@ void TestAttachments::apriOpensTheDocument()
     OpenRecorder desktop;
     const QString name = QStringLiteral("Carta d'identità 2024.pdf");
     QVERIFY(QDir().mkpath(f.folder.filePath(QStringLiteral("Documenti_Allegati"))));
-    writeFile(f.document(name), "documento");
+    f.put(name, "documento");
     f.setHolder(DriverHolders::lblFile03, u' ' + name + u' ');
     TfrmAllegaCartella window(&f.editor);
     window.show();
     QTest::mouseClick(window.btnApri(2), Qt::LeftButton);
-    QCOMPARE(desktop.opened, QList<QUrl> {QUrl::fromLocalFile(f.document(name))});
+    f.expectOpened(desktop, name, "documento");
     QVERIFY(f.messages.isEmpty());
 }
 
@@ -586,7 +618,7 @@ void TestAttachments::editorAttachesAndSaves()
     QCOMPARE(stored.File01, QStringLiteral("contratto firmato.pdf"));
     QCOMPARE(stored.Desc01, QStringLiteral("Contratto"));
     QCOMPARE(stored.Desc02, QStringLiteral("Patente"));
-    QCOMPARE(readAll(f.document(QStringLiteral("contratto firmato.pdf"))), QByteArray("contratto"));
+    QCOMPARE(f.stored(QStringLiteral("contratto firmato.pdf")), QByteArray("contratto"));
 }
 
 QTEST_MAIN(TestAttachments)

@@ -11,6 +11,7 @@
 #include "ui/CommandPicture.h"
 #include "ui/StartFolders.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,11 +24,27 @@
 
 namespace {
 
-QImage stored(const TempProgramFolder &folder)
+// The logo as the store keeps it: the program folder's file, or the server's.
+QImage stored(const TempProgramFolder &)
 {
-    QImageReader reader(folder.filePath("Logo.bmp"));
+    QByteArray bytes = firmFile(DataFiles::LogoName).value_or(QByteArray());
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     reader.setFormat("bmp");
     return reader.read();
+}
+
+// Makes `picture` the stored logo file, on whichever store the test runs.
+bool putLogo(const QImage &picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "BMP"))
+        return false;
+    writeFirmFile(DataFiles::LogoName, bytes);
+    return true;
 }
 
 QImage opaque(const QImage &picture)
@@ -147,7 +164,7 @@ void TestCarrierLogo::freshInstallationShowsTheEuroAndAnnullaWritesNothing()
     QVERIFY(window.findChild<CommandPicture *>("btnCancLogo"));
     click(window, "btnAnnulla");
     QVERIFY(!window.isVisible());
-    QVERIFY(!QFile::exists(folder.filePath("Logo.bmp")));
+    QVERIFY(!firmFile(DataFiles::LogoName));
 }
 
 void TestCarrierLogo::jpegIsStoredAsABitmapAtItsOwnSize()
@@ -169,9 +186,7 @@ void TestCarrierLogo::jpegIsStoredAsABitmapAtItsOwnSize()
     click(window, "btnApplica");
     QVERIFY(!window.isVisible());
 
-    QFile file(folder.filePath("Logo.bmp"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.read(2), QByteArray("BM"));
+    QVERIFY(firmFile(DataFiles::LogoName).value_or(QByteArray()).startsWith("BM"));
     const QImage logo = stored(folder);
     QCOMPARE(logo.size(), QSize(600, 400));
     QVERIFY(near(logo.pixelColor(100, 200), QColor(0xD0, 0x20, 0x20)));
@@ -252,7 +267,7 @@ void TestCarrierLogo::eraserLeavesTheLogoBoxEmpty()
 void TestCarrierLogo::euroReplacesARealLogo()
 {
     TempProgramFolder folder;
-    QVERIFY(twoColours(40, 20).save(folder.filePath("Logo.bmp"), "BMP"));
+    QVERIFY(putLogo(twoColours(40, 20)));
     TfrmLogo window(nullptr);
     window.show();
     QCOMPARE(window.workingPicture().size(), QSize(40, 20));
@@ -274,6 +289,8 @@ void TestCarrierLogo::cancelledBrowseChangesNothing()
 
 void TestCarrierLogo::failedSaveLeavesTheOldLogoWhole()
 {
+    // A full disk of this PC is nothing to the server.
+    SKIP_ON_SERVER();
     TempProgramFolder folder;
     const QImage old = twoColours(40, 20);
     QVERIFY(old.save(folder.filePath("Logo.bmp"), "BMP"));
@@ -305,17 +322,14 @@ void TestCarrierLogo::printWindowsUseTheStoredLogo()
     QCOMPARE(window.logo(), CarrierLogo::euro());
     window.close();
 
-    QVERIFY(twoColours(40, 20).save(folder.filePath("Logo.bmp"), "BMP"));
+    QVERIFY(putLogo(twoColours(40, 20)));
     TfrmAnteprimaFoglio preview(SheetTexts(), nullptr);
     preview.show();
     QCOMPARE(opaque(preview.logo()), twoColours(40, 20));
     preview.close();
 
     // An unreadable file counts as none.
-    QFile broken(folder.filePath("Logo.bmp"));
-    QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    broken.write("BM rotto");
-    broken.close();
+    writeFirmFile(DataFiles::LogoName, "BM rotto");
     TfrmStampaFoglio again(SheetTexts(), nullptr);
     again.show();
     QCOMPARE(again.logo(), CarrierLogo::euro());
@@ -369,9 +383,8 @@ void TestCarrierLogo::pictureCutShortPutsNoStrayMemoryIntoTheLogo()
         window.show();
         click(window, "btnSfoglia");
         click(window, "btnApplica");
-        QFile logo(folder.filePath("Logo.bmp"));
-        QVERIFY(logo.open(QIODevice::ReadOnly));
-        const QByteArray bytes = logo.readAll();
+        const QByteArray bytes = firmFile(DataFiles::LogoName).value_or(QByteArray());
+        QVERIFY(!bytes.isEmpty());
         if (round == 0)
             first = bytes;
         else

@@ -164,9 +164,8 @@ void TestSheetEditor::windowShape()
 void TestSheetEditor::showingStartsANewSheet()
 {
     TempProgramFolder folder;
-    const QString ini = folder.filePath("Velmora.ini");
-    IniFile::writeText(ini, "Dati Vettore NCC", "Rigo 1", "\"Autonoleggi Rossi\"");
-    IniFile::writeText(ini, "Dati Vettore NCC", "Rigo 2", "Via Roma 1");
+    writeFirmSetting("Dati Vettore NCC", "Rigo 1", "\"Autonoleggi Rossi\"");
+    writeFirmSetting("Dati Vettore NCC", "Rigo 2", "Via Roma 1");
     QWidget home;
     Messages::Recorder messages;
     TfrmFogli_Servizio editor(&home);
@@ -178,7 +177,12 @@ void TestSheetEditor::showingStartsANewSheet()
     QCOMPARE(editor.box(txtPrenotazione)->text(), Formats::today());
     QVERIFY(editor.box(txtNumero)->text().isEmpty());
     QVERIFY(editor.box(txtNumero)->hasFocus());
-    QVERIFY(!archiveExists(TRecFoglio::FileName)); // showing touches no archive
+    // Showing touches no archive (on the server, writing the firm's settings above made the
+    // tables: the sheets' one is still empty).
+    if (TestServer::inUse())
+        QCOMPARE(archiveBytes(TRecFoglio::FileName, TRecFoglio::Size), 0);
+    else
+        QVERIFY(!archiveExists(TRecFoglio::FileName));
 
     // Shown again after leaving: the boxes of the previous sheet are gone.
     editor.box(txtNumero)->setText("12");
@@ -272,12 +276,11 @@ void TestSheetEditor::numberingBase()
 {
     Fixture f;
     f.saveSheets(3);
-    const QString ini = f.folder.filePath("Velmora.ini");
-    IniFile::writeText(ini, "Numerazione Fogli", "Inizio", "100");
+    writeFirmSetting("Numerazione Fogli", "Inizio", "100");
     f.click("cmdNuovo");
     QCOMPARE(f.text(txtNumero), QStringLiteral("103"));
     QVERIFY(f.position().isEmpty());
-    IniFile::writeText(ini, "Numerazione Fogli", "Inizio", "1");
+    writeFirmSetting("Numerazione Fogli", "Inizio", "1");
     f.click("cmdNuovo");
     QCOMPARE(f.text(txtNumero), QStringLiteral("4"));
 }
@@ -286,7 +289,7 @@ void TestSheetEditor::wrongBaseFailsAfterEmptying()
 {
     Fixture f;
     f.saveSheets(1);
-    IniFile::writeText(f.folder.filePath("Velmora.ini"), "Numerazione Fogli", "Inizio", "dieci");
+    writeFirmSetting("Numerazione Fogli", "Inizio", "dieci");
     f.box(txtPrenotazione)->setText("01/02/2026");
     f.messages.clear();
     f.messages.setNextAnswer(Messages::Answer::No); // the changed date is dropped
@@ -841,14 +844,10 @@ void TestSheetEditor::leavingWritesCarrierLines()
     f.click("cmdEsci");
     QVERIFY(!f.editor->isVisible());
     QVERIFY(f.home.isVisible());
-    const QString ini = f.folder.filePath("Velmora.ini");
-    QCOMPARE(
-        IniFile::readText(ini, "Dati Vettore NCC", "Rigo 1"), QStringLiteral("Autonoleggi Rossi"));
+    QCOMPARE(firmSetting("Dati Vettore NCC", "Rigo 1"), QStringLiteral("Autonoleggi Rossi"));
     {
         // Closed again before the next leaving: Windows cannot replace a file held open.
-        QFile file(ini);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
+        const QByteArray bytes = firmFile(QStringLiteral("Velmora.ini")).value_or("<missing>");
         QVERIFY(bytes.contains("Rigo 1=Autonoleggi Rossi\r\n"));
         QVERIFY(bytes.contains("Rigo 2=\r\n"));
     }
@@ -909,9 +908,12 @@ void TestSheetEditor::filledBoxesShowTheirStart()
     const QString carrier = QStringLiteral(
         "P.IVA 01234560405 - Autorizzazione comunale n. 123/2020 del Comune di Roma");
     const QString vehicle = QStringLiteral("Autovettura berlina a sette posti con allestimento");
-    TempProgramFolder folder;
+    Fixture f;
+    // Read again at the next showing.
+    f.editor->hide();
     SheetSettings::writeCarrierLines({QStringLiteral("Autonoleggi Rossi"), carrier});
-    Fixture f(folder.path());
+    f.editor->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.editor.get()));
     const auto showsStart = [&](int index) {
         QLineEdit *box = f.box(index);
         QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) > box->width(),

@@ -36,7 +36,7 @@ private Q_SLOTS:
     void failureHalfWayPutsBackWhatWasThere();
     void documentsTheFolderCannotTakeAreNamed();
     void oldCopiesGoOnlyAmongTheProgramsOwn();
-    void archivesOnAServerAreNeitherCopiedNorRestored();
+    void serverOutOfReachCopiesAndRestoresNothing();
 };
 
 namespace {
@@ -502,10 +502,11 @@ void TestSafetyCopy::oldCopiesGoOnlyAmongTheProgramsOwn()
     QCOMPARE(left, expected);
 }
 
-void TestSafetyCopy::archivesOnAServerAreNeitherCopiedNorRestored()
+void TestSafetyCopy::serverOutOfReachCopiesAndRestoresNothing()
 {
-    // The records are not in the folder's archive files: a copy would hold none of them and
-    // a restore would change none, both saying they were done.
+    // The records are on the server, not in the folder's archive files: with the server out
+    // of reach neither a copy nor a restore may fall back on the files, which would say
+    // they were done with none of the firm's records.
     QTemporaryDir work;
     const QString data = in(work.path(), QStringLiteral("programma"));
     const QString copies = in(work.path(), QStringLiteral("copie"));
@@ -515,22 +516,27 @@ void TestSafetyCopy::archivesOnAServerAreNeitherCopiedNorRestored()
     copyOut(data, target);
     IniFile::writeText(in(data, QStringLiteral("Velmora.ini")),
         QStringLiteral("Archivio su server"), QStringLiteral("Connessione"),
-        QStringLiteral("host=server.ufficio dbname=velmora"));
+        QStringLiteral("host=127.0.0.1 port=1 connect_timeout=5"));
     const Snapshot before = snapshot(data);
+#ifdef VELMORA_SERVER_STORE
+    const QString reason
+        = QStringLiteral("Impossibile raggiungere l'archivio sul server 127.0.0.1: ");
+#else
     const QString reason = QStringLiteral(
         "gli archivi sono sul server indicato nel file Velmora.ini (sezione [Archivio su "
-        "server]) e le copie di sicurezza e i ripristini non li comprendono ancora");
+        "server]) e questa versione del programma non può raggiungerlo");
+#endif
     try {
         copyOut(data, in(copies, QStringLiteral("altra")));
         QFAIL("copied");
     } catch (const CopyError &failure) {
-        QCOMPARE(failure.reason(), reason);
+        QVERIFY2(failure.reason().startsWith(reason), qPrintable(failure.reason()));
     }
     try {
         restore(target, data, setupFor(copies));
         QFAIL("restored");
     } catch (const CopyError &failure) {
-        QCOMPARE(failure.reason(), reason);
+        QVERIFY2(failure.reason().startsWith(reason), qPrintable(failure.reason()));
     }
     QCOMPARE(snapshot(data), before);
     QCOMPARE(folderNames(copies), QStringList {QFileInfo(target).fileName()});

@@ -121,7 +121,8 @@ void TestServerStore::schemaIsMadeOnceInAnEmptyDatabase()
         QByteArray::number(ServerSchema::Version));
     QCOMPARE(session.run("SELECT string_agg(tablename, ' ' ORDER BY tablename) FROM pg_tables"
                          " WHERE schemaname = 'public'"),
-        "conducenti conducenti_campi fogli fogli_campi velmora_archives velmora_schema");
+        "conducenti conducenti_campi fogli fogli_campi velmora_archives velmora_files "
+        "velmora_schema");
     const QByteArray generation = session.run("SELECT generation FROM velmora_schema");
     appendSheets(1);
     QCOMPARE(session.run("SELECT generation FROM velmora_schema"), generation);
