@@ -59,15 +59,21 @@ std::optional<QString> TfrmServer::acceptedLine()
     return line;
 }
 
-void TfrmServer::btnProvaClick()
+std::optional<QString> TfrmServer::serverLine()
 {
     const std::optional<QString> line = acceptedLine();
+    if (line && line->isEmpty()) {
+        Messages::warning(this, QStringLiteral("Scrivere prima la riga di connessione al server."));
+        return std::nullopt;
+    }
+    return line;
+}
+
+void TfrmServer::btnProvaClick()
+{
+    const std::optional<QString> line = serverLine();
     if (!line)
         return;
-    if (line->isEmpty()) {
-        Messages::warning(this, QStringLiteral("Scrivere prima la riga di connessione al server."));
-        return;
-    }
     try {
         BusyCursor busy;
         RecordStores::tryServer(*line);
@@ -100,13 +106,9 @@ void TfrmServer::btnSalvaClick()
 
 void TfrmServer::btnSpostaClick()
 {
-    const std::optional<QString> line = acceptedLine();
+    const std::optional<QString> line = serverLine();
     if (!line)
         return;
-    if (line->isEmpty()) {
-        Messages::warning(this, QStringLiteral("Scrivere prima la riga di connessione al server."));
-        return;
-    }
     const QString server = RecordStores::serverName(*line);
     if (!Messages::ask(this,
             QStringLiteral("I dati della cartella del programma (Fogli di Servizio, conducenti, "

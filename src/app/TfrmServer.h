@@ -23,6 +23,8 @@ private:
     // The line as typed, blanks around it removed; empty after a message when it may not be
     // kept.
     std::optional<QString> acceptedLine();
+    // As acceptedLine(), but an empty line too is refused, saying so.
+    std::optional<QString> serverLine();
 
     QLineEdit *m_line;
 };

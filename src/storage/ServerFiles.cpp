@@ -61,17 +61,7 @@ ServerDataFiles::~ServerDataFiles() = default;
 
 void ServerDataFiles::prepare()
 {
-    int version = 0;
-    try {
-        version = ServerSchema::prepare(*m_connection);
-    } catch (const ArchiveError &) {
-        // The kept connection may have died while no command used it: one new try.
-        if (!m_connection->isBroken())
-            throw;
-        m_connection = ServerConnection::shared(m_connectionString);
-        version = ServerSchema::prepare(*m_connection);
-    }
-    if (version > ServerSchema::Version)
+    if (ServerSchema::prepareShared(m_connection, m_connectionString) > ServerSchema::Version)
         throw ArchiveNoticeError(ServerStore::newerSchemaText());
 }
 

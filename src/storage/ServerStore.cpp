@@ -307,6 +307,18 @@ int prepare(ServerConnection &connection)
     return std::max(version, Version);
 }
 
+int prepareShared(std::shared_ptr<ServerConnection> &connection, const QString &connectionString)
+{
+    try {
+        return prepare(*connection);
+    } catch (const ArchiveError &) {
+        if (!connection->isBroken())
+            throw;
+        connection = ServerConnection::shared(connectionString);
+        return prepare(*connection);
+    }
+}
+
 } // namespace ServerSchema
 
 namespace {
@@ -329,18 +341,7 @@ ServerStore::ServerStore(const QString &connectionString, const char *archive, i
                                .arg(QString::fromLatin1(archive))
                                .toStdString());
     m_connection = ServerConnection::shared(connectionString);
-    int version = 0;
-    try {
-        version = ServerSchema::prepare(*m_connection);
-    } catch (const ArchiveError &) {
-        // The kept connection may have died while no command used it (the server was
-        // restarted overnight): one new try before the command fails.
-        if (!m_connection->isBroken())
-            throw;
-        m_connection = ServerConnection::shared(connectionString);
-        version = ServerSchema::prepare(*m_connection);
-    }
-    m_newer = version > ServerSchema::Version;
+    m_newer = ServerSchema::prepareShared(m_connection, connectionString) > ServerSchema::Version;
 }
 
 ServerStore::~ServerStore() = default;

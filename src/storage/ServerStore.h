@@ -63,6 +63,11 @@ void storeRecords(
 // Removes every record of `table` and its kept fields, inside the caller's transaction.
 void removeRecords(ServerConnection &connection, const Table &table);
 
+// prepare() on this thread's kept connection for `connectionString`, which is set; a kept
+// connection that died while no command used it (the server restarted overnight) is
+// replaced and tried once more before the command fails.
+int prepareShared(std::shared_ptr<ServerConnection> &connection, const QString &connectionString);
+
 // Creates or upgrades the tables, all in one transaction; returns the version the database
 // has afterwards (newer than Version when a newer program made it). Throws ArchiveError.
 int prepare(ServerConnection &connection);

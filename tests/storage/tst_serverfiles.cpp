@@ -30,6 +30,7 @@ class TestServerFiles : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void settingsLogoAndDocumentsLiveOnTheServer();
     void schemaUpgradesFromVersion1();
     void commandLineRoundTripIsByteIdentical();
@@ -159,6 +160,12 @@ RestoreSetup setupFor(const QString &undoParent)
 }
 
 } // namespace
+
+void TestServerFiles::initTestCase()
+{
+    if (!TestServer::inUse())
+        QSKIP("needs the test server: scripts/test-server.sh exec");
+}
 
 void TestServerFiles::settingsLogoAndDocumentsLiveOnTheServer()
 {
