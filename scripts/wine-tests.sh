@@ -89,8 +89,12 @@ if command -v initdb >/dev/null 2>&1 || ls /usr/lib/postgresql/*/bin/initdb >/de
     # The test authorities' folder as Windows programs name it: Wine's drive Z: is "/".
     # Forward slashes, as a backslash escapes the next letter in a libpq connection string.
     VELMORA_TEST_SERVER_TLS=Z:$(cat "$server/db/tls")
-    mapfile -t names < <( (grep -ho 'velmora_add_test([a-z_]* SERVER' "$root"/tests/*/CMakeLists.txt |
-        sed 's/velmora_add_test(//; s/ SERVER//'; echo tst_serverstore) | sort -u)
+    # The programs flagged SERVER wherever the flag stands, and those that run on the server
+    # only.
+    mapfile -t names < <( (grep -h 'velmora_add_test(.* SERVER\b' "$root"/tests/*/CMakeLists.txt |
+        sed 's/.*velmora_add_test(\([a-z_]*\).*/\1/'
+        grep -ho 'velmora_server_test(tst_[a-z_]*' "$root"/tests/*/CMakeLists.txt |
+        sed 's/velmora_server_test(//') | sort -u)
     served=()
     for name in "${names[@]}"; do
         for exe in "${tests[@]}"; do [ "$(basename "$exe" .exe)" = "$name" ] && served+=("$exe"); done
