@@ -271,6 +271,29 @@ void mustCreate(Created created, const QString &name)
         throw CopyError(QStringLiteral("il file %1 non può essere creato").arg(name));
 }
 
+// The attached documents' folder inside a copy's new folder.
+QString makeAttachmentsFolder(const QString &folder)
+{
+    const QString copied = in(folder, AttachmentsFolder);
+    if (!QDir().mkdir(copied))
+        throw CopyError(
+            QStringLiteral("la cartella %1 non può essere creata").arg(AttachmentsFolder));
+    return copied;
+}
+
+// Ends a copy's folder: every file read back and compared, then the lists of files of the
+// attached documents' folder (when there is one) and of the folder itself on the disk.
+void finishFolder(Batch &batch, const QString &folder)
+{
+    const QString copied = in(folder, AttachmentsFolder);
+    if (QFileInfo(copied).isDir() && !syncFolder(copied))
+        throw CopyError(
+            QStringLiteral("la cartella %1 non può essere scritta").arg(AttachmentsFolder));
+    batch.finish(folder);
+    if (!syncFolder(folder))
+        throw CopyError(QStringLiteral("la cartella %1 non può essere scritta").arg(shown(folder)));
+}
+
 // Copies a plain file in blocks; false when the source cannot be opened.
 bool copyPlain(Batch &batch, const QString &source, const QString &target, const QString &name,
     Meter &meter, Created &created)
@@ -428,10 +451,7 @@ CopyResult copyInto(const QString &dataFolder, const QString &folder, const Prog
         result.contents.bytes += QFileInfo(source).size();
     }
     if (QFileInfo(attachments).isDir()) {
-        const QString copied = in(folder, AttachmentsFolder);
-        if (!QDir().mkdir(copied))
-            throw CopyError(
-                QStringLiteral("la cartella %1 non può essere creata").arg(AttachmentsFolder));
+        const QString copied = makeAttachmentsFolder(folder);
         for (const QFileInfo &document : documents) {
             const QString name = document.fileName();
             Created created = Created::NameRefused;
@@ -444,13 +464,8 @@ CopyResult copyInto(const QString &dataFolder, const QString &folder, const Prog
             ++result.contents.attachments;
             result.contents.bytes += document.size();
         }
-        if (!syncFolder(copied))
-            throw CopyError(
-                QStringLiteral("la cartella %1 non può essere scritta").arg(AttachmentsFolder));
     }
-    batch.finish(folder);
-    if (!syncFolder(folder))
-        throw CopyError(QStringLiteral("la cartella %1 non può essere scritta").arg(shown(folder)));
+    finishFolder(batch, folder);
     return result;
 }
 
@@ -902,10 +917,7 @@ CopyResult copyFromServer(ServerConnection &connection, const QString &dataFolde
         result.contents.bytes += logo->size();
     }
     if (!documents.empty()) {
-        const QString copied = in(folder, AttachmentsFolder);
-        if (!QDir().mkdir(copied))
-            throw CopyError(
-                QStringLiteral("la cartella %1 non può essere creata").arg(AttachmentsFolder));
+        const QString copied = makeAttachmentsFolder(folder);
         for (const ServerFiles::Listed &document : documents) {
             const QString &name = document.document;
             const std::optional<QByteArray> bytes = bareDocumentName(name)
@@ -921,13 +933,8 @@ CopyResult copyFromServer(ServerConnection &connection, const QString &dataFolde
             ++result.contents.attachments;
             result.contents.bytes += bytes->size();
         }
-        if (!syncFolder(copied))
-            throw CopyError(
-                QStringLiteral("la cartella %1 non può essere scritta").arg(AttachmentsFolder));
     }
-    batch.finish(folder);
-    if (!syncFolder(folder))
-        throw CopyError(QStringLiteral("la cartella %1 non può essere scritta").arg(shown(folder)));
+    finishFolder(batch, folder);
     return result;
 }
 

@@ -3,6 +3,8 @@
 
 #include "TestSupport.h"
 
+#include "CopyFolders.h"
+
 #include "storage/FileMove.h"
 #include "storage/RecordArchive.h"
 #include "storage/SafetyCopy.h"
@@ -39,25 +41,12 @@ private Q_SLOTS:
     void serverOutOfReachCopiesAndRestoresNothing();
 };
 
-namespace {
+using namespace CopyFolders;
 
-using Snapshot = QMap<QString, QByteArray>;
+namespace {
 
 const QString Sheets = QStringLiteral("Velmora.pro");
 const QString Drivers = QStringLiteral("Conducenti.pro");
-
-QString in(const QString &folder, const QString &name)
-{
-    return QDir(folder).filePath(name);
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QByteArray sheets(int count, const QString &tag)
 {
@@ -102,33 +91,6 @@ void makeData(const QString &folder, const QString &tag, int sheetCount = 40, in
                 QStringLiteral("Documenti_Allegati/%1 contratto %2 città.pdf").arg(tag).arg(n)),
             bytes);
     }
-}
-
-// The data files of a folder, by name, with their bytes.
-Snapshot snapshot(const QString &folder)
-{
-    Snapshot files;
-    for (const QString &name : {Sheets, Drivers, QStringLiteral("Velmora.ini"),
-             QStringLiteral("unins000.dll"), QStringLiteral("Logo.bmp")}) {
-        QFile file(in(folder, name));
-        if (file.open(QIODevice::ReadOnly))
-            files.insert(name, file.readAll());
-    }
-    QDirIterator it(in(folder, QStringLiteral("Documenti_Allegati")), QDir::Files);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        if (file.open(QIODevice::ReadOnly))
-            files.insert(QStringLiteral("Documenti_Allegati/") + it.fileName(), file.readAll());
-    }
-    return files;
-}
-
-QString describe(const Snapshot &files)
-{
-    QStringList names;
-    for (auto it = files.begin(); it != files.end(); ++it)
-        names << QStringLiteral("%1 (%2)").arg(it.key()).arg(it.value().size());
-    return names.join(u", ");
 }
 
 QStringList folderNames(const QString &parent)

@@ -4,6 +4,8 @@
 
 #include "TestSupport.h"
 
+#include "CopyFolders.h"
+
 #include "app/DataCopies.h"
 #include "drivers/AttachedDocuments.h"
 #include "sheets/CarrierLogo.h"
@@ -40,26 +42,13 @@ private Q_SLOTS:
     void killedRestoreIntoTheServerLeavesOldOrNewWhole();
 };
 
-namespace {
+using namespace CopyFolders;
 
-using Snapshot = QMap<QString, QByteArray>;
+namespace {
 
 const QString Sheets = QStringLiteral("Velmora.pro");
 const QString Drivers = QStringLiteral("Conducenti.pro");
 const QString Store = QStringLiteral("unins000.dll");
-
-QString in(const QString &folder, const QString &name)
-{
-    return QDir(folder).filePath(name);
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QByteArray readAll(const QString &path)
 {
@@ -101,33 +90,6 @@ void makeData(const QString &folder, const QString &tag, int sheetCount = 40, in
                 QStringLiteral("Documenti_Allegati/%1 contratto %2 città.pdf").arg(tag).arg(n)),
             bytes);
     }
-}
-
-// The data files of a folder, by name, with their bytes.
-Snapshot snapshot(const QString &folder)
-{
-    Snapshot files;
-    for (const QString &name :
-        {Sheets, Drivers, QStringLiteral("Velmora.ini"), Store, QStringLiteral("Logo.bmp")}) {
-        QFile file(in(folder, name));
-        if (file.open(QIODevice::ReadOnly))
-            files.insert(name, file.readAll());
-    }
-    QDirIterator it(in(folder, QStringLiteral("Documenti_Allegati")), QDir::Files);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        if (file.open(QIODevice::ReadOnly))
-            files.insert(QStringLiteral("Documenti_Allegati/") + it.fileName(), file.readAll());
-    }
-    return files;
-}
-
-QString describe(const Snapshot &files)
-{
-    QStringList names;
-    for (auto it = files.begin(); it != files.end(); ++it)
-        names << QStringLiteral("%1 (%2)").arg(it.key()).arg(it.value().size());
-    return names.join(u", ");
 }
 
 // What the server holds for the firm, as a copy out of it gives it (without this PC's
