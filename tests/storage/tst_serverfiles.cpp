@@ -374,7 +374,20 @@ void TestServerFiles::killedRestoreIntoTheServerLeavesOldOrNewWhole()
 
     int keptOld = 0;
     for (int round = 0; round < 6; ++round) {
-        restore(older, program.path(), setupFor(undo));
+        // The last round's killed client may hold its locks until the server notices it is
+        // gone (under Wine that can take longer than a save's wait): the old data is put back
+        // once it has.
+        QElapsedTimer waiting;
+        waiting.start();
+        for (;;) {
+            try {
+                restore(older, program.path(), setupFor(undo));
+                break;
+            } catch (const CopyError &failure) {
+                if (waiting.elapsed() > 30'000)
+                    QFAIL(qPrintable(failure.reason()));
+            }
+        }
         QProcess worker;
         QVERIFY(startRestore(worker));
         QTest::qWait(QRandomGenerator::global()->bounded(span));
