@@ -34,6 +34,9 @@ private Q_SLOTS:
 void TestSheetSharing::killedWhileLeaving()
 {
     TempProgramFolder folder;
+    // Written once here first: on the server that also makes the tables, which a writer
+    // killed within its first milliseconds would otherwise never get to commit.
+    SheetSettings::writeCarrierLines({QStringLiteral("0"), QStringLiteral("0")});
     QRandomGenerator random(1312);
     int written = 0;
     for (int kill = 0; kill < 40; ++kill) {
@@ -49,7 +52,7 @@ void TestSheetSharing::killedWhileLeaving()
 
         const SheetSettings::CarrierLines lines = SheetSettings::readCarrierLines();
         QCOMPARE(lines.rigo2, lines.rigo1);
-        if (!lines.rigo1.isEmpty())
+        if (lines.rigo1 != QStringLiteral("0"))
             ++written;
     }
     QVERIFY(written > 0);
