@@ -165,7 +165,7 @@ needed_dlls() {
         for dll in $(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p'); do
             [[ " ${seen[*]} " == *" $dll "* ]] && continue
             local found
-            # Import tables name DLLs in any letter case (Velmora.exe asks for LIBPQ.dll).
+            # Import tables name DLLs in any letter case.
             found=$(find "$qt_prefix/bin" "${mingw_dlls[@]}" -maxdepth 1 -iname "$dll" \
                 2>/dev/null | head -1 || true)
             [ -n "$found" ] || continue
@@ -194,8 +194,10 @@ portable_folder() {
     cp "$qt_prefix/plugins/platforms/qwindows.dll" "$folder/platforms/"
     cp "$qt_prefix/plugins/imageformats/qjpeg.dll" "$folder/imageformats/"
     for plugin in "$qt_prefix"/plugins/styles/*.dll; do cp "$plugin" "$folder/styles/"; done
-    needed_dlls "$folder/Velmora.exe" "$folder"/platforms/*.dll "$folder"/imageformats/*.dll \
-        "$folder"/styles/*.dll | sort -u | xargs -r cp -t "$folder/"
+    # libpq is loaded only when the archives go to a server, so no import table names it.
+    cp "$pq_prefix/bin/libpq.dll" "$folder/"
+    needed_dlls "$folder/Velmora.exe" "$folder/libpq.dll" "$folder"/platforms/*.dll \
+        "$folder"/imageformats/*.dll "$folder"/styles/*.dll | sort -u | xargs -r cp -t "$folder/"
     cp /usr/share/qt6/translations/qtbase_it.qm "$folder/translations/"
     # Qt finds its plug-ins and the Italian translation beside the program.
     printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' \

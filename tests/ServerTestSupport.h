@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 #include <QRandomGenerator>
 
-#include <libpq-fe.h>
+#include "storage/PqLibrary.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +37,18 @@ inline bool inUse()
 
 #ifdef VELMORA_SERVER_STORE
 
+// libpq as the program loads it; the tests reach their server through the same library.
+inline const PqLibrary &libpq()
+{
+    QString problem;
+    const PqLibrary *library = PqLibrary::get(&problem);
+    if (!library) {
+        std::fprintf(stderr, "test server: %s\n", qPrintable(problem));
+        std::abort();
+    }
+    return *library;
+}
+
 // The connection string `base` with another database (libpq takes the last of a setting).
 inline QString withDatabase(const QString &base, const QString &database)
 {
@@ -47,23 +59,25 @@ inline QString withDatabase(const QString &base, const QString &database)
 // one's result. A failure ends the test program: the test server is broken.
 inline QByteArray execute(const QString &connection, const QByteArray &sql)
 {
-    PGconn *server = PQconnectdb(connection.toUtf8().constData());
-    if (PQstatus(server) != CONNECTION_OK) {
-        std::fprintf(stderr, "test server: %s\n", PQerrorMessage(server));
+    PGconn *server = libpq().PQconnectdb(connection.toUtf8().constData());
+    if (libpq().PQstatus(server) != CONNECTION_OK) {
+        std::fprintf(stderr, "test server: %s\n", libpq().PQerrorMessage(server));
         std::abort();
     }
     // Only what goes wrong in the test's output, not the notices of a cascading drop.
-    PQclear(PQexec(server, "SET client_min_messages = warning"));
-    PGresult *result = PQexec(server, sql.constData());
-    const ExecStatusType status = PQresultStatus(result);
+    libpq().PQclear(libpq().PQexec(server, "SET client_min_messages = warning"));
+    PGresult *result = libpq().PQexec(server, sql.constData());
+    const ExecStatusType status = libpq().PQresultStatus(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-        std::fprintf(stderr, "test server: %s: %s\n", sql.constData(), PQerrorMessage(server));
+        std::fprintf(
+            stderr, "test server: %s: %s\n", sql.constData(), libpq().PQerrorMessage(server));
         std::abort();
     }
-    const QByteArray value
-        = PQntuples(result) > 0 ? QByteArray(PQgetvalue(result, 0, 0)) : QByteArray();
-    PQclear(result);
-    PQfinish(server);
+    const QByteArray value = libpq().PQntuples(result) > 0
+        ? QByteArray(libpq().PQgetvalue(result, 0, 0))
+        : QByteArray();
+    libpq().PQclear(result);
+    libpq().PQfinish(server);
     return value;
 }
 

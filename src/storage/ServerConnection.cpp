@@ -1,31 +1,42 @@
 #include "ServerConnection.h"
 
+#include "PqLibrary.h"
 #include "RecordStore.h"
 
 #include <QStringList>
 #include <QtEndian>
 
-#include <libpq-fe.h>
-
 #include <vector>
 
 namespace {
 
-// The connection string's settings by name; empty values are left out.
+// libpq's functions once a connection has been made (and so the library loaded).
+const PqLibrary &pq()
+{
+    const PqLibrary *library = PqLibrary::get();
+    if (!library)
+        throw ArchiveError("server: libpq is not loaded");
+    return *library;
+}
+
+// The connection string's settings by name; empty values are left out (all of them when
+// libpq cannot be loaded, which the connection itself then reports).
 std::vector<std::pair<QByteArray, QByteArray>> parsedOptions(const QString &connectionString)
 {
     std::vector<std::pair<QByteArray, QByteArray>> options;
+    if (!PqLibrary::get())
+        return options;
     char *error = nullptr;
-    PQconninfoOption *parsed = PQconninfoParse(connectionString.toUtf8().constData(), &error);
+    PQconninfoOption *parsed = pq().PQconninfoParse(connectionString.toUtf8().constData(), &error);
     if (error)
-        PQfreemem(error);
+        pq().PQfreemem(error);
     if (!parsed)
         return options;
     for (const PQconninfoOption *option = parsed; option->keyword; ++option) {
         if (option->val && *option->val)
             options.emplace_back(option->keyword, option->val);
     }
-    PQconninfoFree(parsed);
+    pq().PQconninfoFree(parsed);
     return options;
 }
 
@@ -59,18 +70,18 @@ thread_local std::shared_ptr<ServerConnection> threadConnection;
 } // namespace
 
 ServerResult::ServerResult(pg_result *result)
-    : m_result(result, PQclear)
+    : m_result(result, pq().PQclear)
 {
 }
 
 int ServerResult::rows() const
 {
-    return m_result ? PQntuples(m_result.get()) : 0;
+    return m_result ? pq().PQntuples(m_result.get()) : 0;
 }
 
 bool ServerResult::isNull(int row, int column) const
 {
-    return PQgetisnull(m_result.get(), row, column);
+    return pq().PQgetisnull(m_result.get(), row, column);
 }
 
 QByteArray ServerResult::bytes(int row, int column) const
@@ -80,12 +91,12 @@ QByteArray ServerResult::bytes(int row, int column) const
 
 const char *ServerResult::data(int row, int column) const
 {
-    return PQgetvalue(m_result.get(), row, column);
+    return pq().PQgetvalue(m_result.get(), row, column);
 }
 
 int ServerResult::length(int row, int column) const
 {
-    return PQgetlength(m_result.get(), row, column);
+    return pq().PQgetlength(m_result.get(), row, column);
 }
 
 qint64 ServerResult::binaryInt64(int row, int column) const
@@ -112,12 +123,17 @@ ServerConnection::ServerConnection(const QString &connectionString)
     // silently under a command is noticed.
     const char *keywords[] = {"connect_timeout", "keepalives_idle", "keepalives_interval",
         "keepalives_count", "fallback_application_name", "dbname", nullptr};
+    QString missing;
+    if (!PqLibrary::get(&missing))
+        throw ArchiveNoticeError(
+            QStringLiteral("Impossibile raggiungere l'archivio sul server %1: %2")
+                .arg(serverName(connectionString), missing));
     const QByteArray given = connectionString.toUtf8();
     const char *values[] = {"10", "30", "10", "3", "Velmora", given.constData(), nullptr};
-    m_connection = PQconnectdbParams(keywords, values, 1);
-    if (!m_connection || PQstatus(m_connection) != CONNECTION_OK) {
+    m_connection = pq().PQconnectdbParams(keywords, values, 1);
+    if (!m_connection || pq().PQstatus(m_connection) != CONNECTION_OK) {
         const QString reason = m_connection
-            ? reasonWithoutPassword(PQerrorMessage(m_connection), connectionString)
+            ? reasonWithoutPassword(pq().PQerrorMessage(m_connection), connectionString)
             : QStringLiteral("memoria insufficiente");
         throw ArchiveNoticeError(
             QStringLiteral("Impossibile raggiungere l'archivio sul server %1: %2")
@@ -131,7 +147,7 @@ ServerConnection::ServerConnection(const QString &connectionString)
 ServerConnection::~ServerConnection()
 {
     if (m_connection)
-        PQfinish(m_connection);
+        pq().PQfinish(m_connection);
 }
 
 std::shared_ptr<ServerConnection> ServerConnection::shared(const QString &connectionString)
@@ -151,11 +167,15 @@ void ServerConnection::dropShared()
 
 bool ServerConnection::isBroken() const
 {
-    return PQstatus(m_connection) != CONNECTION_OK;
+    return pq().PQstatus(m_connection) != CONNECTION_OK;
 }
 
 QString ServerConnection::serverName(const QString &connectionString)
 {
+    // Only libpq reads the line as libpq does; without it the line is not quoted, since it
+    // may hold a password.
+    if (!PqLibrary::get())
+        return QStringLiteral("indicato in Velmora.ini");
     QByteArray host = option(connectionString, "host");
     if (host.isEmpty())
         host = option(connectionString, "hostaddr");
@@ -165,16 +185,19 @@ QString ServerConnection::serverName(const QString &connectionString)
 
 QString ServerConnection::problemWith(const QString &connectionString)
 {
+    QString missing;
+    if (!PqLibrary::get(&missing))
+        return QStringLiteral("La riga di connessione non può essere controllata: %1").arg(missing);
     char *error = nullptr;
-    PQconninfoOption *parsed = PQconninfoParse(connectionString.toUtf8().constData(), &error);
+    PQconninfoOption *parsed = pq().PQconninfoParse(connectionString.toUtf8().constData(), &error);
     if (!parsed) {
-        const QString reason = error ? QString::fromUtf8(error).trimmed()
-                                     : QStringLiteral("memoria insufficiente");
+        const QString reason
+            = error ? QString::fromUtf8(error).trimmed() : QStringLiteral("memoria insufficiente");
         if (error)
-            PQfreemem(error);
+            pq().PQfreemem(error);
         return QStringLiteral("La riga di connessione non è valida: %1").arg(reason);
     }
-    PQconninfoFree(parsed);
+    pq().PQconninfoFree(parsed);
     if (!option(connectionString, "password").isEmpty())
         return RecordStores::passwordInConnectionText();
     return {};
@@ -212,8 +235,9 @@ ServerResult ServerConnection::run(
     const char *sql, const std::vector<Parameter> &parameters, Results results)
 {
     const WireParameters wire(parameters);
-    pg_result *result = PQexecParams(m_connection, sql, wire.count(), nullptr, wire.values.data(),
-        wire.lengths.data(), wire.formats.data(), results == Results::Binary ? 1 : 0);
+    pg_result *result
+        = pq().PQexecParams(m_connection, sql, wire.count(), nullptr, wire.values.data(),
+            wire.lengths.data(), wire.formats.data(), results == Results::Binary ? 1 : 0);
     return check(result, sql, nullptr, nullptr);
 }
 
@@ -222,42 +246,42 @@ void ServerConnection::send(
 {
     const WireParameters wire(parameters);
     m_sent = sql;
-    if (!PQsendQueryParams(m_connection, sql, wire.count(), nullptr, wire.values.data(),
+    if (!pq().PQsendQueryParams(m_connection, sql, wire.count(), nullptr, wire.values.data(),
             wire.lengths.data(), wire.formats.data(), results == Results::Binary ? 1 : 0))
-        fail(sql, reasonWithoutPassword(PQerrorMessage(m_connection), m_connectionString));
+        fail(sql, reasonWithoutPassword(pq().PQerrorMessage(m_connection), m_connectionString));
 }
 
 ServerResult ServerConnection::receive()
 {
     // One statement gives one result, then none; every result is read so that the
     // connection is free for the next statement.
-    pg_result *result = PQgetResult(m_connection);
-    while (pg_result *extra = PQgetResult(m_connection))
-        PQclear(extra);
+    pg_result *result = pq().PQgetResult(m_connection);
+    while (pg_result *extra = pq().PQgetResult(m_connection))
+        pq().PQclear(extra);
     return check(result, m_sent.constData(), nullptr, nullptr);
 }
 
 ServerResult ServerConnection::runTolerating(const char *sql, const char *tolerated, bool &failed)
 {
     failed = false;
-    return check(PQexec(m_connection, sql), sql, tolerated, &failed);
+    return check(pq().PQexec(m_connection, sql), sql, tolerated, &failed);
 }
 
 ServerResult ServerConnection::check(
     pg_result *result, const char *sql, const char *tolerated, bool *failed)
 {
     ServerResult kept(result);
-    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    const ExecStatusType status = result ? pq().PQresultStatus(result) : PGRES_FATAL_ERROR;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
         return kept;
     if (tolerated && result && !isBroken()) {
-        const char *state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+        const char *state = pq().PQresultErrorField(result, PG_DIAG_SQLSTATE);
         if (state && qstrcmp(state, tolerated) == 0) {
             *failed = true;
             return ServerResult(nullptr);
         }
     }
-    fail(sql, reasonWithoutPassword(PQerrorMessage(m_connection), m_connectionString));
+    fail(sql, reasonWithoutPassword(pq().PQerrorMessage(m_connection), m_connectionString));
 }
 
 void ServerConnection::fail(const char *sql, const QString &reason) const
@@ -270,7 +294,7 @@ void ServerConnection::fail(const char *sql, const QString &reason) const
 void ServerConnection::rollbackQuietly()
 {
     if (!isBroken())
-        PQclear(PQexec(m_connection, "ROLLBACK"));
+        pq().PQclear(pq().PQexec(m_connection, "ROLLBACK"));
 }
 
 ServerTransaction::ServerTransaction(ServerConnection &connection, const char *begin)

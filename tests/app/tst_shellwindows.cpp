@@ -11,6 +11,9 @@
 #include "desktop/LinkText.h"
 #include "desktop/TMisc.h"
 #include "desktop/TfrmGuida.h"
+#ifdef VELMORA_SERVER_STORE
+#include "storage/PqLibrary.h"
+#endif
 
 #include "checks/TfrmCarta.h"
 #include "checks/TfrmCodFisc.h"
@@ -662,6 +665,18 @@ void TestShellWindows::startupShowsOnlyTheLogin()
 
     // Whatever the system says, decimals are written with a comma for the whole process.
     QCOMPARE(QLocale().toString(12.5, 'f', 1), QStringLiteral("12,5"));
+
+#ifdef VELMORA_SERVER_STORE
+    // A firm on the files never loads libpq, nor the libraries it brings with it.
+    if (!TestServer::inUse()) {
+        QVERIFY(!PqLibrary::isLoaded());
+#ifdef Q_OS_LINUX
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY(!maps.readAll().contains("libpq.so"));
+#endif
+    }
+#endif
 }
 
 void TestShellWindows::startupGivesTheSheetEditorTheDriverSearch()
@@ -695,10 +710,9 @@ void TestShellWindows::whatCannotBeOpenedIsSaid_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("desktopCan");
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing manual")
-        << "\"/tmp/nessuna cartella/Guida.pdf\"" << true
-        << "Impossibile aprire il file \"" + QDir::toNativeSeparators("/tmp/nessuna cartella/Guida.pdf")
-            + "\": non esiste.";
+    QTest::newRow("missing manual") << "\"/tmp/nessuna cartella/Guida.pdf\"" << true
+                                    << "Impossibile aprire il file \""
+            + QDir::toNativeSeparators("/tmp/nessuna cartella/Guida.pdf") + "\": non esiste.";
     QTest::newRow("no mail program")
         << "\"mailto:mario@esempio.it\"" << false
         << "Nessun programma disponibile per aprire un nuovo messaggio di posta elettronica per "

@@ -25,24 +25,25 @@ class Session final
 {
 public:
     explicit Session(const QString &connection)
-        : m_connection(PQconnectdb(connection.toUtf8().constData()))
+        : m_connection(TestServer::libpq().PQconnectdb(connection.toUtf8().constData()))
     {
     }
-    ~Session() { PQfinish(m_connection); }
+    ~Session() { TestServer::libpq().PQfinish(m_connection); }
     Session(const Session &) = delete;
     Session &operator=(const Session &) = delete;
 
     // The first value of the last statement's result; empty when it has none.
     QByteArray run(const char *sql)
     {
-        PGresult *result = PQexec(m_connection, sql);
-        const ExecStatusType status = PQresultStatus(result);
-        const QByteArray value = status == PGRES_TUPLES_OK && PQntuples(result) > 0
-            ? QByteArray(PQgetvalue(result, 0, 0))
+        PGresult *result = TestServer::libpq().PQexec(m_connection, sql);
+        const ExecStatusType status = TestServer::libpq().PQresultStatus(result);
+        const QByteArray value
+            = status == PGRES_TUPLES_OK && TestServer::libpq().PQntuples(result) > 0
+            ? QByteArray(TestServer::libpq().PQgetvalue(result, 0, 0))
             : QByteArray();
-        PQclear(result);
+        TestServer::libpq().PQclear(result);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-            qWarning("%s: %s", sql, PQerrorMessage(m_connection));
+            qWarning("%s: %s", sql, TestServer::libpq().PQerrorMessage(m_connection));
         return value;
     }
 
@@ -286,11 +287,12 @@ void TestServerStore::unverifiedServerIsRefused_data()
     QTest::addColumn<QString>("certificate");
     QTest::addColumn<QString>("host");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("signed by another authority")
-        << authority("other-authority.crt") << "127.0.0.1" << "certificate verify failed";
+    QTest::newRow("signed by another authority") << authority("other-authority.crt") << "127.0.0.1"
+                                                 << "certificate verify failed";
     // The address is right, the name the firm wrote is not the certificate's.
     QTest::newRow("made for another name")
-        << authority("authority.crt") << "archivio.ufficio.invalid" << "does not match host name";
+        << authority("authority.crt") << "archivio.ufficio.invalid"
+        << "does not match host name";
 }
 
 void TestServerStore::unverifiedServerIsRefused()
