@@ -17,9 +17,19 @@ void start()
     std::thread([] { FcInit(); }).detach();
 }
 
+bool readsAhead()
+{
+    return true;
+}
+
 #else
 
 void start() { }
+
+bool readsAhead()
+{
+    return false;
+}
 
 #endif
 

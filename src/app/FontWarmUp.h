@@ -8,4 +8,7 @@ namespace FontWarmUp {
 
 void start();
 
+// Whether start() reads ahead in this build (with fontconfig: every Linux build).
+bool readsAhead();
+
 } // namespace FontWarmUp

@@ -1,4 +1,5 @@
 #include "app/Contacts.h"
+#include "app/FontWarmUp.h"
 #include "app/Startup.h"
 #include "app/TfrmAvvio.h"
 #include "app/TfrmCambiaPassword.h"
@@ -665,6 +666,12 @@ void TestShellWindows::startupShowsOnlyTheLogin()
 
     // Whatever the system says, decimals are written with a comma for the whole process.
     QCOMPARE(QLocale().toString(12.5, 'f', 1), QStringLiteral("12,5"));
+
+#ifdef Q_OS_LINUX
+    // The font configuration is read ahead on the second core (a build that left it out
+    // once made the login wait 8 ms for it).
+    QVERIFY(FontWarmUp::readsAhead());
+#endif
 
 #ifdef VELMORA_SERVER_STORE
     // A firm on the files never loads libpq, nor the libraries it brings with it.
