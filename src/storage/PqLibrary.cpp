@@ -49,6 +49,9 @@ std::unique_ptr<PqLibrary> resolve(QLibrary &library, QString &problem)
     find(functions->PQexecParams, "PQexecParams");
     find(functions->PQsendQueryParams, "PQsendQueryParams");
     find(functions->PQgetResult, "PQgetResult");
+    find(functions->PQenterPipelineMode, "PQenterPipelineMode");
+    find(functions->PQexitPipelineMode, "PQexitPipelineMode");
+    find(functions->PQpipelineSync, "PQpipelineSync");
     find(functions->PQresultStatus, "PQresultStatus");
     find(functions->PQresultErrorField, "PQresultErrorField");
     find(functions->PQclear, "PQclear");

@@ -23,6 +23,9 @@ struct PqLibrary
     decltype(&::PQexecParams) PQexecParams;
     decltype(&::PQsendQueryParams) PQsendQueryParams;
     decltype(&::PQgetResult) PQgetResult;
+    decltype(&::PQenterPipelineMode) PQenterPipelineMode;
+    decltype(&::PQexitPipelineMode) PQexitPipelineMode;
+    decltype(&::PQpipelineSync) PQpipelineSync;
     decltype(&::PQresultStatus) PQresultStatus;
     decltype(&::PQresultErrorField) PQresultErrorField;
     decltype(&::PQclear) PQclear;

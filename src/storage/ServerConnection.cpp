@@ -167,7 +167,7 @@ void ServerConnection::dropShared()
 
 bool ServerConnection::isBroken() const
 {
-    return pq().PQstatus(m_connection) != CONNECTION_OK;
+    return !m_connection || pq().PQstatus(m_connection) != CONNECTION_OK;
 }
 
 QString ServerConnection::serverName(const QString &connectionString)
@@ -249,6 +249,48 @@ void ServerConnection::send(
     if (!pq().PQsendQueryParams(m_connection, sql, wire.count(), nullptr, wire.values.data(),
             wire.lengths.data(), wire.formats.data(), results == Results::Binary ? 1 : 0))
         fail(sql, reasonWithoutPassword(pq().PQerrorMessage(m_connection), m_connectionString));
+}
+
+void ServerConnection::sendPipelined(
+    const char *sql, const std::vector<std::vector<Parameter>> &each, Results results)
+{
+    m_sent = sql;
+    if (!pq().PQenterPipelineMode(m_connection))
+        fail(sql, reasonWithoutPassword(pq().PQerrorMessage(m_connection), m_connectionString));
+    m_pipelined = true;
+    for (const std::vector<Parameter> &parameters : each) {
+        const WireParameters wire(parameters);
+        if (!pq().PQsendQueryParams(m_connection, sql, wire.count(), nullptr, wire.values.data(),
+                wire.lengths.data(), wire.formats.data(), results == Results::Binary ? 1 : 0))
+            fail(sql, reasonWithoutPassword(pq().PQerrorMessage(m_connection), m_connectionString));
+    }
+    if (!pq().PQpipelineSync(m_connection))
+        fail(sql, reasonWithoutPassword(pq().PQerrorMessage(m_connection), m_connectionString));
+}
+
+void ServerConnection::endPipeline() noexcept
+{
+    if (!m_pipelined)
+        return;
+    m_pipelined = false;
+    // Each statement's result ends with a null one and the sync point comes last, so two
+    // nulls in a row mean nothing more is coming (the connection lost).
+    for (int nulls = 0; nulls < 2 && !isBroken();) {
+        pg_result *result = pq().PQgetResult(m_connection);
+        if (!result) {
+            ++nulls;
+            continue;
+        }
+        nulls = 0;
+        const bool synced = pq().PQresultStatus(result) == PGRES_PIPELINE_SYNC;
+        pq().PQclear(result);
+        if (synced)
+            break;
+    }
+    if (!isBroken() && pq().PQexitPipelineMode(m_connection))
+        return;
+    pq().PQfinish(m_connection);
+    m_connection = nullptr;
 }
 
 ServerResult ServerConnection::receive()

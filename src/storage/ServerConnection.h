@@ -72,6 +72,14 @@ public:
     void send(
         const char *sql, const std::vector<Parameter> &parameters, Results results = Results::Text);
     ServerResult receive();
+    // send() of every parameter set of `each` at once, in libpq's pipeline mode: the server
+    // answers one statement after the other without waiting to be asked, while the program
+    // works on the rows already here. The results come in order from receive(); then
+    // endPipeline(), also when a scan stops early or fails, reads what is left and leaves
+    // the mode (a connection that cannot is closed, so the next command connects again).
+    void sendPipelined(const char *sql, const std::vector<std::vector<Parameter>> &each,
+        Results results = Results::Text);
+    void endPipeline() noexcept;
     // As run(), but a failure with the SQLSTATE `tolerated` (e.g. "42P01", no such table)
     // returns an empty result instead of throwing; `failed` then says so.
     ServerResult runTolerating(const char *sql, const char *tolerated, bool &failed);
@@ -92,6 +100,7 @@ private:
     pg_conn *m_connection = nullptr;
     QString m_connectionString;
     QByteArray m_sent; // the statement send() sent, for the message of a failure
+    bool m_pipelined = false;
 };
 
 // One transaction, rolled back unless commit() is reached.

@@ -59,7 +59,6 @@ void createVersion2(ServerConnection &connection)
     connection.run("INSERT INTO velmora_archives (name) VALUES ('velmora_files')");
 }
 
-
 // The statement storing the kept fields of `rows` records, their positions and values
 // numbered from $1 as appendKeptValues() lists them.
 QByteArray insertKept(const Table &table, int rows)
@@ -323,7 +322,7 @@ int prepareShared(std::shared_ptr<ServerConnection> &connection, const QString &
 
 namespace {
 
-// Records a scan asks for at once: a few MB, few round trips over a slow link.
+// Records a page of a scan holds: 2.5 MB.
 constexpr int ScanPage = 1000;
 
 QByteArray sql(const char *before, const ServerSchema::Table *table, const char *after = "")
@@ -424,35 +423,56 @@ void ServerStore::writeKept(qint64 position, const QByteArray &record)
     m_connection->run(ServerSchema::insertKept(*m_table, 1), values);
 }
 
+void ServerStore::everyPage(const QByteArray &query, qint64 total, qint64 page,
+    const std::function<bool(const ServerResult &)> &rows)
+{
+    // The pages' bounds are known, so the server goes from one to the next without waiting
+    // for the program, which works on the rows already here.
+    std::vector<std::vector<ServerConnection::Parameter>> pages;
+    for (qint64 from = 0; from < total; from += page)
+        pages.push_back(
+            {{QByteArray::number(from)}, {QByteArray::number(std::min(total, from + page))}});
+    struct Ending
+    {
+        ServerConnection &connection;
+        ~Ending() { connection.endPipeline(); }
+    } ending {*m_connection};
+    m_connection->sendPipelined(query.constData(), pages, ServerConnection::Results::Binary);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (!rows(m_connection->receive()))
+            return;
+    }
+}
+
 void ServerStore::scan(const std::function<bool(qint64, const char *)> &visit)
 {
     const qint64 total = count();
-    const QByteArray page
-        = sql("SELECT position, record FROM ", m_table,
-              " WHERE position > $1::bigint AND position <= $2::bigint ORDER BY position LIMIT ")
-        + QByteArray::number(ScanPage);
+    const QByteArray query = sql("SELECT position, record FROM ", m_table,
+        " WHERE position > $1::bigint AND position <= $2::bigint ORDER BY position");
     qint64 last = 0;
-    while (last < total) {
-        const ServerResult rows = m_connection->run(page.constData(),
-            {{QByteArray::number(last)}, {QByteArray::number(total)}},
-            ServerConnection::Results::Binary);
-        if (rows.rows() == 0)
-            throw ArchiveError("server: records vanished during a scan");
+    bool whole = true;
+    everyPage(query, total, ScanPage, [&](const ServerResult &rows) {
         for (int row = 0; row < rows.rows(); ++row) {
             const qint64 position = rows.binaryInt64(row, 0);
             if (position != last + 1 || rows.length(row, 1) != m_table->recordSize)
                 throw ArchiveError("server: a gap or a record of the wrong size in a scan");
             last = position;
             if (!visit(position, rows.data(row, 1)))
-                return;
+                return whole = false;
         }
-    }
+        return true;
+    });
+    if (whole && last != total)
+        throw ArchiveError("server: records vanished during a scan");
 }
 
 namespace {
 
-// Kept fields a scan asks for at once: a few MB.
+// Kept fields a page holds: with criteria a few MB, so few round trips over a slow link; for
+// every record, small pages all asked for at once, so the program starts on the first rows
+// soon and the server keeps ahead.
 constexpr int KeptPage = 10000;
+constexpr int ListedPage = 2000;
 
 // `key` as a LIKE pattern finding it anywhere in a search text.
 QByteArray containsPattern(const QByteArray &key)
@@ -520,7 +540,7 @@ void ServerStore::scanFor(
     }
     // Without a criterion every position comes, so none may be missing.
     const bool everyRecord = parameters.size() == 2;
-    const int page = needs.fields.isEmpty() ? ScanPage : KeptPage;
+    const int page = needs.fields.isEmpty() ? ScanPage : everyRecord ? ListedPage : KeptPage;
     const QByteArray query = "SELECT " + columns + " FROM " + ServerSchema::keptTable(*m_table)
         + " k" + (joined ? sql(" JOIN ", m_table, " r ON r.position = k.position") : QByteArray())
         + where + " ORDER BY k.position LIMIT " + QByteArray::number(page);
@@ -528,44 +548,12 @@ void ServerStore::scanFor(
     const qint64 total = count();
     if (total == 0)
         return;
-    const auto sendPage = [&](qint64 after) {
-        parameters[0] = {QByteArray::number(after)};
-        parameters[1] = {QByteArray::number(total)};
-        m_connection->send(query.constData(), parameters, ServerConnection::Results::Binary);
-    };
-    // The next page is asked for before this one is visited, so the server reads it while
-    // the program builds its lines. A page still coming when the scan ends (a visitor that
-    // stops, a failure) is read and dropped, leaving the connection free for the next command.
-    struct Pending
-    {
-        ServerConnection &connection;
-        bool coming = false;
-        ~Pending()
-        {
-            if (coming) {
-                try {
-                    connection.receive();
-                } catch (const ArchiveError &) {
-                }
-            }
-        }
-    } pending {*m_connection};
-    sendPage(0);
-    pending.coming = true;
 
     QByteArray record(m_table->recordSize, '\0');
     qint64 last = 0;
-    for (;;) {
-        const ServerResult rows = m_connection->receive();
-        pending.coming = false;
-        const qint64 pageLast = rows.rows() ? rows.binaryInt64(rows.rows() - 1, 0) : last;
-        const bool more = rows.rows() == page && pageLast < total;
-        if (!more && everyRecord && pageLast != total)
-            throw ArchiveError("server: records vanished during a scan");
-        if (more) {
-            sendPage(pageLast);
-            pending.coming = true;
-        }
+    // One page's rows in order, each checked and visited; false once the visitor has had
+    // enough.
+    const auto visitRows = [&](const ServerResult &rows) {
         for (int row = 0; row < rows.rows(); ++row) {
             const qint64 position = rows.binaryInt64(row, 0);
             if (position <= last || position > total || (everyRecord && position != last + 1))
@@ -592,9 +580,54 @@ void ServerStore::scanFor(
                     throw ArchiveError("server: kept fields of the wrong size");
             }
             if (!visit(position, bytes))
-                return;
+                return false;
         }
-        if (!more)
+        return true;
+    };
+
+    if (everyRecord) {
+        bool whole = true;
+        everyPage(
+            query, total, page, [&](const ServerResult &rows) { return whole = visitRows(rows); });
+        if (whole && last != total)
+            throw ArchiveError("server: records vanished during a scan");
+        return;
+    }
+
+    const auto sendPage = [&](qint64 after) {
+        parameters[0] = {QByteArray::number(after)};
+        parameters[1] = {QByteArray::number(total)};
+        m_connection->send(query.constData(), parameters, ServerConnection::Results::Binary);
+    };
+    // The next page is asked for before this one is visited, so the server reads it while
+    // the program builds its lines. A page still coming when the scan ends (a visitor that
+    // stops, a failure) is read and dropped, leaving the connection free for the next command.
+    struct Pending
+    {
+        ServerConnection &connection;
+        bool coming = false;
+        ~Pending()
+        {
+            if (coming) {
+                try {
+                    connection.receive();
+                } catch (const ArchiveError &) {
+                }
+            }
+        }
+    } pending {*m_connection};
+    sendPage(0);
+    pending.coming = true;
+    for (;;) {
+        const ServerResult rows = m_connection->receive();
+        pending.coming = false;
+        const qint64 pageLast = rows.rows() ? rows.binaryInt64(rows.rows() - 1, 0) : last;
+        const bool more = rows.rows() == page && pageLast < total;
+        if (more) {
+            sendPage(pageLast);
+            pending.coming = true;
+        }
+        if (!visitRows(rows) || !more)
             return;
     }
 }

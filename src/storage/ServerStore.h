@@ -11,6 +11,7 @@
 #include <optional>
 
 class ServerConnection;
+class ServerResult;
 
 // The tables the program keeps on the server, created in an empty database and upgraded
 // from the version the database records.
@@ -110,6 +111,10 @@ public:
     static QByteArray stamp(const QString &connectionString, const char *archive);
 
 private:
+    // Positions 1 to `total` through `query`, whose $1 and $2 bound a page: every page is
+    // asked for at once and `rows` takes each in order until it returns false.
+    void everyPage(const QByteArray &query, qint64 total, qint64 page,
+        const std::function<bool(const ServerResult &)> &rows);
     qint64 write(std::optional<qint64> position, const QByteArray &record);
     void writeKept(qint64 position, const QByteArray &record);
 

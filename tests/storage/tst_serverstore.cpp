@@ -99,6 +99,8 @@ private Q_SLOTS:
     void archiveHeldTooLongByAnotherCopy();
     void connectionDroppedInTheMiddleOfASave();
     void keptConnectionThatDiedIsReplaced();
+    void scansCutShortLeaveTheNextCommandWorking_data();
+    void scansCutShortLeaveTheNextCommandWorking();
     void copyKilledWhileSavingLeavesNoHalfRecord();
     void fourCopiesAppendingAtOnce();
 };
@@ -413,6 +415,71 @@ void TestServerStore::keptConnectionThatDiedIsReplaced()
     SheetArchive archive;
     QCOMPARE(archive.append(sheet(QStringLiteral("after"))), 2);
     archive.close();
+}
+
+void TestServerStore::scansCutShortLeaveTheNextCommandWorking_data()
+{
+    QTest::addColumn<bool>("listed");
+    // Whole records (exports, summaries) and the listed fields of every record (a search
+    // without criteria): both ask for all their pages at once.
+    QTest::newRow("whole records") << false;
+    QTest::newRow("listed fields") << true;
+}
+
+void TestServerStore::scansCutShortLeaveTheNextCommandWorking()
+{
+    QFETCH(bool, listed);
+    TempProgramFolder folder;
+    const int total = 2100; // a few pages of either kind
+    appendSheets(total);
+    ScanNeeds needs;
+    if (listed)
+        needs.fields = {TRecFoglio::slot(&TRecFoglio::Numero)};
+    const auto store = RecordStores::open(TRecFoglio::FileName, TRecFoglio::Size);
+    const auto numbersUpTo = [&](qint64 stop) {
+        QStringList wrong;
+        qint64 seen = 0;
+        store->scanFor(needs, [&](qint64 position, const char *record) {
+            const TRecFoglio sheet = TRecFoglio::decode(QByteArrayView(record, TRecFoglio::Size));
+            if (position != ++seen || sheet.Numero != QString::number(seen))
+                wrong << QString::number(position);
+            return seen < stop;
+        });
+        return wrong.isEmpty() ? seen : -1;
+    };
+
+    // A visitor that has had enough in the first page: the pages still coming are read and
+    // dropped, and the same connection serves the next scans, whole.
+    QCOMPARE(numbersUpTo(10), 10);
+    QCOMPARE(numbersUpTo(total), total);
+    QCOMPARE(store->count(), total);
+
+    // The server ends the connection in the middle of a scan: the command fails as an
+    // archive access does, and the next one connects again.
+    bool failed = false;
+    qint64 visited = 0;
+    try {
+        store->scanFor(needs, [&](qint64 position, const char *) {
+            visited = position;
+            if (position == 5)
+                Session(RecordStores::serverConnection())
+                    .run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE"
+                         " datname = current_database() AND application_name = 'Velmora'");
+            return true;
+        });
+    } catch (const ArchiveError &) {
+        failed = true;
+    }
+    store->close();
+    // The rows already on their way may have held every record: a scan that got them all
+    // is whole. What must never be is a scan that ends early without a word.
+    QVERIFY2(failed || visited == total, qPrintable(QString::number(visited)));
+    const auto again = RecordStores::open(TRecFoglio::FileName, TRecFoglio::Size);
+    QCOMPARE(again->count(), total);
+    qint64 seen = 0;
+    again->scanFor(needs, [&](qint64 position, const char *) { return position == ++seen; });
+    QCOMPARE(seen, total);
+    again->close();
 }
 
 void TestServerStore::copyKilledWhileSavingLeavesNoHalfRecord()
