@@ -7,13 +7,21 @@
 
 namespace PasswordBox {
 
+QStringList fontFamilies()
+{
+    // Where Verdana is missing (most Linux systems) fontconfig draws it with DejaVu Sans;
+    // naming that second saves the login the toolkit's search for a stand-in (about 1 ms).
+    return {QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")};
+}
+
 QLineEdit *create(const QString &objectName, QWidget *parent)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(objectName);
     box->setEchoMode(QLineEdit::Password);
     TextEntry::storableOnly(box);
-    QFont font(QStringLiteral("Verdana"));
+    QFont font;
+    font.setFamilies(fontFamilies());
     font.setPointSize(14);
     font.setBold(true);
     box->setFont(font);

@@ -51,7 +51,8 @@ TfrmPassword::TfrmPassword(QWidget *parent)
     prompt->setAlignment(Qt::AlignCenter);
     // A font and a colour of its own rather than a style sheet: the first style sheet of
     // the process costs start-up several milliseconds.
-    QFont bold(QStringLiteral("Verdana"));
+    QFont bold;
+    bold.setFamilies(PasswordBox::fontFamilies());
     bold.setPointSize(11);
     bold.setBold(true);
     prompt->setFont(bold);
