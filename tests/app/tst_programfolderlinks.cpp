@@ -163,7 +163,8 @@ TRecFoglio sheetNumbered(const QString &number)
     return sheet;
 }
 
-QStringList filesIn(const QString &folder)
+// Only the exchange race uses it, and that needs the link exchanger (not on Windows).
+[[maybe_unused]] QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
