@@ -1,0 +1,176 @@
+#include "SafetyCopyParts.h"
+
+#include "FolderFiles.h"
+#include "TRecConducente.h"
+#include "TRecFoglio.h"
+
+#include <QDir>
+#include <QDirIterator>
+
+namespace SafetyCopy::Parts {
+
+bool isLink(const QString &path)
+{
+    const QFileInfo entry(path);
+    return entry.isSymLink() || entry.isJunction();
+}
+
+bool syncFolder(const QString &path)
+{
+    return FolderFiles::sync(FolderFiles::openFolder(path));
+}
+
+const std::array<ArchiveKind, 2> &archiveKinds()
+{
+    static const std::array<ArchiveKind, 2> kinds {{
+        {QString::fromLatin1(TRecFoglio::FileName), TRecFoglio::Size, &TRecFoglio::isWellFormed},
+        {QString::fromLatin1(TRecConducente::FileName), TRecConducente::Size,
+            &TRecConducente::isWellFormed},
+    }};
+    return kinds;
+}
+
+const QStringList &otherFiles()
+{
+    static const QStringList files {SettingsFile, StoreFile, LogoFile};
+    return files;
+}
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString in(const QString &folder, const QString &name)
+{
+    return QDir(folder).filePath(name);
+}
+
+void put(QFileDevice &out, const char *data, qint64 size, Checksum &sum, const QString &name)
+{
+    if (out.write(data, size) != size)
+        throw CopyError(QStringLiteral("il file %1 non può essere scritto (disco pieno o "
+                                       "rimosso?)")
+                            .arg(name));
+    sum.add(data, size);
+}
+
+void mustCreate(Created created, const QString &name)
+{
+    if (created == Created::NameRefused)
+        throw CopyError(QStringLiteral("il file %1 non può essere creato").arg(name));
+}
+
+QString makeAttachmentsFolder(const QString &folder)
+{
+    const QString copied = in(folder, AttachmentsFolder);
+    if (!QDir().mkdir(copied))
+        throw CopyError(
+            QStringLiteral("la cartella %1 non può essere creata").arg(AttachmentsFolder));
+    return copied;
+}
+
+void finishFolder(Batch &batch, const QString &folder)
+{
+    const QString copied = in(folder, AttachmentsFolder);
+    if (QFileInfo(copied).isDir() && !syncFolder(copied))
+        throw CopyError(
+            QStringLiteral("la cartella %1 non può essere scritta").arg(AttachmentsFolder));
+    batch.finish(folder);
+    if (!syncFolder(folder))
+        throw CopyError(QStringLiteral("la cartella %1 non può essere scritta").arg(shown(folder)));
+}
+
+bool copyPlain(Batch &batch, const QString &source, const QString &target, const QString &name,
+    Meter &meter, Created &created)
+{
+    QFile from(source);
+    if (isLink(source) || !from.open(QIODevice::ReadOnly))
+        return false;
+    created = batch.write(target, name, [&](QFileDevice &out, Checksum &sum) {
+        QByteArray block(BlockBytes, Qt::Uninitialized);
+        qint64 got;
+        while ((got = from.read(block.data(), block.size())) > 0) {
+            put(out, block.constData(), got, sum, name);
+            meter.add(got);
+        }
+        if (got < 0)
+            throw CopyError(QStringLiteral("il file %1 non può essere letto").arg(name));
+    });
+    return true;
+}
+
+bool isPresent(const QString &path)
+{
+    return QFileInfo::exists(path) || isLink(path);
+}
+
+qint64 treeBytes(const QString &folder)
+{
+    qint64 bytes = 0;
+    QDirIterator it(
+        folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        bytes += it.fileInfo().size();
+    }
+    return bytes;
+}
+
+QFileInfoList attachmentEntries(const QString &folder)
+{
+    return QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+namespace {
+
+// A copy cut short (the program killed) left its temporary folder; one left for an hour is
+// no copy running now.
+void removeAbandoned(const QString &parent)
+{
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    const QFileInfoList folders
+        = QDir(parent).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo &folder : folders) {
+        const QString name = folder.fileName();
+        if (name.endsWith(IncompleteSuffix)
+            && copyTime(name.chopped(IncompleteSuffix.size())).isValid()
+            && folder.lastModified().toUTC() < before)
+            QDir(folder.filePath()).removeRecursively();
+    }
+}
+
+} // namespace
+
+CopyResult copyOutThrough(
+    const QString &target, const std::function<CopyResult(const QString &folder)> &fill)
+{
+    const QFileInfo targetInfo(target);
+    const QString parent = targetInfo.absolutePath();
+    if (!QFileInfo(parent).isDir())
+        throw CopyError(
+            QStringLiteral("la cartella %1 non esiste o non è raggiungibile").arg(shown(parent)));
+    if (isPresent(target))
+        throw CopyError(QStringLiteral("la cartella %1 esiste già").arg(shown(target)));
+    removeAbandoned(parent);
+    // The temporary name is longer than the final one, so every path that fitted while the
+    // copy was written still fits after the rename.
+    BuildingFolder building(target + IncompleteSuffix);
+    if (isPresent(building.path()))
+        QDir(building.path()).removeRecursively();
+    if (!QDir().mkdir(building.path())) {
+        building.keep(); // not ours
+        throw CopyError(
+            QStringLiteral("non è possibile scrivere nella cartella %1").arg(shown(parent)));
+    }
+    CopyResult result = fill(building.path());
+    if (!QDir().rename(building.path(), target))
+        throw CopyError(QStringLiteral("la cartella %1 non può essere creata").arg(shown(target)));
+    building.keep();
+    syncFolder(parent);
+    result.folder = target;
+    return result;
+}
+
+} // namespace SafetyCopy::Parts

@@ -1,0 +1,275 @@
+#pragma once
+
+// The pieces a safety copy is made of, shared by the copies of the program folder's files
+// and of the archives on a server: the files of a new folder written whole, flushed to the
+// disk once, read back and compared, and the folder named only when it is complete.
+
+#include "FileMove.h"
+#include "RecordArchive.h"
+#include "SafetyCopy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+#include <bit>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace SafetyCopy::Parts {
+
+constexpr qint64 BlockBytes = 1 << 20;
+// The ending of a copy's folder while it is written.
+inline const QString IncompleteSuffix = QStringLiteral(".incompleta");
+
+struct ArchiveKind
+{
+    QString fileName;
+    int recordSize;
+    bool (*wellFormed)(QByteArrayView);
+};
+
+// The two archives: the sheets, then the driver cards.
+const std::array<ArchiveKind, 2> &archiveKinds();
+
+// The data files besides the archives, in the order they are copied.
+const QStringList &otherFiles();
+
+// A path as the messages show it (the system's separators).
+QString shown(const QString &path);
+
+// The path of `name` inside `folder`.
+QString in(const QString &folder, const QString &name);
+
+// A symbolic link (on Windows also a junction) at `path`, even one leading nowhere.
+bool isLink(const QString &path);
+
+// Anything at `path`, a link leading nowhere included.
+bool isPresent(const QString &path);
+
+// The folder's list of files on the disk, so what was just created or renamed there
+// survives a power cut.
+bool syncFolder(const QString &path);
+
+// The bytes of the plain files below `folder`, for the progress bar.
+qint64 treeBytes(const QString &folder);
+
+// What the attached documents' folder holds, by name.
+QFileInfoList attachmentEntries(const QString &folder);
+
+// A fast checksum of a stream of bytes, the same however the stream is cut into pieces:
+// what was written is compared with what the disk gives back without keeping a second
+// copy of the bytes. Four lanes of multiply and rotate over 8-byte words; not meant to
+// resist a forger, only to catch bytes the disk lost or changed.
+class Checksum
+{
+public:
+    void add(const char *data, qint64 size)
+    {
+        m_length += quint64(size);
+        while (size > 0 && m_pending > 0) {
+            m_word[m_pending++] = *data++;
+            --size;
+            if (m_pending == 8)
+                takeWord(m_word), m_pending = 0;
+        }
+        for (; size >= 8; data += 8, size -= 8)
+            takeWord(data);
+        for (; size > 0; --size)
+            m_word[m_pending++] = *data++;
+    }
+
+    bool operator==(const Checksum &other) const
+    {
+        return m_length == other.m_length && m_pending == other.m_pending
+            && m_lanes == other.m_lanes && std::memcmp(m_word, other.m_word, m_pending) == 0;
+    }
+
+private:
+    void takeWord(const char *bytes)
+    {
+        quint64 word;
+        std::memcpy(&word, bytes, 8);
+        quint64 &lane = m_lanes[m_next];
+        lane = std::rotl((lane ^ word) * 0x9E3779B97F4A7C15ULL, 29) + word;
+        m_next = (m_next + 1) & 3;
+    }
+
+    std::array<quint64, 4> m_lanes {1, 2, 3, 4};
+    int m_next = 0;
+    char m_word[8] {};
+    int m_pending = 0;
+    quint64 m_length = 0;
+};
+
+// Counts bytes for the progress report.
+class Meter
+{
+public:
+    Meter(Progress progress, qint64 total)
+        : m_progress(std::move(progress))
+        , m_total(total)
+    {
+        report();
+    }
+    void add(qint64 bytes)
+    {
+        m_done += bytes;
+        report();
+    }
+
+private:
+    void report() const
+    {
+        if (m_progress)
+            m_progress(std::min(m_done, m_total), m_total);
+    }
+    Progress m_progress;
+    qint64 m_total;
+    qint64 m_done = 0;
+};
+
+void put(QFileDevice &out, const char *data, qint64 size, Checksum &sum, const QString &name);
+
+enum class Created { Yes, NameRefused };
+
+// The files written into a folder being built, read back from the disk once they are all
+// on it, so the disk is flushed once for all of them rather than once per file.
+class Batch
+{
+public:
+    // Writes the new file `target` through `fill`. NameRefused when the folder does not
+    // take the file's name (nothing is written then). The folder is the program's own and
+    // new, so a file is only ever created, never opened through something already there.
+    Created write(const QString &target, const QString &name,
+        const std::function<void(QFileDevice &, Checksum &)> &fill)
+    {
+        QFile out(target);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return Created::NameRefused;
+        Checksum sum;
+        fill(out, sum);
+        out.close();
+        if (out.error() != QFileDevice::NoError)
+            throw CopyError(writeFailed(name));
+        m_written.push_back({target, name, sum});
+        return Created::Yes;
+    }
+
+    // Pushes everything to the disk, then reads each file back from the disk itself and
+    // compares it with what was written.
+    void finish(const QString &folder)
+    {
+        QStringList paths;
+        for (const Written &file : m_written)
+            paths << file.path;
+        if (!FileMove::syncWritten(folder, paths))
+            throw CopyError(QStringLiteral("la cartella %1 non può essere scritta (disco pieno o "
+                                           "rimosso?)")
+                                .arg(shown(folder)));
+        QByteArray block(BlockBytes, Qt::Uninitialized);
+        for (const Written &file : m_written) {
+            QFile in(file.path);
+            if (!in.open(QIODevice::ReadOnly))
+                throw CopyError(QStringLiteral("il file %1 non può essere riletto").arg(file.name));
+            FileMove::forgetCached(in);
+            Checksum read;
+            qint64 got;
+            while ((got = in.read(block.data(), block.size())) > 0)
+                read.add(block.constData(), got);
+            if (got < 0 || !(read == file.sum))
+                throw CopyError(QStringLiteral("il file %1 riletto non corrisponde all'originale")
+                                    .arg(file.name));
+        }
+        m_written.clear();
+    }
+
+    static QString writeFailed(const QString &name)
+    {
+        return QStringLiteral("il file %1 non può essere scritto (disco pieno o rimosso?)")
+            .arg(name);
+    }
+
+private:
+    struct Written
+    {
+        QString path;
+        QString name;
+        Checksum sum;
+    };
+    std::vector<Written> m_written;
+};
+
+void mustCreate(Created created, const QString &name);
+
+// The attached documents' folder inside a copy's new folder.
+QString makeAttachmentsFolder(const QString &folder);
+
+// Ends a copy's folder: every file read back and compared, then the lists of files of the
+// attached documents' folder (when there is one) and of the folder itself on the disk.
+void finishFolder(Batch &batch, const QString &folder);
+
+// Copies a plain file in blocks; false when the source cannot be opened.
+bool copyPlain(Batch &batch, const QString &source, const QString &target, const QString &name,
+    Meter &meter, Created &created);
+
+// Makes the new folder `target` through `fill`, which writes the data into the folder it is
+// given; the folder takes its name only once filled whole.
+CopyResult copyOutThrough(
+    const QString &target, const std::function<CopyResult(const QString &folder)> &fill);
+
+// The archive locks of a data folder, held while a restore reads and replaces it.
+class HeldArchives
+{
+public:
+    explicit HeldArchives(const QString &dataFolder)
+    {
+        for (const ArchiveKind &kind : archiveKinds()) {
+            const QString path = in(dataFolder, kind.fileName);
+            if (!QFileInfo::exists(path) || isLink(path)) {
+                m_archives.push_back(nullptr);
+                continue;
+            }
+            try {
+                auto archive = std::make_unique<RecordArchive>(path, kind.recordSize);
+                archive->lock();
+                m_archives.push_back(std::move(archive));
+            } catch (const ArchiveError &) {
+                throw CopyError(
+                    QStringLiteral("l'archivio %1 è in uso da un'altra copia del programma")
+                        .arg(kind.fileName));
+            }
+        }
+    }
+    RecordArchive *at(std::size_t index) const { return m_archives[index].get(); }
+    void release() { m_archives.clear(); }
+
+private:
+    std::vector<std::unique_ptr<RecordArchive>> m_archives;
+};
+
+// Removes `folder` however a failure ended, unless told it is finished.
+class BuildingFolder
+{
+public:
+    explicit BuildingFolder(QString path)
+        : m_path(std::move(path))
+    {
+    }
+    ~BuildingFolder()
+    {
+        if (!m_kept)
+            QDir(m_path).removeRecursively();
+    }
+    void keep() { m_kept = true; }
+    const QString &path() const { return m_path; }
+
+private:
+    QString m_path;
+    bool m_kept = false;
+};
+
+} // namespace SafetyCopy::Parts

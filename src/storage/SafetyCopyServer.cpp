@@ -1,0 +1,355 @@
+#include "SafetyCopyServer.h"
+
+#include "DataFiles.h"
+#include "SafetyCopyParts.h"
+#include "ServerConnection.h"
+#include "ServerFiles.h"
+#include "ServerStore.h"
+
+#include <QDir>
+
+#include <optional>
+
+namespace SafetyCopy {
+
+using namespace Parts;
+
+namespace {
+
+// The reason a copy or a restore gives when the server is not there: the same words as the
+// archives' own message.
+CopyError serverFailure(const ArchiveError &failure)
+{
+    if (const auto *notice = dynamic_cast<const ArchiveNoticeError *>(&failure))
+        return CopyError(notice->text());
+    return CopyError(QStringLiteral("l'archivio sul server non può essere letto o scritto (%1)")
+                         .arg(QString::fromStdString(failure.what())));
+}
+
+// This thread's connection to `server`, its tables prepared; `newer` tells a database of a
+// newer program, which is read but never written.
+std::shared_ptr<ServerConnection> preparedServer(const QString &server, bool &newer)
+{
+    auto connection = ServerConnection::shared(server);
+    int version = 0;
+    try {
+        version = ServerSchema::prepare(*connection);
+    } catch (const ArchiveError &) {
+        // The kept connection may have died while nothing used it: one new try.
+        if (!connection->isBroken())
+            throw;
+        connection = ServerConnection::shared(server);
+        version = ServerSchema::prepare(*connection);
+    }
+    newer = version > ServerSchema::Version;
+    return connection;
+}
+
+const ServerSchema::Table &tableOf(const ArchiveKind &kind)
+{
+    return *ServerSchema::tableFor(kind.fileName.toLatin1().constData());
+}
+
+qint64 serverCount(ServerConnection &connection, const ArchiveKind &kind)
+{
+    return connection
+        .run(QByteArray("SELECT count(*) FROM ").append(tableOf(kind).name).constData())
+        .textInt64(0, 0);
+}
+
+// Visits the archive's records in order, a page at a time, within the caller's transaction.
+void scanServerArchive(ServerConnection &connection, const ArchiveKind &kind,
+    const std::function<void(const char *)> &visit)
+{
+    const QByteArray page = QByteArray("SELECT position, record FROM ") + tableOf(kind).name
+        + " WHERE position > $1::bigint ORDER BY position LIMIT 1000";
+    qint64 last = 0;
+    for (;;) {
+        const ServerResult rows = connection.run(
+            page.constData(), {{QByteArray::number(last)}}, ServerConnection::Results::Binary);
+        if (rows.rows() == 0)
+            return;
+        for (int row = 0; row < rows.rows(); ++row) {
+            const qint64 position = rows.binaryInt64(row, 0);
+            if (position != last + 1 || rows.length(row, 1) != kind.recordSize)
+                throw CopyError(QStringLiteral("l'archivio %1 sul server è danneggiato: la "
+                                               "scheda %2 manca o ha una lunghezza errata")
+                                    .arg(kind.fileName)
+                                    .arg(last + 1));
+            last = position;
+            visit(rows.data(row, 1));
+        }
+    }
+}
+
+void writeBytes(
+    Batch &batch, const QString &target, const QString &name, const QByteArray &bytes, Meter &meter)
+{
+    mustCreate(batch.write(target, name,
+                   [&](QFileDevice &out, Checksum &sum) {
+                       put(out, bytes.constData(), bytes.size(), sum, name);
+                       meter.add(bytes.size());
+                   }),
+        name);
+}
+
+// A name of the server's documents that is one bare file name (a damaged or foreign row
+// could hold anything).
+bool bareDocumentName(const QString &name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/')
+        && !name.contains(u'\\');
+}
+
+// Writes the server's data into the new folder `folder` as the program's files, within
+// the caller's transaction, with this PC's own password store from `dataFolder`.
+CopyResult copyFromServer(ServerConnection &connection, const QString &dataFolder,
+    const QString &folder, const Progress &progress)
+{
+    const std::vector<ServerFiles::Listed> documents = ServerFiles::attachments(connection);
+    qint64 total = QFileInfo(in(dataFolder, StoreFile)).size();
+    for (const ArchiveKind &kind : archiveKinds())
+        total += serverCount(connection, kind) * kind.recordSize;
+    for (const ServerFiles::Listed &document : documents)
+        total += document.bytes;
+    const std::optional<QByteArray> settings = ServerFiles::read(connection, SettingsFile);
+    const std::optional<QByteArray> logo = ServerFiles::read(connection, LogoFile);
+    total += settings.value_or(QByteArray()).size() + logo.value_or(QByteArray()).size();
+    Meter meter(progress, total);
+
+    Batch batch;
+    CopyResult result;
+    // Both archives, even empty: a copy is restored only when it holds an archive.
+    for (std::size_t i = 0; i < archiveKinds().size(); ++i) {
+        const ArchiveKind &kind = archiveKinds()[i];
+        qint64 records = 0;
+        mustCreate(batch.write(in(folder, kind.fileName), kind.fileName,
+                       [&](QFileDevice &out, Checksum &sum) {
+                           scanServerArchive(connection, kind, [&](const char *record) {
+                               put(out, record, kind.recordSize, sum, kind.fileName);
+                               meter.add(kind.recordSize);
+                               ++records;
+                           });
+                       }),
+            kind.fileName);
+        (i == 0 ? result.contents.sheets : result.contents.drivers) = records;
+        result.contents.bytes += records * kind.recordSize;
+    }
+    if (settings) {
+        QByteArray bytes = *settings;
+        // A copy is a folder of files: opened by the program copied beside it, it must not
+        // send it back to the server.
+        try {
+            const QString section = QStringLiteral("Archivio su server");
+            const QString key = QStringLiteral("Connessione");
+            if (!IniFile::readTextIn(bytes, section, key).isEmpty())
+                bytes = IniFile::withTexts(bytes, {{section, key, QString()}});
+        } catch (const std::runtime_error &) {
+            // Too large to be read as settings: copied as it is.
+        }
+        writeBytes(batch, in(folder, SettingsFile), SettingsFile, bytes, meter);
+        result.contents.bytes += bytes.size();
+    }
+    const QString store = in(dataFolder, StoreFile);
+    if (isPresent(store)) {
+        Created created = Created::NameRefused;
+        if (!copyPlain(batch, store, in(folder, StoreFile), StoreFile, meter, created))
+            throw CopyError(QStringLiteral("il file %1 non può essere letto").arg(StoreFile));
+        mustCreate(created, StoreFile);
+        result.contents.bytes += QFileInfo(store).size();
+    }
+    if (logo) {
+        writeBytes(batch, in(folder, LogoFile), LogoFile, *logo, meter);
+        result.contents.bytes += logo->size();
+    }
+    if (!documents.empty()) {
+        const QString copied = makeAttachmentsFolder(folder);
+        for (const ServerFiles::Listed &document : documents) {
+            const QString &name = document.document;
+            const std::optional<QByteArray> bytes = bareDocumentName(name)
+                ? ServerFiles::read(connection, DataFiles::attachmentName(name))
+                : std::nullopt;
+            if (!bytes || batch.write(in(copied, name), name, [&](QFileDevice &out, Checksum &sum) {
+                    put(out, bytes->constData(), bytes->size(), sum, name);
+                    meter.add(bytes->size());
+                }) == Created::NameRefused) {
+                result.refused << name;
+                continue;
+            }
+            ++result.contents.attachments;
+            result.contents.bytes += bytes->size();
+        }
+    }
+    finishFolder(batch, folder);
+    return result;
+}
+
+// The records of the copy's archive, checked as a files restore checks them, stored at
+// positions 1, 2... a few hundred to a statement.
+qint64 uploadArchive(
+    ServerConnection &connection, const QString &source, const ArchiveKind &kind, Meter &meter)
+{
+    const QString name = kind.fileName;
+    QFile from(source);
+    if (!from.open(QIODevice::ReadOnly))
+        throw CopyError(QStringLiteral("l'archivio %1 della copia non è leggibile").arg(name));
+    constexpr int PerStatement = 200;
+    qint64 records = 0;
+    const int size = kind.recordSize;
+    QByteArray block(PerStatement * size, Qt::Uninitialized);
+    qint64 got;
+    while ((got = from.read(block.data(), block.size())) > 0) {
+        if (got % size != 0)
+            throw CopyError(QStringLiteral("l'archivio %1 della copia non è leggibile").arg(name));
+        const qint64 first = records + 1;
+        for (qint64 at = 0; at < got; at += size) {
+            ++records;
+            if (!kind.wellFormed(QByteArrayView(block.constData() + at, size)))
+                throw CopyError(QStringLiteral("l'archivio %1 della copia è danneggiato: "
+                                               "la scheda %2 non è leggibile")
+                                    .arg(name)
+                                    .arg(records));
+        }
+        // With the fields the searches keep beside each record.
+        ServerSchema::storeRecords(
+            connection, tableOf(kind), first, QByteArrayView(block.constData(), got));
+        meter.add(got);
+    }
+    if (got < 0)
+        throw CopyError(QStringLiteral("l'archivio %1 della copia non è leggibile").arg(name));
+    return records;
+}
+
+// The whole of a plain file of the copy; `unreadable` is the reason when it cannot be had.
+QByteArray wholeCopyFile(const QString &path, const QString &unreadable)
+{
+    QFile file(path);
+    if (isLink(path) || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        throw CopyError(unreadable);
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw CopyError(unreadable);
+    return bytes;
+}
+
+} // namespace
+
+CopyResult copyOutOfServer(const QString &server, const QString &dataFolder, const QString &target,
+    const Progress &progress)
+{
+    try {
+        bool newer = false;
+        const auto connection = preparedServer(server, newer);
+        // One snapshot of everything: saves made meanwhile by other PCs are all in the copy or
+        // all out of it, and none waits for the copy.
+        ServerTransaction snapshot(*connection, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+        CopyResult result = copyOutThrough(target, [&](const QString &folder) {
+            return copyFromServer(*connection, dataFolder, folder, progress);
+        });
+        snapshot.commit();
+        return result;
+    } catch (const ArchiveError &failure) {
+        throw serverFailure(failure);
+    }
+}
+
+RestoreResult restoreIntoServer(const QString &copyFolder, const QString &server,
+    const QString &dataFolder, const RestoreSetup &setup)
+{
+    // Checked before the server is touched: the sizes of the archives, the settings file.
+    qint64 total = 0;
+    for (const ArchiveKind &kind : archiveKinds()) {
+        const QString source = in(copyFolder, kind.fileName);
+        if (!isPresent(source))
+            continue;
+        if (isLink(source))
+            throw CopyError(
+                QStringLiteral("il file %1 della copia è un collegamento").arg(kind.fileName));
+        if (QFileInfo(source).size() % kind.recordSize != 0)
+            throw CopyError(QStringLiteral("l'archivio %1 della copia è danneggiato: non "
+                                           "contiene un numero intero di schede")
+                                .arg(kind.fileName));
+        total += QFileInfo(source).size();
+    }
+    const QString settingsCopy = in(copyFolder, SettingsFile);
+    if (isPresent(settingsCopy)) {
+        bool readable = !isLink(settingsCopy);
+        try {
+            IniFile::readText(settingsCopy, QString(), QString());
+        } catch (const SettingsReadError &) {
+            readable = false;
+        }
+        if (!readable)
+            throw CopyError(
+                QStringLiteral("il file %1 della copia non è leggibile").arg(SettingsFile));
+    }
+    for (const QString &name : {SettingsFile, LogoFile})
+        total += QFileInfo(in(copyFolder, name)).size();
+    const QString copiedDocuments = in(copyFolder, AttachmentsFolder);
+    total += treeBytes(copiedDocuments);
+
+    // A program folder in use (this PC's own, moving to the server) is read under its locks.
+    std::optional<HeldArchives> held;
+    if (setup.copyInUse)
+        held.emplace(copyFolder);
+
+    RestoreResult result;
+    try {
+        bool newer = false;
+        const auto connection = preparedServer(server, newer);
+        if (newer)
+            throw ArchiveNoticeError(ServerStore::newerSchemaText());
+        ServerTransaction transaction(*connection);
+        // Every other PC's save waits from here to the end; one that holds an archive longer
+        // than the connection's lock wait makes the restore fail, having changed nothing.
+        connection->run("UPDATE velmora_archives SET changes = changes + 1 WHERE name IN "
+                        "('fogli', 'conducenti', 'velmora_files')");
+
+        // The data as it stands, as a copy the user can restore.
+        result.undoFolder
+            = copyOutThrough(in(setup.undoParent, copyName(QDateTime::currentDateTime())),
+                [&](const QString &folder) {
+                    return copyFromServer(*connection, dataFolder, folder, {});
+                }).folder;
+
+        Meter meter(setup.progress, total);
+        for (const ArchiveKind &kind : archiveKinds())
+            ServerSchema::removeRecords(*connection, tableOf(kind));
+        connection->run("DELETE FROM velmora_files");
+        for (std::size_t i = 0; i < archiveKinds().size(); ++i) {
+            const ArchiveKind &kind = archiveKinds()[i];
+            const QString source = in(copyFolder, kind.fileName);
+            if (!isPresent(source))
+                continue;
+            const qint64 records = uploadArchive(*connection, source, kind, meter);
+            (i == 0 ? result.contents.sheets : result.contents.drivers) = records;
+            result.contents.bytes += records * kind.recordSize;
+        }
+        for (const QString &name : {SettingsFile, LogoFile}) {
+            const QString source = in(copyFolder, name);
+            if (!isPresent(source))
+                continue;
+            const QByteArray bytes = wholeCopyFile(
+                source, QStringLiteral("il file %1 della copia non è leggibile").arg(name));
+            ServerFiles::write(*connection, name, bytes);
+            meter.add(bytes.size());
+            result.contents.bytes += bytes.size();
+        }
+        for (const QFileInfo &document : attachmentEntries(copiedDocuments)) {
+            const QString name = document.fileName();
+            const QByteArray bytes = wholeCopyFile(document.filePath(),
+                QStringLiteral("il documento allegato %1 della copia non è leggibile").arg(name));
+            ServerFiles::write(*connection, DataFiles::attachmentName(name), bytes);
+            meter.add(bytes.size());
+            ++result.contents.attachments;
+            result.contents.bytes += bytes.size();
+        }
+        // Until here a failure or a kill leaves the server's data as it was.
+        transaction.commit();
+    } catch (const ArchiveError &failure) {
+        throw serverFailure(failure);
+    }
+    return result;
+}
+
+} // namespace SafetyCopy

@@ -1,0 +1,17 @@
+#pragma once
+
+// Safety copies of archives kept on a server: copied out as the program folder's own files,
+// read in one consistent snapshot; restored into the server in one transaction after a
+// copy of what it held.
+
+#include "SafetyCopy.h"
+
+namespace SafetyCopy {
+
+CopyResult copyOutOfServer(const QString &server, const QString &dataFolder, const QString &target,
+    const Progress &progress);
+
+RestoreResult restoreIntoServer(const QString &copyFolder, const QString &server,
+    const QString &dataFolder, const RestoreSetup &setup);
+
+} // namespace SafetyCopy
