@@ -140,8 +140,13 @@ ServerConnection::ServerConnection(const QString &connectionString)
                 .arg(serverName(connectionString), reason));
     }
     // Another PC's save holds an archive for a few milliseconds; one that holds it longer
-    // has a problem, and this save fails as a file save does after the same wait.
-    run("SET lock_timeout = '5s'");
+    // has a problem, and this save fails as a file save does after the same wait. The
+    // server's own probes find a PC that vanished in the middle of a transaction (power
+    // gone, cable pulled) within about a minute, instead of the system's two hours during
+    // which its locks would stop every other PC's saves.
+    const char *settings = "SET lock_timeout = '5s'; SET tcp_keepalives_idle = 30;"
+                           " SET tcp_keepalives_interval = 10; SET tcp_keepalives_count = 3";
+    check(pq().PQexec(m_connection, settings), settings, nullptr, nullptr);
 }
 
 ServerConnection::~ServerConnection()

@@ -386,6 +386,13 @@ void TestServerFiles::killedRestoreIntoTheServerLeavesOldOrNewWhole()
             } catch (const CopyError &failure) {
                 if (waiting.elapsed() > 30'000)
                     QFAIL(qPrintable(failure.reason()));
+                // Under Wine a killed process's socket stays open in wineserver, so the
+                // server never sees the client gone: it is told here, as a closed
+                // connection tells it elsewhere.
+                TestServer::execute(RecordStores::serverConnection(),
+                    "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity"
+                    " WHERE datname = current_database() AND pid <> pg_backend_pid()"
+                    " AND state LIKE 'idle in transaction%'");
             }
         }
         QProcess worker;

@@ -5,6 +5,7 @@
 #include "storage/Archives.h"
 #include "storage/RecordFilter.h"
 #include "storage/RecordStore.h"
+#include "storage/ServerConnection.h"
 #include "storage/ServerStore.h"
 
 #include <QDir>
@@ -415,6 +416,15 @@ void TestServerStore::keptConnectionThatDiedIsReplaced()
     SheetArchive archive;
     QCOMPARE(archive.append(sheet(QStringLiteral("after"))), 2);
     archive.close();
+
+    // Every connection tells the server how long to wait for a lock and to probe for a PC
+    // that vanished, so another PC's dead transaction does not hold the archives for hours.
+    const auto connection = ServerConnection::shared(RecordStores::serverConnection());
+    for (const auto &[setting, value] :
+        {std::pair {"lock_timeout", "5s"}, {"tcp_keepalives_idle", "30"},
+            {"tcp_keepalives_interval", "10"}, {"tcp_keepalives_count", "3"}})
+        QCOMPARE(connection->run((QByteArray("SHOW ") + setting).constData()).bytes(0, 0),
+            QByteArray(value));
 }
 
 void TestServerStore::scansCutShortLeaveTheNextCommandWorking_data()
