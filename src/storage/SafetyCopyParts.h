@@ -76,6 +76,20 @@ public:
             if (m_pending == 8)
                 takeWord(m_word), m_pending = 0;
         }
+        if (m_next == 0 && size >= 32) {
+            // Four words at a time, in locals: the lanes need not wait for each other, nor
+            // be read again after every store (the bytes may alias the members).
+            quint64 a = m_lanes[0], b = m_lanes[1], c = m_lanes[2], d = m_lanes[3];
+            for (; size >= 32; data += 32, size -= 32) {
+                quint64 words[4];
+                std::memcpy(words, data, 32);
+                a = mix(a, words[0]);
+                b = mix(b, words[1]);
+                c = mix(c, words[2]);
+                d = mix(d, words[3]);
+            }
+            m_lanes = {a, b, c, d};
+        }
         for (; size >= 8; data += 8, size -= 8)
             takeWord(data);
         for (; size > 0; --size)
@@ -93,9 +107,13 @@ private:
     {
         quint64 word;
         std::memcpy(&word, bytes, 8);
-        quint64 &lane = m_lanes[m_next];
-        lane = std::rotl((lane ^ word) * 0x9E3779B97F4A7C15ULL, 29) + word;
+        m_lanes[m_next] = mix(m_lanes[m_next], word);
         m_next = (m_next + 1) & 3;
+    }
+
+    static quint64 mix(quint64 lane, quint64 word)
+    {
+        return std::rotl((lane ^ word) * 0x9E3779B97F4A7C15ULL, 29) + word;
     }
 
     std::array<quint64, 4> m_lanes {1, 2, 3, 4};

@@ -8,6 +8,7 @@
 #include "storage/FileMove.h"
 #include "storage/RecordArchive.h"
 #include "storage/SafetyCopy.h"
+#include "storage/SafetyCopyParts.h"
 #include "storage/TRecConducente.h"
 #include "storage/TRecFoglio.h"
 
@@ -39,6 +40,7 @@ private Q_SLOTS:
     void documentsTheFolderCannotTakeAreNamed();
     void oldCopiesGoOnlyAmongTheProgramsOwn();
     void serverOutOfReachCopiesAndRestoresNothing();
+    void checksumSeesEveryByteWhateverTheCuts();
 };
 
 using namespace CopyFolders;
@@ -502,6 +504,37 @@ void TestSafetyCopy::serverOutOfReachCopiesAndRestoresNothing()
     }
     QCOMPARE(snapshot(data), before);
     QCOMPARE(folderNames(copies), QStringList {QFileInfo(target).fileName()});
+}
+
+// What is written is summed in records, what is read back in blocks: the sums must agree
+// however the bytes come, and differ for any byte changed, wherever it stands.
+void TestSafetyCopy::checksumSeesEveryByteWhateverTheCuts()
+{
+    using SafetyCopy::Parts::Checksum;
+    QByteArray bytes(1000, Qt::Uninitialized);
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(QRandomGenerator::global()->bounded(256));
+    const auto sumOf = [](const QByteArray &data, QList<int> cuts) {
+        Checksum sum;
+        int at = 0;
+        for (int i = 0; at < data.size(); ++i) {
+            const int piece = std::min<int>(cuts[i % cuts.size()], data.size() - at);
+            sum.add(data.constData() + at, piece);
+            at += piece;
+        }
+        return sum;
+    };
+    const Checksum whole = sumOf(bytes, {int(bytes.size())});
+    for (const QList<int> &cuts : {QList<int> {1}, {3, 5}, {7}, {8}, {31, 33}, {32}, {100, 1, 64}})
+        QVERIFY2(sumOf(bytes, cuts) == whole, qPrintable(QString::number(cuts.first())));
+    // A byte changed in the first 32, in the middle, in the last word and in the tail.
+    for (const int at : {0, 17, 500, 992, 999}) {
+        QByteArray changed = bytes;
+        changed[at] = char(changed[at] ^ 0x40);
+        QVERIFY2(!(sumOf(changed, {1000}) == whole), qPrintable(QString::number(at)));
+        QVERIFY(!(sumOf(changed, {5, 27}) == whole));
+    }
+    QVERIFY(!(sumOf(bytes.left(999), {1000}) == whole));
 }
 
 QTEST_GUILESS_MAIN(TestSafetyCopy)
