@@ -11,6 +11,9 @@
 #include <QStringList>
 #include <QTest>
 
+#include "storage/TRecConducente.h"
+#include "storage/TRecFoglio.h"
+
 namespace CopyFolders {
 
 using Snapshot = QMap<QString, QByteArray>;
@@ -28,14 +31,62 @@ inline void writeFile(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+// `count` sheets whose driver and customer carry `tag`, as the archive holds them.
+inline QByteArray sheets(int count, const QString &tag)
+{
+    QByteArray bytes;
+    for (int n = 1; n <= count; ++n) {
+        TRecFoglio sheet;
+        sheet.Numero = QString::number(n);
+        sheet.Conducente = tag + QStringLiteral(" Rossi");
+        sheet.Committente = QStringLiteral("Società %1 è qui").arg(n);
+        bytes += sheet.encode();
+    }
+    return bytes;
+}
+
+// `count` driver cards named after `tag`, as the registry holds them.
+inline QByteArray drivers(int count, const QString &tag)
+{
+    QByteArray bytes;
+    for (int n = 1; n <= count; ++n) {
+        TRecConducente driver;
+        driver.Conducente = tag + QString::number(n);
+        bytes += driver.encode();
+    }
+    return bytes;
+}
+
+// A program folder's data; `tag` makes two of them differ in every file. The settings hold
+// a comment and a Windows-1252 letter as a hand-edited file may.
+inline void makeData(const QString &folder, const QString &tag, int sheetCount = 40,
+    int documents = 3, int documentBytes = 5000)
+{
+    writeFile(in(folder, QStringLiteral("Velmora.pro")), sheets(sheetCount, tag));
+    writeFile(in(folder, QStringLiteral("Conducenti.pro")), drivers(7, tag));
+    writeFile(in(folder, QStringLiteral("Velmora.ini")),
+        "; scritto a mano\r\n[Dati Vettore NCC]\r\nRigo 1=" + tag.toLatin1()
+            + " Viaggi d\xE8 lusso\r\n[Numerazione Fogli]\nInizio=10\n");
+    writeFile(in(folder, QStringLiteral("unins000.dll")),
+        "[Accesso]\r\nValore=" + tag.toLatin1() + "\r\n");
+    writeFile(in(folder, QStringLiteral("Logo.bmp")), "BM" + tag.toLatin1().repeated(300));
+    for (int n = 0; n < documents; ++n) {
+        QByteArray bytes(documentBytes, char('a' + n % 26));
+        bytes.prepend(tag.toLatin1());
+        writeFile(
+            in(folder,
+                QStringLiteral("Documenti_Allegati/%1 contratto %2 città.pdf").arg(tag).arg(n)),
+            bytes);
+    }
+}
+
 // The data files of a folder, by name, with their bytes.
 inline Snapshot snapshot(const QString &folder)
 {
     Snapshot files;
-    for (const QString &name :
-        {QStringLiteral("Velmora.pro"), QStringLiteral("Conducenti.pro"),
-            QStringLiteral("Velmora.ini"), QStringLiteral("unins000.dll"),
-            QStringLiteral("Logo.bmp")}) {
+    for (const QString &name : {QStringLiteral("Velmora.pro"), QStringLiteral("Conducenti.pro"),
+             QStringLiteral("Velmora.ini"), QStringLiteral("unins000.dll"),
+             QStringLiteral("Logo.bmp")}) {
         QFile file(in(folder, name));
         if (file.open(QIODevice::ReadOnly))
             files.insert(name, file.readAll());

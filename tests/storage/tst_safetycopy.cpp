@@ -50,51 +50,6 @@ namespace {
 const QString Sheets = QStringLiteral("Velmora.pro");
 const QString Drivers = QStringLiteral("Conducenti.pro");
 
-QByteArray sheets(int count, const QString &tag)
-{
-    QByteArray bytes;
-    for (int n = 1; n <= count; ++n) {
-        TRecFoglio sheet;
-        sheet.Numero = QString::number(n);
-        sheet.Conducente = tag + QStringLiteral(" Rossi");
-        sheet.Committente = QStringLiteral("Società %1 è qui").arg(n);
-        bytes += sheet.encode();
-    }
-    return bytes;
-}
-
-QByteArray drivers(int count, const QString &tag)
-{
-    QByteArray bytes;
-    for (int n = 1; n <= count; ++n) {
-        TRecConducente driver;
-        driver.Conducente = tag + QString::number(n);
-        bytes += driver.encode();
-    }
-    return bytes;
-}
-
-// A program folder's data; `tag` makes two of them differ in every file.
-void makeData(const QString &folder, const QString &tag, int sheetCount = 40, int documents = 3,
-    int documentBytes = 5000)
-{
-    writeFile(in(folder, Sheets), sheets(sheetCount, tag));
-    writeFile(in(folder, Drivers), drivers(7, tag));
-    writeFile(in(folder, QStringLiteral("Velmora.ini")),
-        "[Vettore]\r\nRigo 1=" + tag.toLatin1() + " Viaggi\r\n");
-    writeFile(in(folder, QStringLiteral("unins000.dll")),
-        "[Accesso]\r\nValore=" + tag.toLatin1() + "\r\n");
-    writeFile(in(folder, QStringLiteral("Logo.bmp")), "BM" + tag.toLatin1().repeated(300));
-    for (int n = 0; n < documents; ++n) {
-        QByteArray bytes(documentBytes, char('a' + n % 26));
-        bytes.prepend(tag.toLatin1());
-        writeFile(
-            in(folder,
-                QStringLiteral("Documenti_Allegati/%1 contratto %2 città.pdf").arg(tag).arg(n)),
-            bytes);
-    }
-}
-
 QStringList folderNames(const QString &parent)
 {
     return QDir(parent).entryList(QDir::Dirs | QDir::NoDotAndDotDot);

@@ -56,42 +56,6 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-// A folder of program files; `tag` makes two of them differ in every file. Accented
-// letters in names and texts, a settings file with lines of its own and a UTF-8 one.
-void makeData(const QString &folder, const QString &tag, int sheetCount = 40, int documents = 3,
-    int documentBytes = 5000)
-{
-    QByteArray sheets;
-    for (int n = 1; n <= sheetCount; ++n) {
-        TRecFoglio sheet;
-        sheet.Numero = QString::number(n);
-        sheet.Conducente = tag + QStringLiteral(" Rossi");
-        sheet.Committente = QStringLiteral("Società %1 è qui").arg(n);
-        sheets += sheet.encode();
-    }
-    writeFile(in(folder, Sheets), sheets);
-    QByteArray drivers;
-    for (int n = 1; n <= 7; ++n) {
-        TRecConducente driver;
-        driver.Conducente = tag + QString::number(n);
-        drivers += driver.encode();
-    }
-    writeFile(in(folder, Drivers), drivers);
-    writeFile(in(folder, QStringLiteral("Velmora.ini")),
-        "; scritto a mano\r\n[Dati Vettore NCC]\r\nRigo 1=" + tag.toLatin1()
-            + " Viaggi d\xE8 lusso\r\n[Numerazione Fogli]\nInizio=10\n");
-    writeFile(in(folder, Store), "[Accesso]\r\nValore=" + tag.toLatin1() + "\r\n");
-    writeFile(in(folder, QStringLiteral("Logo.bmp")), "BM" + tag.toLatin1().repeated(300));
-    for (int n = 0; n < documents; ++n) {
-        QByteArray bytes(documentBytes, char('a' + n % 26));
-        bytes.prepend(tag.toLatin1());
-        writeFile(
-            in(folder,
-                QStringLiteral("Documenti_Allegati/%1 contratto %2 città.pdf").arg(tag).arg(n)),
-            bytes);
-    }
-}
-
 // What the server holds for the firm, as a copy out of it gives it (without this PC's
 // password store, which is no data of the server).
 Snapshot serverData()
