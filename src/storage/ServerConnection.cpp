@@ -146,7 +146,14 @@ ServerConnection::ServerConnection(const QString &connectionString)
     // which its locks would stop every other PC's saves.
     const char *settings = "SET lock_timeout = '5s'; SET tcp_keepalives_idle = 30;"
                            " SET tcp_keepalives_interval = 10; SET tcp_keepalives_count = 3";
-    check(pq().PQexec(m_connection, settings), settings, nullptr, nullptr);
+    try {
+        check(pq().PQexec(m_connection, settings), settings, nullptr, nullptr);
+    } catch (const ArchiveError &) {
+        // No destructor runs for a constructor that throws: the connection is closed here.
+        pq().PQfinish(m_connection);
+        m_connection = nullptr;
+        throw;
+    }
 }
 
 ServerConnection::~ServerConnection()
