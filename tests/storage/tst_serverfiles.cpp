@@ -352,11 +352,13 @@ void TestServerFiles::killedRestoreIntoTheServerLeavesOldOrNewWhole()
                     QFAIL(qPrintable(failure.reason()));
                 // Under Wine a killed process's socket stays open in wineserver, so the
                 // server never sees the client gone: it is told here, as a closed
-                // connection tells it elsewhere.
+                // connection tells it elsewhere. The killed client's session is the only
+                // one at work (its transaction waiting for it, or its statement waiting to
+                // send); this program's own is idle between commands.
                 TestServer::execute(RecordStores::serverConnection(),
                     "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity"
                     " WHERE datname = current_database() AND pid <> pg_backend_pid()"
-                    " AND state LIKE 'idle in transaction%'");
+                    " AND state <> 'idle'");
             }
         }
         QProcess worker;
