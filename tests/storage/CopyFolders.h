@@ -18,6 +18,10 @@ namespace CopyFolders {
 
 using Snapshot = QMap<QString, QByteArray>;
 
+// The two archives' files.
+inline const QString Sheets = QStringLiteral("Velmora.pro");
+inline const QString Drivers = QStringLiteral("Conducenti.pro");
+
 inline QString in(const QString &folder, const QString &name)
 {
     return QDir(folder).filePath(name);
@@ -62,8 +66,8 @@ inline QByteArray drivers(int count, const QString &tag)
 inline void makeData(const QString &folder, const QString &tag, int sheetCount = 40,
     int documents = 3, int documentBytes = 5000)
 {
-    writeFile(in(folder, QStringLiteral("Velmora.pro")), sheets(sheetCount, tag));
-    writeFile(in(folder, QStringLiteral("Conducenti.pro")), drivers(7, tag));
+    writeFile(in(folder, Sheets), sheets(sheetCount, tag));
+    writeFile(in(folder, Drivers), drivers(7, tag));
     writeFile(in(folder, QStringLiteral("Velmora.ini")),
         "; scritto a mano\r\n[Dati Vettore NCC]\r\nRigo 1=" + tag.toLatin1()
             + " Viaggi d\xE8 lusso\r\n[Numerazione Fogli]\nInizio=10\n");

@@ -47,9 +47,6 @@ using namespace CopyFolders;
 
 namespace {
 
-const QString Sheets = QStringLiteral("Velmora.pro");
-const QString Drivers = QStringLiteral("Conducenti.pro");
-
 QStringList folderNames(const QString &parent)
 {
     return QDir(parent).entryList(QDir::Dirs | QDir::NoDotAndDotDot);

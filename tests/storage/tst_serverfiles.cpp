@@ -46,8 +46,6 @@ using namespace CopyFolders;
 
 namespace {
 
-const QString Sheets = QStringLiteral("Velmora.pro");
-const QString Drivers = QStringLiteral("Conducenti.pro");
 const QString Store = QStringLiteral("unins000.dll");
 
 QByteArray readAll(const QString &path)
