@@ -36,9 +36,9 @@ void SheetRecordView::emptyForNewSheet()
 
 void SheetRecordView::startShowing()
 {
-    const SheetSettings::CarrierLines lines = SheetSettings::readCarrierLines();
-    TextEntry::setWholeText(m_panel->box(txtTipo), lines.rigo1);
-    TextEntry::setWholeText(m_panel->box(txtVettore), lines.rigo2);
+    m_carrierLines = SheetSettings::readCarrierLines();
+    TextEntry::setWholeText(m_panel->box(txtTipo), m_carrierLines.rigo1);
+    TextEntry::setWholeText(m_panel->box(txtVettore), m_carrierLines.rigo2);
     emptyForNewSheet();
     m_panel->box(txtNumero)->clear();
     m_panel->box(txtPrenotazione)->setText(Formats::today());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SheetDoubts.h"
+#include "SheetSettings.h"
 
 #include "storage/TRecFoglio.h"
 #include "ui/RecordCommands.h"
@@ -17,6 +18,8 @@ public:
     // The state the editor takes each time it is shown: the stored carrier lines, every
     // other box empty but today's issue date, no position, the focus on the number.
     void startShowing();
+    // The carrier lines as startShowing() read them from the settings.
+    const SheetSettings::CarrierLines &carrierLinesShown() const { return m_carrierLines; }
 
     QLabel *positionDisplay() const override;
     void showFields(const TRecFoglio &record) override;
@@ -39,4 +42,5 @@ private:
 
     SheetPanel *m_panel;
     SheetNumberIndex m_numbers;
+    SheetSettings::CarrierLines m_carrierLines;
 };

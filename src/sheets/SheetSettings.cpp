@@ -102,6 +102,16 @@ void writeCarrierLines(const CarrierLines &lines)
         {CarrierSection, QStringLiteral("Rigo 2"), TextField::trimmed(lines.rigo2)}});
 }
 
+void writeCarrierLines(const CarrierLines &lines, const CarrierLines &shown)
+{
+    const auto entry = [](const QString &key, const QString &line, const QString &before) {
+        const QString value = TextField::trimmed(line);
+        return IniFile::Entry {CarrierSection, key, value, value == TextField::trimmed(before)};
+    };
+    writeSettings({entry(QStringLiteral("Rigo 1"), lines.rigo1, shown.rigo1),
+        entry(QStringLiteral("Rigo 2"), lines.rigo2, shown.rigo2)});
+}
+
 QString readNumberingBase()
 {
     return readSettings({{NumberingSection, QStringLiteral("Inizio")}}).first();
@@ -110,6 +120,13 @@ QString readNumberingBase()
 void writeNumberingBase(const QString &base)
 {
     writeSettings({{NumberingSection, QStringLiteral("Inizio"), TextField::trimmed(base)}});
+}
+
+void writeNumberingBase(const QString &base, const QString &shown)
+{
+    const QString value = TextField::trimmed(base);
+    writeSettings(
+        {{NumberingSection, QStringLiteral("Inizio"), value, value == TextField::trimmed(shown)}});
 }
 
 } // namespace SheetSettings

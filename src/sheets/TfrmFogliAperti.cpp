@@ -130,6 +130,7 @@ void TfrmFogliAperti::FormShow()
     m_txtInizio->setText(SheetSettings::readNumberingBase());
     if (TextField::trimmed(m_txtInizio->text()).isEmpty())
         m_txtInizio->setText(QStringLiteral("1"));
+    m_shownBase = m_txtInizio->text();
     m_txtInizio->setFocus();
 }
 
@@ -163,7 +164,7 @@ void TfrmFogliAperti::btnApplicaClick()
     if (m_txtInizio->hasFocus())
         txtInizioExit();
     try {
-        SheetSettings::writeNumberingBase(m_txtInizio->text());
+        SheetSettings::writeNumberingBase(m_txtInizio->text(), m_shownBase);
     } catch (const SettingsError &failure) {
         Messages::generalError(this, failure.message());
         return;

@@ -29,6 +29,8 @@ private:
     void txtInizioExit();
 
     QLineEdit *m_txtInizio = nullptr;
+    // The base as the window showed it: applied unchanged, it keeps another PC's newer one.
+    QString m_shownBase;
     QPushButton *m_btnAnnulla = nullptr;
     QPushButton *m_btnApplica = nullptr;
 };

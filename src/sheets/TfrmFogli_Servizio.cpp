@@ -139,7 +139,8 @@ void TfrmFogli_Servizio::FormClose()
 {
     try {
         SheetSettings::writeCarrierLines(
-            {boxText(SheetBoxes::txtTipo), boxText(SheetBoxes::txtVettore)});
+            {boxText(SheetBoxes::txtTipo), boxText(SheetBoxes::txtVettore)},
+            m_view->carrierLinesShown());
     } catch (const SettingsError &failure) {
         // Reported, then the leaving goes on: staying would trap the user in the editor.
         Messages::generalError(this, failure.message());

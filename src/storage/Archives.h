@@ -7,6 +7,8 @@
 
 #include <QByteArrayView>
 
+#include <optional>
+
 // An archive of the program's records that speaks in records instead of bytes, wherever
 // its store keeps them.
 template<typename Record>
@@ -21,6 +23,19 @@ public:
     Record readAt(qint64 position) { return Record::decode(m_raw->readAt(position)); }
     void writeAt(qint64 position, const Record &record) { m_raw->writeAt(position, record.encode()); }
     qint64 append(const Record &record) { return m_raw->append(record.encode()); }
+
+    // Overwrites the record at `position` with `record` only when the archive still holds
+    // `shown` there (as the editor last showed or saved it), judged and written under one
+    // lock. Returns what the archive holds there now when it does not, writing nothing.
+    std::optional<Record> replaceIfUnchanged(
+        qint64 position, const Record &record, const Record &shown)
+    {
+        const std::optional<QByteArray> stored = m_raw->replaceIfUnchanged(position,
+            record.encode(), [&](QByteArrayView bytes) { return Record::decode(bytes) == shown; });
+        if (!stored)
+            return std::nullopt;
+        return Record::decode(*stored);
+    }
 
     // Decodes every record in file order; `visit(position, record)` returns false to stop.
     template<typename Visit>

@@ -84,6 +84,17 @@ enum class Opened {
 // through a link, and only when it is a regular file.
 Opened openReadWrite(const Folder &folder, const QString &name, QFile &file);
 
+enum class ReadOpened {
+    File, // a regular file, open for reading
+    Missing, // nothing stands at the name
+    Link, // a link (dangling or not) stands at the name: nothing was opened
+    Failed, // anything else, also a name that is no regular file (a pipe, a folder)
+};
+
+// Opens the existing file `name` of `folder` for reading, never through a link and only when
+// it is a regular file: the very file a replacement made in the same folder then replaces.
+ReadOpened openForReadingAt(const Folder &folder, const QString &name, QFile &file);
+
 // Opens `path` for reading, following a link (a linked file is read as it is). False, with
 // nothing opened, for anything but a regular file: a pipe or a device is never waited on.
 bool openForReading(const QString &path, QFile &file);

@@ -121,6 +121,26 @@ Opened openReadWrite(const Folder &folder, const QString &name, QFile &file)
     return Opened::Failed;
 }
 
+ReadOpened openForReadingAt(const Folder &folder, const QString &name, QFile &file)
+{
+    const QByteArray bytes = native(name);
+    const int fd = retried([&] {
+        return ::openat(
+            dirOf(folder), bytes.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    });
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return ReadOpened::Missing;
+        // O_NOFOLLOW answers a link at the name with ELOOP.
+        return errno == ELOOP ? ReadOpened::Link : ReadOpened::Failed;
+    }
+    if (!regularOnly(fd)) {
+        ::close(fd);
+        return ReadOpened::Failed;
+    }
+    return adopt(fd, file, QIODevice::ReadOnly) ? ReadOpened::File : ReadOpened::Failed;
+}
+
 bool openForReading(const QString &path, QFile &file)
 {
     const QByteArray bytes = native(path);

@@ -189,6 +189,22 @@ Opened openReadWrite(const Folder &folder, const QString &name, QFile &file)
     return Opened::Failed;
 }
 
+ReadOpened openForReadingAt(const Folder &folder, const QString &name, QFile &file)
+{
+    Kind kind = Kind::Other;
+    HANDLE handle = openNoFollow(native(folder.filePath(name)), GENERIC_READ, OPEN_EXISTING, kind);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ReadOpened::Missing
+                                                                              : ReadOpened::Failed;
+    }
+    if (kind != Kind::File) {
+        CloseHandle(handle);
+        return kind == Kind::Link ? ReadOpened::Link : ReadOpened::Failed;
+    }
+    return adopt(handle, file, QIODevice::ReadOnly) ? ReadOpened::File : ReadOpened::Failed;
+}
+
 bool openForReading(const QString &path, QFile &file)
 {
     HANDLE handle = CreateFileW(native(path).c_str(), GENERIC_READ, Shared | FILE_SHARE_DELETE,

@@ -6,6 +6,7 @@
 #include "TextField.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <optional>
@@ -95,13 +96,8 @@ template<typename Text, typename Add> void splitLines(const Text &text, Add add)
     }
 }
 
-QByteArray readBounded(const QString &filePath)
+QByteArray readBounded(QFile &file, const QString &filePath)
 {
-    QFile file;
-    // Anything but a regular file (a pipe would wait forever for a writer) reads like a
-    // missing one; a link is read as the file it leads to.
-    if (!FolderFiles::openForReading(filePath, file))
-        return {};
     // Read piece by piece up to one byte past the limit, so even a file without an end is
     // read no further, and a small file costs no more than its size.
     QByteArray bytes;
@@ -112,7 +108,19 @@ QByteArray readBounded(const QString &filePath)
         if (bytes.size() > MaxFileBytes)
             throw SettingsReadError(filePath);
     }
+    if (file.error() != QFileDevice::NoError)
+        throw SettingsError(filePath);
     return bytes;
+}
+
+QByteArray readBounded(const QString &filePath)
+{
+    QFile file;
+    // Anything but a regular file (a pipe would wait forever for a writer) reads like a
+    // missing one; a link is read as the file it leads to.
+    if (!FolderFiles::openForReading(filePath, file))
+        return {};
+    return readBounded(file, filePath);
 }
 
 // A UTF-16 file cannot keep its bytes line by line: every line is taken as text and
@@ -229,7 +237,8 @@ QString oneLine(const QString &value)
     return text;
 }
 
-void put(Document &doc, const QString &section, const QString &key, const QString &value)
+void put(Document &doc, const QString &section, const QString &key, const QString &value,
+    bool onlyWhenMissing)
 {
     const QByteArray crlf("\r\n");
     const QString keyLine = key + u'=' + value;
@@ -246,7 +255,8 @@ void put(Document &doc, const QString &section, const QString &key, const QStrin
     for (qsizetype i = range.heading + 1; i < range.end; ++i) {
         const auto found = entry(doc.lines[i].text);
         if (found && sameName(found->key, key)) {
-            doc.lines[i].setText(keyLine);
+            if (!onlyWhenMissing)
+                doc.lines[i].setText(keyLine);
             return;
         }
         if (!TextField::trimmed(doc.lines[i].text).isEmpty())
@@ -271,7 +281,7 @@ QString valueIn(const Document &doc, const QString &section, const QString &key)
 QByteArray withEntries(Document doc, const std::vector<Entry> &entries)
 {
     for (const Entry &entry : entries)
-        put(doc, entry.section, entry.key, oneLine(entry.value));
+        put(doc, entry.section, entry.key, oneLine(entry.value), entry.onlyWhenMissing);
 
     const bool utf8 = doc.encoding == Encoding::Utf8;
     QByteArray bytes;
@@ -310,17 +320,39 @@ QByteArray withTexts(const QByteArray &bytes, const std::vector<Entry> &entries)
 
 void writeTexts(const QString &filePath, const std::vector<Entry> &entries)
 {
-    Document doc;
-    try {
-        // A link is read like a file: the file that takes its place keeps every line the
-        // link led to, so nothing set there (the numbering base) is lost.
-        doc = load(filePath);
-    } catch (const SettingsReadError &) {
-        // Rewriting a file we did not read would lose it.
+    // Read and replaced through one handle on the folder, never through a link: a link
+    // swapped in for the file while it is written (a racing process on a shared folder) must
+    // not bring the lines of a file from elsewhere into this one, where anybody reads them.
+    const QFileInfo info(filePath);
+    const QString name = info.fileName();
+    FolderFiles::Folder folder = FolderFiles::openFolder(info.absolutePath());
+    if (!folder.isOpen())
         throw SettingsError(filePath);
+    QByteArray old;
+    {
+        QFile file;
+        switch (FolderFiles::openForReadingAt(folder, name, file)) {
+        case FolderFiles::ReadOpened::File:
+            try {
+                old = readBounded(file, filePath);
+            } catch (const SettingsReadError &) {
+                // Rewriting a file we did not read would lose it.
+                throw SettingsError(filePath);
+            }
+            break;
+        case FolderFiles::ReadOpened::Missing:
+            break;
+        case FolderFiles::ReadOpened::Link:
+        case FolderFiles::ReadOpened::Failed:
+            throw SettingsError(filePath);
+        }
+        // Closed before the replacement: Windows renames nothing over an open file.
     }
-    const QByteArray bytes = withEntries(doc, entries);
-    ReplacingFile file(filePath);
+    const QByteArray bytes = withEntries(parse(old), entries);
+    // Nothing to change: a rewrite could only lose another PC's write made meanwhile.
+    if (bytes == old)
+        return;
+    ReplacingFile file(std::move(folder), name);
     // commit() ignores a failed flush of the buffered bytes (a full disk) and would put a
     // truncated file in place; flushing first and cancelling keeps the old file whole.
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {

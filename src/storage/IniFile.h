@@ -47,14 +47,21 @@ struct Entry
     QString section;
     QString key;
     QString value;
+    // Written only where the file has no such key: a value this window did not change must
+    // not replace a newer one another PC wrote meanwhile.
+    bool onlyWhenMissing = false;
 };
 
 // Replaces each key's line where it stands, or adds it at the end of its section, or adds
 // the section at the end of the file; every other line keeps its bytes, whatever their
-// encoding. A link is replaced by a file of its own holding every line the link led to. A line break inside a value becomes a blank, since it would end the line. All
+// encoding. The lines kept are read from the very file the write replaces, opened through
+// the folder's handle without following a link, so a link swapped in meanwhile cannot bring
+// another file's lines into this one; a link at the name is refused (SettingsError) and left
+// as it is. A line break inside a value becomes a blank, since it would end the line. All
 // the entries go into one replacement of the file, made atomically, so a failure or a kill
-// leaves the old file whole and never half of the entries. Throws SettingsError, also
-// for a file over MaxFileBytes, which is left alone.
+// leaves the old file whole and never half of the entries; a write that changes nothing
+// leaves the file untouched. Throws SettingsError, also for a file over MaxFileBytes, which
+// is left alone.
 void writeTexts(const QString &filePath, const std::vector<Entry> &entries);
 
 void writeText(

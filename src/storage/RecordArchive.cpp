@@ -129,6 +129,22 @@ void RecordArchive::writeAt(qint64 position, const QByteArray &record)
     m_next = position;
 }
 
+std::optional<QByteArray> RecordArchive::replaceIfUnchanged(
+    qint64 position, const QByteArray &record, const std::function<bool(QByteArrayView)> &unchanged)
+{
+    // Held from the read to the end of the command: another copy's save waits, so what is
+    // judged here is what gets overwritten.
+    lockForWriting();
+    if (position < 1 || position > count())
+        fail("replace a record no longer in");
+    QByteArray stored(m_recordSize, Qt::Uninitialized);
+    readRecords(position - 1, stored.data(), m_recordSize);
+    if (!unchanged(stored))
+        return stored;
+    writeAt(position, record);
+    return std::nullopt;
+}
+
 qint64 RecordArchive::append(const QByteArray &record)
 {
     // Counted under the lock: another copy's append cannot take the same position.

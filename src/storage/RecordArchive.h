@@ -59,6 +59,9 @@ public:
     // throws ArchiveError, so the file never gets a gap. Both throw ArchiveError, also
     // when the lock is not had within LockTimeout.
     void writeAt(qint64 position, const QByteArray &record) override;
+    // Reads and compares under the writers' lock, then writes under the same lock.
+    std::optional<QByteArray> replaceIfUnchanged(qint64 position, const QByteArray &record,
+        const std::function<bool(QByteArrayView stored)> &unchanged) override;
     // Takes the write lock now and holds it until the archive is closed, for a command that
     // reads the whole archive while no other copy may write (a safety copy). Throws
     // ArchiveError when the lock is not had within LockTimeout.

@@ -3,11 +3,13 @@
 #include "TextField.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 // Any failure reaching an archive: opening, creating, seeking, reading, writing, the server's
@@ -71,6 +73,14 @@ public:
     virtual QByteArray readAt(qint64 position) = 0;
     // Overwrites the record at `position`, or appends at count() + 1; nothing else.
     virtual void writeAt(qint64 position, const QByteArray &record) = 0;
+    // Overwrites the record at `position` only when `unchanged` accepts the record stored
+    // there now, judged under the same lock or transaction as the write, so that no other
+    // PC's save can come between the two. Returns the stored record when it was refused
+    // (nothing written), none when `record` was written. A position the archive no longer
+    // holds throws ArchiveError.
+    virtual std::optional<QByteArray> replaceIfUnchanged(qint64 position, const QByteArray &record,
+        const std::function<bool(QByteArrayView stored)> &unchanged)
+        = 0;
     // Stores the record after the last one; returns its position.
     virtual qint64 append(const QByteArray &record) = 0;
     // Visits every record from position 1 in order; `visit` returns false to stop. The

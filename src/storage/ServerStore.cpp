@@ -379,12 +379,22 @@ void ServerStore::writeAt(qint64 position, const QByteArray &record)
     write(position, record);
 }
 
-qint64 ServerStore::append(const QByteArray &record)
+std::optional<QByteArray> ServerStore::replaceIfUnchanged(
+    qint64 position, const QByteArray &record, const std::function<bool(QByteArrayView)> &unchanged)
 {
-    return write(std::nullopt, record);
+    QByteArray stored;
+    if (write(position, record, unchanged, &stored))
+        return std::nullopt;
+    return stored;
 }
 
-qint64 ServerStore::write(std::optional<qint64> position, const QByteArray &record)
+qint64 ServerStore::append(const QByteArray &record)
+{
+    return *write(std::nullopt, record);
+}
+
+std::optional<qint64> ServerStore::write(std::optional<qint64> position, const QByteArray &record,
+    const std::function<bool(QByteArrayView)> &unchanged, QByteArray *stored)
 {
     if (record.size() != m_table->recordSize)
         throw ArchiveError("server: a record of the wrong size");
@@ -407,6 +417,22 @@ qint64 ServerStore::write(std::optional<qint64> position, const QByteArray &reco
         throw ArchiveError(QStringLiteral("server: write beyond the end of %1")
                                .arg(QString::fromLatin1(m_table->name))
                                .toStdString());
+    if (unchanged) {
+        // Locked as well as read: a writer that skips the archive's row (a restore's load)
+        // still waits for this transaction.
+        const ServerResult found = m_connection->run(
+            sql("SELECT record FROM ", m_table, " WHERE position = $1::bigint FOR UPDATE"),
+            {{QByteArray::number(at)}}, ServerConnection::Results::Binary);
+        if (found.rows() != 1 || found.length(0, 0) != m_table->recordSize)
+            throw ArchiveError(QStringLiteral("server: no record %1 to replace in %2")
+                                   .arg(at)
+                                   .arg(QString::fromLatin1(m_table->name))
+                                   .toStdString());
+        *stored = found.bytes(0, 0);
+        // Left without committing: the change counter's step is rolled back with it.
+        if (!unchanged(*stored))
+            return std::nullopt;
+    }
     m_connection->run(sql("INSERT INTO ", m_table,
                           " (position, record) VALUES ($1::bigint, $2::bytea)"
                           " ON CONFLICT (position) DO UPDATE SET record = EXCLUDED.record"),

@@ -92,6 +92,9 @@ public:
     qint64 count() const override;
     QByteArray readAt(qint64 position) override;
     void writeAt(qint64 position, const QByteArray &record) override;
+    // The stored record is read with its row locked, in the write's transaction.
+    std::optional<QByteArray> replaceIfUnchanged(qint64 position, const QByteArray &record,
+        const std::function<bool(QByteArrayView stored)> &unchanged) override;
     qint64 append(const QByteArray &record) override;
     // Reads the records a page at a time, up to the count taken when the scan starts.
     void scan(const std::function<bool(qint64 position, const char *record)> &visit) override;
@@ -115,7 +118,11 @@ private:
     // asked for at once and `rows` takes each in order until it returns false.
     void everyPage(const QByteArray &query, qint64 total, qint64 page,
         const std::function<bool(const ServerResult &)> &rows);
-    qint64 write(std::optional<qint64> position, const QByteArray &record);
+    // Returns the position written; with `unchanged`, none when it refused the stored record,
+    // which is then put in `stored`.
+    std::optional<qint64> write(std::optional<qint64> position, const QByteArray &record,
+        const std::function<bool(QByteArrayView stored)> &unchanged = {},
+        QByteArray *stored = nullptr);
     void writeKept(qint64 position, const QByteArray &record);
 
     std::shared_ptr<ServerConnection> m_connection;

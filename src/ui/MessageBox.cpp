@@ -4,14 +4,37 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace Messages {
 namespace {
+
+// The three buttons of a record changed elsewhere, each with its own label.
+Answer askOverwriteOrReloadReal(QMessageBox &box)
+{
+    box.setWindowTitle(QStringLiteral("Conferma"));
+    box.setIcon(QMessageBox::Warning);
+    QPushButton *overwrite
+        = box.addButton(QStringLiteral("Sovrascrivi"), QMessageBox::DestructiveRole);
+    QPushButton *reload = box.addButton(QStringLiteral("Ricarica"), QMessageBox::ResetRole);
+    QPushButton *cancel = box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
+    // Nothing is lost by a stray Enter.
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == overwrite)
+        return Answer::Overwrite;
+    if (box.clickedButton() == reload)
+        return Answer::Reload;
+    return Answer::Cancel;
+}
 
 Answer showReal(QWidget *parent, Kind kind, const QString &text)
 {
     QMessageBox box(parent);
     box.setText(text);
+    if (kind == Kind::OverwriteOrReload)
+        return askOverwriteOrReloadReal(box);
     switch (kind) {
     case Kind::Plain:
         box.setWindowTitle(QStringLiteral("Velmora"));
@@ -51,6 +74,7 @@ Answer showReal(QWidget *parent, Kind kind, const QString &text)
         box.setEscapeButton(QMessageBox::No);
         break;
     case Kind::GeneralError:
+    case Kind::OverwriteOrReload:
         box.setWindowTitle(QStringLiteral("Velmora"));
         box.setIcon(QMessageBox::Critical);
         box.setStandardButtons(QMessageBox::Ok);
@@ -131,6 +155,12 @@ void generalError(QWidget *parent, const QString &text)
     presenter()(parent, Kind::GeneralError, text);
 }
 
+Answer askOverwriteOrReload(QWidget *parent, const QString &text)
+{
+    const Answer answer = presenter()(parent, Kind::OverwriteOrReload, text);
+    return answer == Answer::Overwrite || answer == Answer::Reload ? answer : Answer::Cancel;
+}
+
 Presenter setPresenter(Presenter next)
 {
     Presenter previous = std::move(presenter());
@@ -144,6 +174,8 @@ Recorder::Recorder()
         m_shown.append({kind, text});
         if (!m_answers.isEmpty())
             return m_answers.takeFirst();
+        if (kind == Kind::OverwriteOrReload)
+            return Answer::Cancel;
         const bool question = kind == Kind::Question || kind == Kind::QuestionOrCancel
             || kind == Kind::QuestionNoFirst;
         return question ? Answer::Yes : Answer::Ok;

@@ -13,17 +13,18 @@ class QWidget;
 namespace Messages {
 
 enum class Kind {
-    Plain,        // one OK button
-    Warning,      // notice: OK and Cancel, the answer is never used
-    Information,  // notice: OK and Cancel
-    Error,        // notice: OK and Cancel
-    Question,     // Yes and No
+    Plain, // one OK button
+    Warning, // notice: OK and Cancel, the answer is never used
+    Information, // notice: OK and Cancel
+    Error, // notice: OK and Cancel
+    Question, // Yes and No
     QuestionOrCancel, // Yes, No and Cancel; Esc cancels
-    QuestionNoFirst,  // Yes and No, No the default button
+    QuestionNoFirst, // Yes and No, No the default button
     GeneralError, // the toolkit's own error report, one OK button
+    OverwriteOrReload, // "Sovrascrivi", "Ricarica" and "Annulla"; Esc is Annulla
 };
 
-enum class Answer { Ok, Cancel, Yes, No };
+enum class Answer { Ok, Cancel, Yes, No, Overwrite, Reload };
 
 // The one message for any failure inside an archive command.
 QString archiveAccessText();
@@ -48,6 +49,9 @@ Answer askOrCancel(QWidget *parent, const QString &text);
 // True when the user answers Yes to a question whose default is No.
 bool askNoFirst(QWidget *parent, const QString &text);
 void generalError(QWidget *parent, const QString &text);
+// A record changed by another PC since it was shown: Overwrite, Reload or Cancel (Esc and
+// closing the box are Cancel).
+Answer askOverwriteOrReload(QWidget *parent, const QString &text);
 
 using Presenter = std::function<Answer(QWidget *parent, Kind kind, const QString &text)>;
 
@@ -55,7 +59,8 @@ using Presenter = std::function<Answer(QWidget *parent, Kind kind, const QString
 Presenter setPresenter(Presenter presenter);
 
 // Installs itself for its lifetime: records every message and answers from a queue
-// (Ok / Yes when the queue is empty, whatever the question's default).
+// (Ok / Yes when the queue is empty, whatever the question's default; Cancel for
+// OverwriteOrReload, whose choices both drop something).
 class Recorder final
 {
 public:

@@ -33,3 +33,17 @@ Messages::Answer RecordCommandsBase::askToSaveChanges() const
         QStringLiteral("Le modifiche apportate alla scheda corrente non sono state salvate. "
                        "Salvarle in archivio?"));
 }
+
+Messages::Answer RecordCommandsBase::askChangedElsewhere() const
+{
+    return Messages::askOverwriteOrReload(m_window,
+        QStringLiteral("La scheda è stata modificata da un'altra postazione dopo che è stata "
+                       "aperta."));
+}
+
+bool RecordCommandsBase::askToDropChanges() const
+{
+    return Messages::askNoFirst(m_window,
+        QStringLiteral("Le modifiche apportate alla scheda corrente andranno perse. "
+                       "Ricaricare la scheda dall'archivio?"));
+}

@@ -29,6 +29,9 @@ public:
     // What tells whether the user changed the record on screen: the record the boxes show,
     // without what the editor keeps by itself outside the record.
     virtual Record recordForChanges() const { return recordFromBoxes(); }
+    // A change the editor keeps outside the record that only Salva stores (a document
+    // waiting to replace another); it counts as a change of the record on screen.
+    virtual bool changedOutsideRecord() const { return false; }
     // Shows the warning of the first required box left empty and puts the focus in it;
     // false when the record may be saved.
     virtual bool refuseIncomplete() = 0;
@@ -83,6 +86,11 @@ public:
     void showSaved(bool updated) const;
     // Asks whether to save the changed record on screen before it is replaced or left.
     Messages::Answer askToSaveChanges() const;
+    // Salva found the record changed by another PC since it was shown here: Overwrite,
+    // Reload or Cancel.
+    Messages::Answer askChangedElsewhere() const;
+    // Before Reload drops the changes on screen; true when the user agrees.
+    bool askToDropChanges() const;
 
 protected:
     RecordCommandsBase(QWidget *window, RecordCommandSetup setup)
@@ -114,17 +122,25 @@ public:
 
     std::optional<qint64> position() const { return m_screen.position(); }
     // Ties the record on screen to `position` (none: a record not yet saved) without
-    // touching the boxes.
-    void setPosition(std::optional<qint64> position) { m_screen.setPosition(position); }
+    // touching the boxes. The record there is then taken as the one the editor shows.
+    void setPosition(std::optional<qint64> position)
+    {
+        m_screen.setPosition(position);
+        m_shown.reset();
+    }
 
     // Whether the record on screen differs from the record as it was last shown or saved.
-    bool changed() const { return m_screen.changed(m_view.recordForChanges()); }
+    bool changed() const
+    {
+        return m_view.changedOutsideRecord() || m_screen.changed(m_view.recordForChanges());
+    }
 
     // Puts `record` on screen as the record at `position`, unchanged.
     void ShowRecord(const Record &record, qint64 position)
     {
         m_view.showFields(record);
         m_screen.setPosition(position);
+        m_shown = stored(record);
         takeScreenAsUnchanged();
     }
 
@@ -142,6 +158,7 @@ public:
     void newRecordShown()
     {
         m_screen.setPosition(std::nullopt);
+        m_shown.reset();
         takeScreenAsUnchanged();
     }
 
@@ -196,33 +213,7 @@ public:
             || !confirmed)
             return false;
         m_view.beforeSaving();
-        bool updated = false;
-        const bool done = guarded(
-            [&] {
-                TypedArchive<Record> archive;
-                const RecordRules::Step step = RecordRules::step(
-                    RecordRules::Command::Save, m_screen.position(), archive.count());
-                updated = step.action == RecordRules::Step::Action::Overwrite;
-                // A new record is appended, which counts the records under the archive's
-                // lock: a position counted here could be taken meanwhile by another copy of
-                // the program on a shared folder.
-                qint64 at = step.position;
-                if (updated)
-                    archive.writeAt(at, record);
-                else
-                    at = archive.append(record);
-                // The record is in the file now: should the flush on closing fail, a second
-                // Salva writes over it instead of appending it twice.
-                m_screen.setPosition(at);
-                archive.close();
-            },
-            m_setup.saveFailure);
-        if (!done)
-            return false;
-        m_view.saved(record, *m_screen.position());
-        takeScreenAsUnchanged();
-        showSaved(updated);
-        return true;
+        return store(record);
     }
 
     void cmdPrimoClick() { browse(RecordRules::Command::First); }
@@ -233,9 +224,70 @@ public:
 private:
     void takeScreenAsUnchanged() { m_screen.setUnchanged(m_view.recordForChanges()); }
 
+    // `record` as the archive keeps it: trimmed, cut, in Windows-1252.
+    static Record stored(const Record &record) { return Record::decode(record.encode()); }
+
+    // Salva's write: a new record appended; a record from the archive replaced only while the
+    // archive still holds it as this editor showed it, so another PC's save made meanwhile
+    // is never overwritten without the user's word.
+    bool store(const Record &record)
+    {
+        bool updated = false;
+        for (;;) {
+            std::optional<Record> elsewhere;
+            const bool done = guarded(
+                [&] {
+                    TypedArchive<Record> archive;
+                    const RecordRules::Step step = RecordRules::step(
+                        RecordRules::Command::Save, m_screen.position(), archive.count());
+                    updated = step.action == RecordRules::Step::Action::Overwrite;
+                    // A new record is appended, which counts the records under the
+                    // archive's lock: a position counted here could be taken meanwhile by
+                    // another copy of the program on a shared folder.
+                    qint64 at = step.position;
+                    if (updated && m_shown)
+                        elsewhere = archive.replaceIfUnchanged(at, record, *m_shown);
+                    else if (updated)
+                        archive.writeAt(at, record);
+                    else
+                        at = archive.append(record);
+                    // The record is in the file now: should the flush on closing fail, a
+                    // second Salva writes over it instead of appending it twice.
+                    if (!elsewhere) {
+                        m_screen.setPosition(at);
+                        m_shown = stored(record);
+                    }
+                    archive.close();
+                },
+                m_setup.saveFailure);
+            if (!done)
+                return false;
+            if (!elsewhere)
+                break;
+            switch (askChangedElsewhere()) {
+            case Messages::Answer::Overwrite:
+                // Judged again against what the user has now seen overwritten: a third
+                // PC's save in between is asked about once more.
+                m_shown = stored(*elsewhere);
+                continue;
+            case Messages::Answer::Reload:
+                if (askToDropChanges())
+                    ShowRecord(*elsewhere, *m_screen.position());
+                return false;
+            default:
+                return false;
+            }
+        }
+        m_view.saved(record, *m_screen.position());
+        takeScreenAsUnchanged();
+        showSaved(updated);
+        return true;
+    }
+
     void startNew(qint64 archived)
     {
         m_screen.setPosition(std::nullopt);
+        m_shown.reset();
         // Taken as unchanged even when the numbering base fails half-way: the boxes were
         // emptied all the same.
         struct Unchanged
@@ -287,6 +339,9 @@ private:
 
     RecordView<Record> &m_view;
     RecordOnScreen<Record> m_screen;
+    // The record at the screen's position as the archive held it when it was last shown or
+    // saved here; none for a new record.
+    std::optional<Record> m_shown;
 };
 
 // The record commands as handlers of an editor's own command class, so that its command

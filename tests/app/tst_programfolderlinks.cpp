@@ -52,13 +52,21 @@ void exportTo(const QString &path)
 }
 
 const QList<Writer> Writers = {
+    // A settings file that is a link is refused: merging the file it leads to would copy
+    // that file's lines into the folder, where anybody on the share reads them.
     {"Velmora.ini",
         [](const QString &) {
-            SheetSettings::writeCarrierLines({QStringLiteral("Ditta"), QStringLiteral("Roma")});
+            QVERIFY_THROWS_EXCEPTION(SettingsError,
+                SheetSettings::writeCarrierLines(
+                    {QStringLiteral("Ditta"), QStringLiteral("Roma")}));
         },
-        Outcome::Merged},
-    {"unins000.dll", [](const QString &) { PasswordStore::writeValue(QStringLiteral("ABCD")); },
-        Outcome::Merged},
+        Outcome::Refused},
+    {"unins000.dll",
+        [](const QString &) {
+            QVERIFY_THROWS_EXCEPTION(
+                SettingsError, PasswordStore::writeValue(QStringLiteral("ABCD")));
+        },
+        Outcome::Refused},
     {"Logo.bmp", [](const QString &) { QVERIFY(CarrierLogo::save(CarrierLogo::blank())); },
         Outcome::Replaced},
     {"Velmora.xls", exportTo, Outcome::Replaced},
@@ -248,15 +256,25 @@ bool copyDocument(int attempt)
 }
 
 const QList<RacedWrite> RacedWrites = {
+    // Refused while the link stands at the name.
     {"Velmora.ini", false,
         [](int attempt) {
-            SheetSettings::writeCarrierLines({QString::number(attempt), QStringLiteral("Roma")});
-            return true;
+            try {
+                SheetSettings::writeCarrierLines(
+                    {QString::number(attempt), QStringLiteral("Roma")});
+                return true;
+            } catch (const SettingsError &) {
+                return false;
+            }
         }},
     {"unins000.dll", false,
-        [](int) {
-            PasswordStore::writeValue(QStringLiteral("ABCD"));
-            return true;
+        [](int attempt) {
+            try {
+                PasswordStore::writeValue(QString::number(attempt));
+                return true;
+            } catch (const SettingsError &) {
+                return false;
+            }
         }},
     {"Logo.bmp", false, [](int) { return CarrierLogo::save(CarrierLogo::blank()); }},
     {"Velmora.xls", false,
@@ -330,6 +348,12 @@ void TestProgramFolderLinks::linkSwappedInDuringWritesTakesNone()
 
     QCOMPARE(contentOf(victim), victimBytes);
     QCOMPARE(filesIn(outside), outsideBefore);
+    if (!raced.folder) {
+        // Nothing the link led to was read into the folder's own file either (a settings
+        // write merges with the file it replaces).
+        const QString real = QFileInfo(path).isSymLink() ? trap : path;
+        QVERIFY(!contentOf(real).contains("segreto"));
+    }
     if (QLatin1String(raced.name) == QLatin1String("Velmora.pro")) {
         // The archive (under either name by now) holds every sheet reported saved.
         const QString real = QFileInfo(path).isSymLink() ? trap : path;

@@ -5,6 +5,11 @@
 //
 // Sheet n carries "<writer>-<n>" as its number and "updated" as its driver once saved again.
 // Exits with 1 at the first message that is not the saved notice.
+//
+// Also the other PC of tst_sheetsharing: shows sheet 1, types <client> as its client and
+// saves it.
+//
+//   editor_saver set-client <folder> <client>
 
 #include "sheets/TfrmFogli_Servizio.h"
 #include "storage/ProgramFolder.h"
@@ -22,11 +27,12 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 5 || args[1] != QLatin1String("save-update"))
+    const bool setClient = args.size() == 4 && args[1] == QLatin1String("set-client");
+    if (!setClient && (args.size() != 5 || args[1] != QLatin1String("save-update")))
         return 2;
     ProgramFolder::setPath(args[2]);
     const QString writer = args[3];
-    const int count = args[4].toInt();
+    const int count = setClient ? 0 : args[4].toInt();
 
     Messages::Recorder messages;
     QWidget home;
@@ -44,6 +50,17 @@ int main(int argc, char *argv[])
         messages.clear();
         return ok;
     };
+
+    if (setClient) {
+        click("cmdPrimo");
+        editor.box(txtCommittente)->setText(args[3]);
+        click("cmdSalva");
+        const bool ok = messages.last().kind == Messages::Kind::Information
+            && messages.last().text.startsWith(QStringLiteral("Le modifiche apportate"));
+        if (!ok)
+            std::fprintf(stderr, "%s\n", qPrintable(messages.last().text));
+        return ok ? 0 : 1;
+    }
 
     for (int n = 1; n <= count; ++n) {
         click("cmdNuovo");
