@@ -226,4 +226,59 @@ QString openablePath(const QString &name)
     return copy;
 }
 
+PendingDocuments::PendingDocuments() = default;
+PendingDocuments::~PendingDocuments() = default;
+PendingDocuments::PendingDocuments(PendingDocuments &&) noexcept = default;
+PendingDocuments &PendingDocuments::operator=(PendingDocuments &&) noexcept = default;
+
+bool PendingDocuments::keep(const QString &source, const QString &name)
+{
+    if (!m_folder)
+        m_folder = std::make_unique<QTemporaryDir>(
+            QDir::tempPath() + QStringLiteral("/Velmora-sostituiti-XXXXXX"));
+    if (!m_folder->isValid())
+        return false;
+    // Numbered, not named: the name may hold anything the documents folder allows.
+    const QString copy = m_folder->filePath(QString::number(++m_next));
+    ReplacingFile out(copy);
+    if (!copyWhole(source, out))
+        return false;
+    m_kept[TextField::trimmed(name)] = copy;
+    return true;
+}
+
+bool PendingDocuments::holds(const QString &name) const
+{
+    return m_kept.count(TextField::trimmed(name)) > 0;
+}
+
+void PendingDocuments::add(PendingDocuments &&other)
+{
+    if (other.isEmpty())
+        return;
+    if (isEmpty()) {
+        *this = std::move(other);
+        return;
+    }
+    // The other's copies live in its own folder, which must outlive them: kept as copies
+    // here.
+    for (const auto &[name, copy] : other.m_kept)
+        keep(copy, name);
+    other.drop();
+}
+
+void PendingDocuments::apply()
+{
+    for (const auto &[name, copy] : m_kept)
+        copyIn(copy, Existing::Replace, name);
+    drop();
+}
+
+void PendingDocuments::drop()
+{
+    m_kept.clear();
+    m_folder.reset();
+    m_next = 0;
+}
+
 } // namespace AttachedDocuments

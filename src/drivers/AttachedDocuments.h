@@ -2,7 +2,11 @@
 
 #include <QString>
 
+#include <map>
+#include <memory>
 #include <optional>
+
+class QTemporaryDir;
 
 // The attached documents folder "Documenti_Allegati" beside the program (or its documents
 // on the server, when the archives are there): one flat folder shared by every driver card,
@@ -59,5 +63,36 @@ std::optional<QString> otherCardNaming(const QString &name, std::optional<qint64
 // `name` with " (2)", " (3)", ... before its extension: the first the folder does not hold.
 // Throws ArchiveError (the server out of reach).
 QString freeName(const QString &name);
+
+// Documents chosen to replace the folder's documents of the same names, kept aside in a
+// folder of this PC's own until the card is saved: dropping the card's changes then leaves
+// the documents folder (or the server's) as it was.
+class PendingDocuments final
+{
+public:
+    PendingDocuments();
+    ~PendingDocuments();
+    PendingDocuments(PendingDocuments &&) noexcept;
+    PendingDocuments &operator=(PendingDocuments &&) noexcept;
+
+    // Copies `source` aside as the coming replacement of the document `name`; false when it
+    // cannot be read or kept.
+    bool keep(const QString &source, const QString &name);
+    bool isEmpty() const { return m_kept.empty(); }
+    // Whether a replacement of `name` is waiting.
+    bool holds(const QString &name) const;
+    // Takes over `other`'s replacements; its later choice of a name wins.
+    void add(PendingDocuments &&other);
+    // Puts every replacement in the folder; what cannot be written leaves the old document.
+    // Empty afterwards either way.
+    void apply();
+    void drop();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    // The document's name -> the copy kept aside.
+    std::map<QString, QString> m_kept;
+    int m_next = 0;
+};
 
 } // namespace AttachedDocuments

@@ -93,6 +93,8 @@ void DriverCardView::blank()
 
 void DriverCardView::clearAttachments()
 {
+    // The card no longer names them: no replacement waits for its Salva.
+    m_pending.drop();
     for (int i = 0; i < DriverHolders::Count; ++i)
         setAttachment(DriverHolders::Index(i), QString());
 }
@@ -102,8 +104,20 @@ void DriverCardView::focusBox(DriverBoxes::Index index) const
     m_boxes[index]->setFocus(Qt::OtherFocusReason);
 }
 
+void DriverCardView::keepAside(AttachedDocuments::PendingDocuments &&documents)
+{
+    m_pending.add(std::move(documents));
+}
+
+void DriverCardView::saved(const TRecConducente &, qint64)
+{
+    m_pending.apply();
+}
+
 void DriverCardView::showFields(const TRecConducente &record)
 {
+    // Another card (or this one as stored) replaces the changes on screen.
+    m_pending.drop();
     DriverCard shown = card();
     DriverCardMapping::showOnCard(record, shown);
     setCard(shown);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AttachedDocuments.h"
 #include "DriverCard.h"
 
 #include "ui/RecordCommands.h"
@@ -47,6 +48,12 @@ public:
     // The blank card, focus in the name box; the archive is not touched.
     void startNew(qint64 archived) override;
 
+    // Documents chosen to replace others of the same names, put in the folder by the next
+    // Salva of this card and dropped with the card's other changes.
+    void keepAside(AttachedDocuments::PendingDocuments &&documents);
+    bool changedOutsideRecord() const override { return !m_pending.isEmpty(); }
+    void saved(const TRecConducente &record, qint64 position) override;
+
 private:
     std::array<QWidget *, DriverBoxes::Count> m_boxes {};
     std::array<QLabel *, DriverHolders::Count> m_holders {};
@@ -54,4 +61,5 @@ private:
     QCheckBox *m_ferie = nullptr;
     QCheckBox *m_trasferte = nullptr;
     QLabel *m_position = nullptr;
+    AttachedDocuments::PendingDocuments m_pending;
 };

@@ -1,6 +1,7 @@
 #include "TfrmAllegaCartella.h"
 
 #include "AttachedDocuments.h"
+#include "DriverPanel.h"
 #include "TfrmAnagrafica.h"
 
 #include "desktop/TMisc.h"
@@ -278,8 +279,10 @@ void TfrmAllegaCartella::btnSfogliaClick(int slot)
             name = free;
             outcome = copy(AttachedDocuments::Existing::Keep);
         } else if (Messages::ask(this, overwriteQuestion())) {
-            // No keeps the folder's document, which the slot then names.
-            outcome = copy(AttachedDocuments::Existing::Replace);
+            // No keeps the folder's document, which the slot then names. Sì keeps the new
+            // one aside: the old stays in the folder until the card is saved.
+            const BusyCursor busy;
+            outcome = m_pending.keep(chosen, name) ? Outcome::Copied : Outcome::Failed;
         }
     }
     if (outcome == Outcome::Failed) {
@@ -337,6 +340,7 @@ void TfrmAllegaCartella::btnApplicaClick()
             m_editor->setHolderText(fileHolder(slot), TextField::trimmed(txtFile(slot)->text()));
             m_editor->setHolderText(descHolder(slot), TextField::trimmed(txtDesc(slot)->text()));
         }
+        m_editor->form().card().keepAside(std::move(m_pending));
     }
     accept();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AttachedDocuments.h"
+
 #include <QDialog>
 
 #include <array>
@@ -10,8 +12,9 @@ class QPushButton;
 class TfrmAnagrafica;
 
 // "Allega file": the three attachment slots of the card on the driver editor. Choosing a
-// document copies it into the documents folder at once; the names and descriptions reach
-// the editor's holders on "Applica e chiudi" and the archive on the editor's next Salva.
+// document of a new name copies it into the documents folder at once; one replacing a
+// document is kept aside until the card is saved. The names and descriptions reach the
+// editor's holders on "Applica e chiudi" and the archive on the editor's next Salva.
 class TfrmAllegaCartella final : public QDialog
 {
     Q_OBJECT
@@ -56,4 +59,6 @@ private:
 
     TfrmAnagrafica *m_editor;
     std::array<Slot, Slots> m_slots;
+    // Replacements answered Sì here, handed to the card by "Applica e chiudi" only.
+    AttachedDocuments::PendingDocuments m_pending;
 };

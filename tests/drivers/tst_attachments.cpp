@@ -72,6 +72,15 @@ struct Attaching : EditorFixture
     {
         writeFirmFile(DataFiles::attachmentName(name), bytes);
     }
+    // The boxes Salva requires, so that the card on screen can be saved.
+    void fillRequired()
+    {
+        editor.setBoxText(DriverBoxes::txtConducente, QStringLiteral("Rossi Mario"));
+        editor.setBoxText(DriverBoxes::txtTelCel, QStringLiteral("333 1234567"));
+        editor.setBoxText(DriverBoxes::txtMarca, QStringLiteral("Fiat"));
+        editor.setBoxText(DriverBoxes::txtModello, QStringLiteral("Ulysse"));
+        editor.setBoxText(DriverBoxes::txtTarga, QStringLiteral("AB123CD"));
+    }
     // Apri handed the desktop the document `name`: the folder's file itself, or on the
     // server a copy of it fetched onto this PC under the same name.
     void expectOpened(const OpenRecorder &desktop, const QString &name, const QByteArray &bytes)
@@ -101,6 +110,10 @@ private slots:
     void namesTheCardCannotStore();
     void nameCollisionAsks_data();
     void nameCollisionAsks();
+    void replacementWaitsForSalva_data();
+    void replacementWaitsForSalva();
+    void attachmentsOfAnotherPcKept_data();
+    void attachmentsOfAnotherPcKept();
     void anotherCardsDocumentIsNeverTaken_data();
     void anotherCardsDocumentIsNeverTaken();
     void linkInTheFolderIsAnExistingFile_data();
@@ -269,9 +282,134 @@ void TestAttachments::nameCollisionAsks()
         QStringLiteral("Attenzione: nella cartella dei documenti allegati è presente un "
                        "file con lo stesso nome.\r\n\r\nSi vuole sovrascrivere il file "
                        "esistente?"));
-    QCOMPARE(f.stored(QStringLiteral("carta.pdf")), kept);
+    // A replacement waits for the card's Salva (replacementWaitsForSalva).
+    QCOMPARE(f.stored(QStringLiteral("carta.pdf")), QByteArray("vecchio"));
     QCOMPARE(window.txtFile(2)->text(), QStringLiteral("carta.pdf"));
     QVERIFY(window.btnApri(2)->isEnabled());
+    window.btnApplicaClick();
+    f.fillRequired();
+    f.click(QStringLiteral("cmdSalva"));
+    QCOMPARE(f.stored(QStringLiteral("carta.pdf")), kept);
+}
+
+void TestAttachments::replacementWaitsForSalva_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QByteArray>("kept");
+    QTest::newRow("Annulla") << QStringLiteral("annulla") << QByteArray("vecchio");
+    QTest::newRow("card left unsaved") << QStringLiteral("leave") << QByteArray("vecchio");
+    QTest::newRow("another card shown") << QStringLiteral("browse") << QByteArray("vecchio");
+    QTest::newRow("Salva") << QStringLiteral("salva") << QByteArray("nuovo");
+}
+
+// Sì to "sovrascrivere?" replaces the folder's document only when the card is saved:
+// Annulla, or dropping the card's changes, leaves the old document where it was.
+void TestAttachments::replacementWaitsForSalva()
+{
+    QFETCH(QString, then);
+    QFETCH(QByteArray, kept);
+    Attaching f;
+    QVERIFY(QDir().mkpath(f.folder.filePath(QStringLiteral("Documenti_Allegati"))));
+    f.put(QStringLiteral("carta.pdf"), "vecchio");
+    TRecConducente stored = sampleDriver(1);
+    stored.File03 = QStringLiteral("carta.pdf");
+    {
+        DriverArchive archive;
+        archive.append(stored);
+        archive.append(sampleDriver(2));
+        archive.close();
+    }
+    QVERIFY(f.showActive());
+    f.editor.ShowRecord(stored, 1);
+
+    FakeOpenFileDialog dialog(f.source(QStringLiteral("carta.pdf"), "nuovo"));
+    f.messages.clear();
+    f.messages.setNextAnswer(Answer::Yes);
+    {
+        TfrmAllegaCartella window(&f.editor);
+        window.btnSfogliaClick(2);
+        QCOMPARE(f.messages.last().text, TfrmAllegaCartella::overwriteQuestion());
+        QCOMPARE(f.stored(QStringLiteral("carta.pdf")), QByteArray("vecchio"));
+        if (then == u"annulla")
+            window.btnAnnullaClick();
+        else
+            window.btnApplicaClick();
+    }
+    QCOMPARE(f.stored(QStringLiteral("carta.pdf")), QByteArray("vecchio"));
+    f.messages.clear();
+    if (then == u"leave" || then == u"browse") {
+        // The waiting document is a change of the card, like any other: asked about.
+        f.messages.setNextAnswer(Answer::No);
+        if (then == u"leave")
+            f.editor.close();
+        else
+            f.click(QStringLiteral("cmdAvanti"));
+        QCOMPARE(f.messages.shown().size(), 1);
+        QCOMPARE(f.messages.last().kind, Kind::QuestionOrCancel);
+    }
+    if (then == u"salva")
+        f.click(QStringLiteral("cmdSalva"));
+    QCOMPARE(f.stored(QStringLiteral("carta.pdf")), kept);
+    // A later Salva of any card puts nothing dropped in place.
+    if (then != u"salva" && then != u"leave") {
+        f.click(QStringLiteral("cmdSalva"));
+        QCOMPARE(f.stored(QStringLiteral("carta.pdf")), QByteArray("vecchio"));
+    }
+}
+
+void TestAttachments::attachmentsOfAnotherPcKept_data()
+{
+    QTest::addColumn<Answer>("answer");
+    // The second document as the archive keeps it afterwards, and as the card shows it.
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    const QString theirs = QStringLiteral("patente.pdf");
+    QTest::newRow("Sovrascrivi") << Answer::Overwrite << QString() << QString();
+    QTest::newRow("Ricarica") << Answer::Reload << theirs << theirs;
+    QTest::newRow("Annulla") << Answer::Cancel << theirs << QString();
+}
+
+// Another PC attaches a document to the card this editor shows; Salva of the card as it was
+// shown, with a new phone number, does not take the document off without asking.
+void TestAttachments::attachmentsOfAnotherPcKept()
+{
+    QFETCH(Answer, answer);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    Attaching f;
+    TRecConducente card = sampleDriver(1);
+    card.File01 = QStringLiteral("contratto.pdf");
+    {
+        DriverArchive archive;
+        archive.append(card);
+        archive.close();
+    }
+    QVERIFY(f.showActive());
+    f.click(QStringLiteral("cmdPrimo"));
+    QCOMPARE(f.editor.holderText(DriverHolders::lblFile01), QStringLiteral("contratto.pdf"));
+    {
+        TRecConducente theirs = card;
+        theirs.File02 = QStringLiteral("patente.pdf");
+        theirs.Desc02 = QStringLiteral("Patente");
+        DriverArchive otherPc;
+        otherPc.writeAt(1, theirs);
+        otherPc.close();
+    }
+
+    f.editor.setBoxText(DriverBoxes::txtTelCel, QStringLiteral("347 7654321"));
+    f.messages.clear();
+    f.messages.setNextAnswer(answer);
+    f.messages.setNextAnswer(Answer::Yes); // Ricarica's second question
+    f.click(QStringLiteral("cmdSalva"));
+    QCOMPARE(f.messages.shown().first().kind, Kind::OverwriteOrReload);
+    QCOMPARE(f.messages.shown().first().text,
+        QStringLiteral(
+            "La scheda è stata modificata da un'altra postazione dopo che è stata aperta."));
+    QCOMPARE(storedDriver(1).File02, stored);
+    QCOMPARE(f.editor.holderText(DriverHolders::lblFile02), shown);
+    QCOMPARE(storedDriver(1).TelCel == QStringLiteral("347 7654321"), answer == Answer::Overwrite);
+    QCOMPARE(f.editor.boxText(DriverBoxes::txtTelCel) == QStringLiteral("347 7654321"),
+        answer != Answer::Reload);
 }
 
 void TestAttachments::anotherCardsDocumentIsNeverTaken_data()
@@ -375,7 +513,12 @@ void TestAttachments::linkInTheFolderIsAnExistingFile()
     QCOMPARE(readAll(victim), dangling ? QByteArray("<missing>") : QByteArray("fuori"));
     QCOMPARE(window.txtFile(0)->text(), QStringLiteral("victim.pdf"));
     if (answer == Answer::Yes) {
-        // The link gave way to a document of the folder's own.
+        // Once the card is saved, the link gives way to a document of the folder's own.
+        QVERIFY(QFileInfo(link).isSymLink());
+        window.btnApplicaClick();
+        f.fillRequired();
+        f.click(QStringLiteral("cmdSalva"));
+        QCOMPARE(readAll(victim), dangling ? QByteArray("<missing>") : QByteArray("fuori"));
         QVERIFY(!QFileInfo(link).isSymLink());
         QCOMPARE(readAll(link), QByteArray("nuovo"));
     } else {
