@@ -1,12 +1,15 @@
 // The settings file as anybody may have left it, and any value written into it: the value
 // reads back as written (a line break in it as a blank), and every other line of the file
-// keeps its bytes.
+// keeps its bytes. A file saved as UTF-16 cannot keep them: it is written back whole in
+// Windows-1252 with CR LF lines, and then every other line keeps that rewrite's bytes.
 // Input: one byte n, then n bytes of the value (Windows-1252), then the file.
 #include "FuzzSupport.h"
 
 #include "storage/Cp1252.h"
 #include "storage/IniFile.h"
 #include "storage/TextField.h"
+
+#include <QStringDecoder>
 
 #include <vector>
 
@@ -46,6 +49,37 @@ std::vector<RawLine> linesOf(QByteArray bytes)
     return lines;
 }
 
+bool isUtf16(const QByteArray &bytes)
+{
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
+// The file as the program keeps what it does not write: its bytes, or for a UTF-16 file its
+// text in Windows-1252, every line ending (CR LF, LF or a CR alone) made CR LF.
+QByteArray asKept(const QByteArray &bytes)
+{
+    if (!isUtf16(bytes))
+        return bytes;
+    QStringDecoder decoder(
+        bytes.startsWith("\xFE\xFF") ? QStringConverter::Utf16BE : QStringConverter::Utf16LE,
+        QStringDecoder::Flag::Stateless);
+    const QString text = decoder(bytes.mid(2));
+    QByteArray kept;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
+            ++end;
+        kept += Cp1252::encode(text.mid(start, end - start));
+        if (end == text.size())
+            break;
+        kept += "\r\n";
+        start
+            = end + (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1);
+    }
+    return kept;
+}
+
 // The same line before and after; the file's last line may gain a line ending when
 // something is added after it.
 bool kept(const std::vector<RawLine> &before, size_t i, const RawLine &after)
@@ -83,7 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString carrier = QStringLiteral("Dati Vettore NCC");
     const QString numbering = QStringLiteral("Numerazione Fogli");
     IniFile::readText(path, carrier, QStringLiteral("Rigo 2"));
-    const QString base = IniFile::readText(path, numbering, QStringLiteral("Inizio"));
+    IniFile::readText(path, numbering, QStringLiteral("Inizio"));
+    // What the lines the write leaves alone hold once written back.
+    const QByteArray untouched = asKept(before);
+    const QString base = IniFile::readTextIn(untouched, numbering, QStringLiteral("Inizio"));
 
     IniFile::writeText(path, carrier, QStringLiteral("Rigo 1"), value);
     // Characters a file in Windows-1252 cannot hold come back as the substitute.
@@ -99,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_ASSERT(file.open(QIODevice::ReadOnly));
     const QByteArray afterBytes = file.readAll();
     FUZZ_ASSERT(afterBytes.startsWith("\xEF\xBB\xBF") == utf8);
-    const std::vector<RawLine> old = linesOf(before);
+    const std::vector<RawLine> old = linesOf(untouched);
     const std::vector<RawLine> now = linesOf(afterBytes);
     size_t prefix = 0;
     while (prefix < old.size() && prefix < now.size() && kept(old, prefix, now[prefix]))
