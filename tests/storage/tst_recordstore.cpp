@@ -52,6 +52,7 @@ private Q_SLOTS:
     void scanStopsWhenAskedAndSpansManyPages();
     void stampChangesWithEveryWrite();
     void bothArchivesKeepTheirOwnRecords();
+    void replacesOnlyWhatWasShown();
 };
 
 void TestRecordStore::recordsComeBackByteForByte()
@@ -233,6 +234,37 @@ void TestRecordStore::bothArchivesKeepTheirOwnRecords()
     QCOMPARE(sheets.readAt(1).Conducente, sheet.Conducente);
     QCOMPARE(sheets.readAt(1).encode(), sheet.encode());
     QCOMPARE(drivers.readAt(2).Conducente, QStringLiteral("Rossi"));
+}
+
+// The write behind Salva of a shown record: the record stored there is judged first, and
+// when it is not the one shown it comes back and nothing is written.
+void TestRecordStore::replacesOnlyWhatWasShown()
+{
+    TempProgramFolder folder;
+    const int size = TRecFoglio::Size;
+    {
+        const auto store = openSheets();
+        store->append(recordBytes(size, 1));
+        store->append(recordBytes(size, 2));
+        store->close();
+    }
+    const auto is = [](const QByteArray &expected) {
+        return [expected](QByteArrayView stored) { return stored == expected; };
+    };
+    const auto store = openSheets();
+    // Still what was shown: replaced.
+    QCOMPARE(
+        store->replaceIfUnchanged(2, recordBytes(size, 3), is(recordBytes(size, 2))), std::nullopt);
+    // Changed since: the stored record comes back, and stays.
+    QCOMPARE(store->replaceIfUnchanged(2, recordBytes(size, 4), is(recordBytes(size, 2))),
+        std::optional<QByteArray>(recordBytes(size, 3)));
+    // No record there any more (a restore made the archive shorter): a failure, no append.
+    QVERIFY_THROWS_EXCEPTION(ArchiveError,
+        store->replaceIfUnchanged(3, recordBytes(size, 5), [](QByteArrayView) { return true; }));
+    store->close();
+    const auto reopened = openSheets();
+    QCOMPARE(scanned(*reopened), (QList<QByteArray> {recordBytes(size, 1), recordBytes(size, 3)}));
+    reopened->close();
 }
 
 QTEST_GUILESS_MAIN(TestRecordStore)
