@@ -3,6 +3,7 @@
 #include "ConnectionLine.h"
 #include "PqLibrary.h"
 #include "RecordStore.h"
+#include "StorageLog.h"
 
 #include <QStringList>
 #include <QtEndian>
@@ -104,6 +105,8 @@ QString causeOf(const QString &reason)
 
 QString unreachableText(const QString &connectionString, const QString &reason)
 {
+    StorageLog::failure(
+        QStringLiteral("connect %1").arg(ServerConnection::serverName(connectionString)), reason);
     const QString cause = causeOf(reason);
     return QStringLiteral("Impossibile raggiungere l'archivio sul server %1: %2")
         .arg(ServerConnection::serverName(connectionString),
@@ -170,9 +173,7 @@ ServerConnection::ServerConnection(const QString &connectionString)
         "keepalives_count", "fallback_application_name", "dbname", nullptr};
     QString missing;
     if (!PqLibrary::get(&missing))
-        throw ArchiveNoticeError(
-            QStringLiteral("Impossibile raggiungere l'archivio sul server %1: %2")
-                .arg(serverName(connectionString), missing));
+        throw ArchiveNoticeError(unreachableText(connectionString, missing));
     const QByteArray given = connectionString.toUtf8();
     const char *values[] = {"10", "30", "10", "3", "Velmora", given.constData(), nullptr};
     m_connection = pq().PQconnectdbParams(keywords, values, 1);
@@ -396,6 +397,7 @@ ServerResult ServerConnection::check(
 
 void ServerConnection::fail(const char *sql, const QString &reason) const
 {
+    StorageLog::failure(QString::fromUtf8(sql).left(200), reason);
     throw ArchiveError(QStringLiteral("server (%1): %2")
                            .arg(QString::fromUtf8(sql).left(60), reason)
                            .toStdString());
