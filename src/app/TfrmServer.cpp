@@ -3,6 +3,7 @@
 #include "DataCopies.h"
 
 #include "desktop/Artwork.h"
+#include "storage/ConnectionLine.h"
 #include "storage/IniFile.h"
 #include "storage/RecordStore.h"
 #include "ui/BusyCursor.h"
@@ -10,6 +11,7 @@
 #include "ui/MessageBox.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -30,7 +32,10 @@ TfrmServer::TfrmServer(QWidget *parent)
     m_line->setPlaceholderText(
         QStringLiteral("host=server.ufficio port=5432 dbname=velmora user=velmora "
                        "sslmode=verify-full"));
-    m_line->setText(RecordStores::serverConnection());
+    // A password written by hand into the settings is never shown; the line with "••••" in
+    // its place is refused if kept, as any line with a password is.
+    const QString kept = RecordStores::serverConnection();
+    m_line->setText(ConnectionLine::masked(kept));
     addNote(QStringLiteral("La password non si scrive qui: il programma la prende dal file delle "
                            "password di PostgreSQL (pgpass.conf) di questo PC. Con la riga vuota "
                            "gli archivi sono quelli nella cartella del programma."),
@@ -45,6 +50,13 @@ TfrmServer::TfrmServer(QWidget *parent)
     auto *move = placed(new QPushButton(QStringLiteral("Sposta i dati sul server…"), surface()),
         QStringLiteral("btnSposta"), {330, 192, 290, 32});
     connect(move, &QPushButton::clicked, this, &TfrmServer::btnSpostaClick);
+    if (!ConnectionLine::passwords(kept).isEmpty()) {
+        QLabel *warning = addNote(QStringLiteral("La password non va scritta in Velmora.ini: "
+                                                 "usare il file delle password di PostgreSQL."),
+            {20, 232, 490, 36});
+        warning->setObjectName(QStringLiteral("lblPassword"));
+        warning->setStyleSheet(QStringLiteral("color: #C00000; font: bold 8pt 'Verdana';"));
+    }
     addCloseButton({520, 268, 100, 32});
 }
 

@@ -69,20 +69,17 @@ std::optional<QByteArray> wholeFile(const QString &source)
     return bytes;
 }
 
+// The server's failures are thrown: a server out of reach is no question of disk space.
 Outcome copyToServer(const QString &source, Existing existing, const QString &stored)
 {
-    try {
-        const auto files = RecordStores::openFiles();
-        if (files->attachmentTaking(stored) && existing == Existing::Keep)
-            return Outcome::NameTaken;
-        const std::optional<QByteArray> bytes = wholeFile(source);
-        if (!bytes)
-            return Outcome::Failed;
-        files->replace(DataFiles::attachmentName(stored), *bytes);
-        return Outcome::Copied;
-    } catch (const ArchiveError &) {
+    const auto files = RecordStores::openFiles();
+    if (files->attachmentTaking(stored) && existing == Existing::Keep)
+        return Outcome::NameTaken;
+    const std::optional<QByteArray> bytes = wholeFile(source);
+    if (!bytes)
         return Outcome::Failed;
-    }
+    files->replace(DataFiles::attachmentName(stored), *bytes);
+    return Outcome::Copied;
 }
 
 // Where documents kept on the server are put to be opened on this PC: a folder of this

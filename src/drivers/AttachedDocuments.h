@@ -52,7 +52,8 @@ enum class Existing { Keep, Replace };
 // creating the folder when missing.
 // With Existing::Keep a different file of the same name stops the copy (NameTaken). A
 // replacement is written whole before it takes the old file's place, so a failed copy
-// (unreadable source, full disk) leaves the folder as it was.
+// (unreadable source, full disk) leaves the folder as it was. With the documents on the
+// server, its failures throw ArchiveError (ArchiveNoticeError when it cannot be reached).
 Outcome copyIn(const QString &source, Existing existing, const QString &name = QString());
 
 // The name of the driver whose card, other than the one at `own`, names the document

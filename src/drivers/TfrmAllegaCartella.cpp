@@ -259,31 +259,33 @@ void TfrmAllegaCartella::btnSfogliaClick(int slot)
         const BusyCursor busy;
         return AttachedDocuments::copyIn(chosen, existing, name);
     };
-    Outcome outcome = copy(AttachedDocuments::Existing::Keep);
-    if (outcome == Outcome::NameTaken) {
-        // Another card's document is never replaced nor borrowed: the new one may take a
-        // free name instead.
-        if (const std::optional<QString> owner = otherCardNaming(name)) {
-            QString free;
-            try {
-                free = AttachedDocuments::freeName(name);
-            } catch (const ArchiveError &) {
-                Messages::error(this, copyFailedText());
-                return;
+    Outcome outcome = Outcome::Failed;
+    try {
+        outcome = copy(AttachedDocuments::Existing::Keep);
+        if (outcome == Outcome::NameTaken) {
+            // Another card's document is never replaced nor borrowed: the new one may take a
+            // free name instead.
+            if (const std::optional<QString> owner = otherCardNaming(name)) {
+                const QString free = AttachedDocuments::freeName(name);
+                if (!Messages::ask(this,
+                        QStringLiteral("Il documento %1 è già allegato alla scheda di %2. "
+                                       "Salvare il nuovo documento con il nome %3?")
+                            .arg(name, *owner, free)))
+                    return;
+                name = free;
+                outcome = copy(AttachedDocuments::Existing::Keep);
+            } else if (Messages::ask(this, overwriteQuestion())) {
+                // No keeps the folder's document, which the slot then names. Sì keeps the new
+                // one aside: the old stays in the folder until the card is saved.
+                const BusyCursor busy;
+                outcome = m_pending.keep(chosen, name) ? Outcome::Copied : Outcome::Failed;
             }
-            if (!Messages::ask(this,
-                    QStringLiteral("Il documento %1 è già allegato alla scheda di %2. Salvare il "
-                                   "nuovo documento con il nome %3?")
-                        .arg(name, *owner, free)))
-                return;
-            name = free;
-            outcome = copy(AttachedDocuments::Existing::Keep);
-        } else if (Messages::ask(this, overwriteQuestion())) {
-            // No keeps the folder's document, which the slot then names. Sì keeps the new
-            // one aside: the old stays in the folder until the card is saved.
-            const BusyCursor busy;
-            outcome = m_pending.keep(chosen, name) ? Outcome::Copied : Outcome::Failed;
         }
+    } catch (const ArchiveError &failure) {
+        // The documents on a server that cannot be reached: its own message, not the
+        // folder's about disk space and write rights.
+        Messages::error(this, Messages::archiveFailureText(failure));
+        return;
     }
     if (outcome == Outcome::Failed) {
         Messages::error(this, copyFailedText());

@@ -1,5 +1,7 @@
 #include "CarrierLogo.h"
 
+#include "SheetSettings.h"
+
 #include "storage/DataFiles.h"
 #include "storage/FolderFiles.h"
 #include "storage/ProgramFolder.h"
@@ -8,6 +10,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
@@ -88,25 +91,39 @@ QImage loadPicture(const QString &path)
     return loadFrom(file);
 }
 
+QImage read()
+{
+    std::optional<QByteArray> stored;
+    if (onServer()) {
+        // The firm's logo on the server: the server out of reach throws its own message.
+        stored = RecordStores::openFiles()->read(DataFiles::LogoName);
+    } else {
+        // Only a regular file is read: a pipe in its place would wait forever for a writer.
+        QFile file;
+        if (FolderFiles::openForReading(filePath(), file)) {
+            stored = file.readAll();
+            if (file.error() != QFileDevice::NoError)
+                throw ArchiveNoticeError(
+                    SheetSettings::unreadableText(fileName(), file.errorString()));
+        } else if (QFileInfo(filePath()).isFile()) {
+            throw ArchiveNoticeError(
+                SheetSettings::unreadableText(fileName(), QStringLiteral("apertura non riuscita")));
+        }
+    }
+    if (!stored)
+        return euro();
+    QBuffer buffer(&*stored);
+    buffer.open(QIODevice::ReadOnly);
+    return loadFrom(buffer);
+}
+
 QImage load()
 {
-    if (!onServer())
-        return loadPicture(filePath());
-    // The firm's logo on the server; none there, or the server out of reach, prints the
-    // euro picture as a missing file does.
-    QByteArray bytes;
     try {
-        const std::optional<QByteArray> stored
-            = RecordStores::openFiles()->read(DataFiles::LogoName);
-        if (!stored)
-            return euro();
-        bytes = *stored;
+        return read();
     } catch (const ArchiveError &) {
         return euro();
     }
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return loadFrom(buffer);
 }
 
 void paintEuroSign(QPainter &painter, const QRectF &area)

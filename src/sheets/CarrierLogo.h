@@ -16,6 +16,11 @@ QString filePath();
 
 // The logo file as a picture, or the euro picture.
 QImage load();
+// The same for the printed sheet, which must not carry the euro in place of a logo it could
+// not read: the euro only when there is no logo file or it holds no picture. Throws
+// ArchiveNoticeError, with the message naming the cause, when the server cannot be reached
+// or the file is there but cannot be read.
+QImage read();
 // Any picture file at its own size, or the euro picture when it cannot be read.
 QImage loadPicture(const QString &path);
 

@@ -2,9 +2,11 @@
 
 #include "CarrierLogo.h"
 #include "SheetDocument.h"
+#include "SheetSettings.h"
 
 #include "report/ReportDocument.h"
 #include "report/ReportOutput.h"
+#include "storage/RecordStore.h"
 #include "ui/GradientWidget.h"
 #include "ui/MessageBox.h"
 
@@ -49,13 +51,39 @@ QString SheetOutputWindow::previewFailure()
 
 void SheetOutputWindow::FormShow()
 {
-    m_imgLogo = CarrierLogo::load();
+    loadLogo();
+}
+
+void SheetOutputWindow::loadLogo()
+{
+    try {
+        m_imgLogo = CarrierLogo::read();
+        m_logoProblem.clear();
+    } catch (const ArchiveError &failure) {
+        m_imgLogo = QImage();
+        m_logoProblem = Messages::archiveFailureText(failure);
+    }
+}
+
+QString SheetOutputWindow::unreadProblem()
+{
+    // A logo or carrier lines that could not be read would leave the sheet with the euro or
+    // empty lines in place of the firm's, without a word: nothing is printed then. The
+    // server may be back since the window opened.
+    if (m_imgLogo.isNull())
+        loadLogo();
+    if (!m_logoProblem.isEmpty())
+        return m_logoProblem;
+    return SheetSettings::carrierLinesProblem();
 }
 
 void SheetOutputWindow::btnStampaClick()
 {
-    if (m_imgLogo.isNull())
-        m_imgLogo = CarrierLogo::load();
+    if (const QString problem = unreadProblem(); !problem.isEmpty()) {
+        Messages::error(this, problem);
+        accept();
+        return;
+    }
     try {
         std::unique_ptr<ReportDocument> document = SheetDocument::make();
         SheetDocument::fill(*document, m_imgLogo, m_texts);

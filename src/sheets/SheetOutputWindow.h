@@ -23,16 +23,22 @@ public:
 
     static QString printFailure();
     static QString previewFailure();
-    // The picture the page will carry: the logo file, or the built-in euro.
+    // The picture the page will carry: the logo file, or the built-in euro; a null picture
+    // when the logo could not be read.
     const QImage &logo() const { return m_imgLogo; }
 
 protected:
     void FormShow() override;
 
 private:
+    void loadLogo();
+    // The message that stops the output, empty when the page can be made.
+    QString unreadProblem();
+
     Output m_output;
     SheetTexts m_texts;
     QImage m_imgLogo;
+    QString m_logoProblem;
 };
 
 class TfrmStampaFoglio final : public SheetOutputWindow

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace SheetBoxes;
 
@@ -43,6 +44,14 @@ void SheetRecordView::startShowing()
     m_panel->box(txtNumero)->clear();
     m_panel->box(txtPrenotazione)->setText(Formats::today());
     m_panel->box(txtNumero)->setFocus();
+    // Empty lines that are not the firm's are said once, when the editor opens; printing
+    // and leaving then refuse to use them.
+    // Once the editor is on the screen, so the message has it behind it.
+    const QString unread = SheetSettings::carrierLinesProblem();
+    if (!unread.isEmpty()) {
+        QWidget *editor = m_panel->window();
+        QTimer::singleShot(0, editor, [editor, unread] { Messages::error(editor, unread); });
+    }
 }
 
 void SheetRecordView::showFields(const TRecFoglio &record)

@@ -3,11 +3,16 @@
 #include <QString>
 
 // The sheet app's values in the settings file "Velmora.ini", the program folder's or, with
-// the archives on a server, the server's. Reading never fails (a file too large to read, or
-// a server out of reach, reads as missing); writing throws SettingsError.
+// the archives on a server, the server's. Reading never fails: a file too large to read reads
+// as missing, and settings that cannot be read (a server out of reach, a file the program
+// may not read) read as empty, with the reason kept until a reading succeeds. Writing throws
+// SettingsError, or ArchiveError when the settings cannot be reached or were not read.
 namespace SheetSettings {
 
 QString filePath();
+
+// The archive-access message for a firm's file (`name`) that is there but cannot be read.
+QString unreadableText(const QString &name, const QString &why);
 
 struct CarrierLines
 {
@@ -16,6 +21,9 @@ struct CarrierLines
 };
 
 CarrierLines readCarrierLines();
+// Why the last readCarrierLines() gave empty lines that are not the firm's, as the message
+// to show (the server's, or the archive-access one naming the file); empty when it read them.
+QString carrierLinesProblem();
 // Both lines, blanks around them removed, even when empty.
 void writeCarrierLines(const CarrierLines &lines);
 // Leaving the editor: `lines` as the boxes hold them, `shown` as they were read when it was

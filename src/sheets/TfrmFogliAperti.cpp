@@ -6,6 +6,7 @@
 #include "ui/DrawnPicture.h"
 
 #include "storage/IniFile.h"
+#include "storage/RecordStore.h"
 #include "storage/TextField.h"
 #include "ui/FocusHighlight.h"
 #include "ui/GradientWidget.h"
@@ -167,6 +168,10 @@ void TfrmFogliAperti::btnApplicaClick()
         SheetSettings::writeNumberingBase(m_txtInizio->text(), m_shownBase);
     } catch (const SettingsError &failure) {
         Messages::generalError(this, failure.message());
+        return;
+    } catch (const ArchiveError &failure) {
+        // The settings on a server out of reach: its own message, not the file's.
+        Messages::error(this, Messages::archiveFailureText(failure));
         return;
     }
     accept();

@@ -7,6 +7,7 @@
 #include "SheetSettings.h"
 
 #include "storage/IniFile.h"
+#include "storage/RecordStore.h"
 #include "ui/GradientWidget.h"
 #include "ui/HintStrip.h"
 #include "ui/MessageBox.h"
@@ -144,6 +145,8 @@ void TfrmFogli_Servizio::FormClose()
     } catch (const SettingsError &failure) {
         // Reported, then the leaving goes on: staying would trap the user in the editor.
         Messages::generalError(this, failure.message());
+    } catch (const ArchiveError &failure) {
+        Messages::error(this, Messages::archiveFailureText(failure));
     }
     if (m_home)
         m_home->show();

@@ -4,6 +4,7 @@
 #include "ProgramFolder.h"
 #include "RecordStore.h"
 #include "ReplacingFile.h"
+#include "StorageLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,8 +37,10 @@ std::optional<QByteArray> FolderDataFiles::read(const QString &name)
     if (!FolderFiles::openForReading(ProgramFolder::filePath(name), file))
         return std::nullopt;
     QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    if (file.error() != QFileDevice::NoError) {
+        StorageLog::failure(QStringLiteral("read ") + file.fileName(), file.errorString());
         throw ArchiveError(("cannot read " + name).toStdString());
+    }
     return bytes;
 }
 
@@ -51,11 +54,14 @@ void FolderDataFiles::replace(const QString &name, const QByteArray &bytes)
         : std::make_unique<ReplacingFile>(attachmentsFolder(), document);
     // commit() would not notice a failed flush of what is still buffered.
     if (!file->open(QIODevice::WriteOnly) || file->write(bytes) != bytes.size() || !file->flush()) {
+        StorageLog::failure(QStringLiteral("write ") + name, file->errorString());
         file->cancelWriting();
         throw ArchiveError(("cannot write " + name).toStdString());
     }
-    if (!file->commit())
+    if (!file->commit()) {
+        StorageLog::failure(QStringLiteral("write ") + name, file->errorString());
         throw ArchiveError(("cannot write " + name).toStdString());
+    }
 }
 
 void FolderDataFiles::update(const QString &name, const Change &change)

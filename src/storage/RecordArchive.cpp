@@ -2,6 +2,7 @@
 
 #include "BlockReader.h"
 #include "FileLock.h"
+#include "StorageLog.h"
 
 #include <QFileInfo>
 
@@ -41,6 +42,7 @@ RecordArchive::~RecordArchive()
 
 void RecordArchive::fail(const char *what) const
 {
+    StorageLog::failure(QString::fromLatin1(what) + u' ' + m_path, m_file.errorString());
     throw ArchiveError(QStringLiteral("%1 %2: %3")
                            .arg(QString::fromLatin1(what), m_path, m_file.errorString())
                            .toStdString());

@@ -7,6 +7,7 @@
 #include "ServerStore.h"
 
 #include <QDir>
+#include <QHash>
 
 #include <optional>
 
@@ -335,10 +336,20 @@ RestoreResult restoreIntoServer(const QString &copyFolder, const QString &server
             meter.add(bytes.size());
             result.contents.bytes += bytes.size();
         }
+        // Two names that differ only in letter case are one document on the server, as on a
+        // folder of Windows: the later takes the earlier's place, as when a card is saved.
+        QHash<QString, std::pair<QString, qint64>> loaded;
         for (const QFileInfo &document : attachmentEntries(copiedDocuments)) {
             const QString name = document.fileName();
             const QByteArray bytes = wholeCopyFile(document.filePath(),
                 QStringLiteral("il documento allegato %1 della copia non è leggibile").arg(name));
+            auto &earlier = loaded[name.toCaseFolded()];
+            if (!earlier.first.isEmpty()) {
+                ServerFiles::remove(*connection, DataFiles::attachmentName(earlier.first));
+                --result.contents.attachments;
+                result.contents.bytes -= earlier.second;
+            }
+            earlier = {name, bytes.size()};
             ServerFiles::write(*connection, DataFiles::attachmentName(name), bytes);
             meter.add(bytes.size());
             ++result.contents.attachments;

@@ -1,11 +1,15 @@
 #include "ServerConnection.h"
 
+#include "ConnectionLine.h"
 #include "PqLibrary.h"
 #include "RecordStore.h"
+#include "StorageLog.h"
 
 #include <QStringList>
 #include <QtEndian>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -19,19 +23,20 @@ const PqLibrary &pq()
     return *library;
 }
 
-// The connection string's settings by name; empty values are left out (all of them when
-// libpq cannot be loaded, which the connection itself then reports).
-std::vector<std::pair<QByteArray, QByteArray>> parsedOptions(const QString &connectionString)
+// The connection string's settings by name; empty values are left out. None when libpq
+// cannot read the line (or cannot be loaded, which the connection itself then reports).
+std::optional<std::vector<std::pair<QByteArray, QByteArray>>> parsedOptions(
+    const QString &connectionString)
 {
-    std::vector<std::pair<QByteArray, QByteArray>> options;
     if (!PqLibrary::get())
-        return options;
+        return std::nullopt;
     char *error = nullptr;
     PQconninfoOption *parsed = pq().PQconninfoParse(connectionString.toUtf8().constData(), &error);
     if (error)
         pq().PQfreemem(error);
     if (!parsed)
-        return options;
+        return std::nullopt;
+    std::vector<std::pair<QByteArray, QByteArray>> options;
     for (const PQconninfoOption *option = parsed; option->keyword; ++option) {
         if (option->val && *option->val)
             options.emplace_back(option->keyword, option->val);
@@ -42,15 +47,28 @@ std::vector<std::pair<QByteArray, QByteArray>> parsedOptions(const QString &conn
 
 QByteArray option(const QString &connectionString, const char *name)
 {
-    for (const auto &[keyword, value] : parsedOptions(connectionString)) {
+    for (const auto &[keyword, value] :
+        parsedOptions(connectionString)
+            .value_or(std::vector<std::pair<QByteArray, QByteArray>>())) {
         if (keyword == name)
             return value;
     }
     return {};
 }
 
-// libpq's reason, without the password should the connection string hold one (a message
-// that quotes the string must not show it on the screen).
+// A text of libpq's that may quote the connection line, with every password of the line
+// blanked: found by libpq when it can read the line, and by the program's own reading when
+// it cannot (libpq then quotes the very part it could not read).
+QString withoutPassword(const QString &text, const QString &connectionString)
+{
+    QString shown = ConnectionLine::withoutPasswords(text, connectionString);
+    const QByteArray password = option(connectionString, "password");
+    if (!password.isEmpty())
+        shown.replace(QString::fromUtf8(password), ConnectionLine::Hidden);
+    return shown;
+}
+
+// libpq's reason, without the password should the connection string hold one.
 QString reasonWithoutPassword(const char *message, const QString &connectionString)
 {
     // libpq indents its hint lines with a tab, which a message box shows as a wide gap.
@@ -58,11 +76,41 @@ QString reasonWithoutPassword(const char *message, const QString &connectionStri
     for (QString &line : lines)
         line = line.trimmed();
     lines.removeAll(QString());
-    QString reason = lines.join(u'\n');
-    const QByteArray password = option(connectionString, "password");
-    if (!password.isEmpty())
-        reason.replace(QString::fromUtf8(password), QStringLiteral("***"));
-    return reason;
+    return withoutPassword(lines.join(u'\n'), connectionString);
+}
+
+// The common reasons a connection fails, said in Italian before libpq's own words (which
+// may come in English or, with libpq's translations, in Italian).
+QString causeOf(const QString &reason)
+{
+    const auto any = [&](std::initializer_list<const char *> words) {
+        return std::any_of(words.begin(), words.end(), [&](const char *word) {
+            return reason.contains(QLatin1String(word), Qt::CaseInsensitive);
+        });
+    };
+    if (any({"timeout expired", "timeout scaduto", "timed out"}))
+        return QStringLiteral("il server non ha risposto in tempo");
+    if (any({"authentication failed", "autenticazione", "no password supplied",
+            "password is required", "nessuna password"})
+        || (any({"role \""}) && any({"does not exist"})))
+        return QStringLiteral("nome utente o password non accettati dal server");
+    if (any({"certificate", "certificato"}))
+        return QStringLiteral("il certificato del server non è valido");
+    if (any({"connection refused", "connessione rifiutata", "could not translate host name",
+            "conversione del nome host", "name or service not known", "no route to host",
+            "network is unreachable", "host is unreachable"}))
+        return QStringLiteral("il server non risponde");
+    return {};
+}
+
+QString unreachableText(const QString &connectionString, const QString &reason)
+{
+    StorageLog::failure(
+        QStringLiteral("connect %1").arg(ServerConnection::serverName(connectionString)), reason);
+    const QString cause = causeOf(reason);
+    return QStringLiteral("Impossibile raggiungere l'archivio sul server %1: %2")
+        .arg(ServerConnection::serverName(connectionString),
+            cause.isEmpty() ? reason : cause + QStringLiteral(".\n") + reason);
 }
 
 thread_local std::shared_ptr<ServerConnection> threadConnection;
@@ -125,19 +173,20 @@ ServerConnection::ServerConnection(const QString &connectionString)
         "keepalives_count", "fallback_application_name", "dbname", nullptr};
     QString missing;
     if (!PqLibrary::get(&missing))
-        throw ArchiveNoticeError(
-            QStringLiteral("Impossibile raggiungere l'archivio sul server %1: %2")
-                .arg(serverName(connectionString), missing));
+        throw ArchiveNoticeError(unreachableText(connectionString, missing));
     const QByteArray given = connectionString.toUtf8();
     const char *values[] = {"10", "30", "10", "3", "Velmora", given.constData(), nullptr};
     m_connection = pq().PQconnectdbParams(keywords, values, 1);
-    if (!m_connection || pq().PQstatus(m_connection) != CONNECTION_OK) {
-        const QString reason = m_connection
-            ? reasonWithoutPassword(pq().PQerrorMessage(m_connection), connectionString)
-            : QStringLiteral("memoria insufficiente");
+    if (!m_connection)
         throw ArchiveNoticeError(
-            QStringLiteral("Impossibile raggiungere l'archivio sul server %1: %2")
-                .arg(serverName(connectionString), reason));
+            unreachableText(connectionString, QStringLiteral("memoria insufficiente")));
+    if (pq().PQstatus(m_connection) != CONNECTION_OK) {
+        const QString reason
+            = reasonWithoutPassword(pq().PQerrorMessage(m_connection), connectionString);
+        // A failed connection is still libpq's to free; no destructor runs after this throw.
+        pq().PQfinish(m_connection);
+        m_connection = nullptr;
+        throw ArchiveNoticeError(unreachableText(connectionString, reason));
     }
     // Another PC's save holds an archive for a few milliseconds; one that holds it longer
     // has a problem, and this save fails as a file save does after the same wait. The
@@ -186,7 +235,7 @@ QString ServerConnection::serverName(const QString &connectionString)
 {
     // Only libpq reads the line as libpq does; without it the line is not quoted, since it
     // may hold a password.
-    if (!PqLibrary::get())
+    if (!PqLibrary::get() || !parsedOptions(connectionString))
         return QStringLiteral("indicato in Velmora.ini");
     QByteArray host = option(connectionString, "host");
     if (host.isEmpty())
@@ -203,8 +252,10 @@ QString ServerConnection::problemWith(const QString &connectionString)
     char *error = nullptr;
     PQconninfoOption *parsed = pq().PQconninfoParse(connectionString.toUtf8().constData(), &error);
     if (!parsed) {
-        const QString reason
-            = error ? QString::fromUtf8(error).trimmed() : QStringLiteral("memoria insufficiente");
+        // libpq quotes the part it could not read, which may be the password.
+        const QString reason = error
+            ? withoutPassword(QString::fromUtf8(error).trimmed(), connectionString)
+            : QStringLiteral("memoria insufficiente");
         if (error)
             pq().PQfreemem(error);
         return QStringLiteral("La riga di connessione non è valida: %1").arg(reason);
@@ -335,11 +386,18 @@ ServerResult ServerConnection::check(
             return ServerResult(nullptr);
         }
     }
-    fail(sql, reasonWithoutPassword(pq().PQerrorMessage(m_connection), m_connectionString));
+    // The server's own code of the failure stays with its words: "40P01" tells a deadlock
+    // from a full disk ("53100") whatever language the server speaks.
+    const char *state = result ? pq().PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    QString reason = reasonWithoutPassword(pq().PQerrorMessage(m_connection), m_connectionString);
+    if (state && *state)
+        reason = QStringLiteral("SQLSTATE %1: %2").arg(QString::fromLatin1(state), reason);
+    fail(sql, reason);
 }
 
 void ServerConnection::fail(const char *sql, const QString &reason) const
 {
+    StorageLog::failure(QString::fromUtf8(sql).left(200), reason);
     throw ArchiveError(QStringLiteral("server (%1): %2")
                            .arg(QString::fromUtf8(sql).left(60), reason)
                            .toStdString());

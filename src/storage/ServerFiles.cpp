@@ -36,6 +36,11 @@ void write(ServerConnection &connection, const QString &name, const QByteArray &
         {{name.toUtf8()}, {bytes, true}});
 }
 
+void remove(ServerConnection &connection, const QString &name)
+{
+    connection.run("DELETE FROM velmora_files WHERE name = $1", {{name.toUtf8()}});
+}
+
 std::vector<Listed> attachments(ServerConnection &connection)
 {
     const ServerResult rows
@@ -114,8 +119,7 @@ void ServerDataFiles::store(const QString &name, const QByteArray &given, const 
         for (const ServerFiles::Listed &other : ServerFiles::attachments(*m_connection)) {
             if (other.document != document
                 && other.document.compare(document, Qt::CaseInsensitive) == 0)
-                m_connection->run("DELETE FROM velmora_files WHERE name = $1",
-                    {{attachmentName(other.document).toUtf8()}});
+                ServerFiles::remove(*m_connection, attachmentName(other.document));
         }
     }
     ServerFiles::write(*m_connection, name, bytes);

@@ -48,6 +48,7 @@ void lockFiles(ServerConnection &connection);
 std::optional<QByteArray> read(ServerConnection &connection, const QString &name);
 // Inserts or overwrites the row.
 void write(ServerConnection &connection, const QString &name, const QByteArray &bytes);
+void remove(ServerConnection &connection, const QString &name);
 // The attached documents' names and sizes, in name order.
 struct Listed
 {

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void schemaUpgradesFromVersion1();
     void commandLineRoundTripIsByteIdentical();
     void programFolderMovesToTheServer();
+    void documentNamesFoldLetterCaseOnTheMove();
     void restoreIntoTheServerRefusesABadCopy_data();
     void restoreIntoTheServerRefusesABadCopy();
     void killedRestoreIntoTheServerLeavesOldOrNewWhole();
@@ -251,6 +252,35 @@ void TestServerFiles::programFolderMovesToTheServer()
     QCOMPARE(found.size(), 25);
     QVERIFY(found.first().startsWith(QStringLiteral("Foglio n. 1 ")));
     QCOMPARE(SheetSearch::search({}).size(), 25);
+}
+
+void TestServerFiles::documentNamesFoldLetterCaseOnTheMove()
+{
+    // "A.pdf" and "a.pdf" side by side on a folder of Linux: on the server, as on a folder of
+    // Windows and as when a card is saved, they are one document, the later one.
+    QTemporaryDir folder;
+    const ProgramFolderAt at(folder.path());
+    makeData(folder.path(), QStringLiteral("P"), 2, 0);
+    const QString documents = in(folder.path(), QStringLiteral("Documenti_Allegati"));
+    QVERIFY(QDir().mkpath(documents));
+    for (const char *name : {"A.pdf", "a.pdf", "b.pdf"}) {
+        QFile file(in(documents, QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(name);
+    }
+    if (QDir(documents).entryList(QDir::Files).size() != 3)
+        QSKIP("this folder does not tell letter case apart");
+    const QString server = TestServer::emptyDatabase();
+    const RestoreResult moved = DataCopies::moveProgramFolderToServer(server);
+    QCOMPARE(moved.contents.attachments, 2);
+
+    IniFile::writeText(in(folder.path(), QStringLiteral("Velmora.ini")),
+        QStringLiteral("Archivio su server"), QStringLiteral("Connessione"), server);
+    const QStringList kept = RecordStores::openFiles()->attachments();
+    QCOMPARE(kept.size(), 2);
+    const QString folded = kept.first();
+    QCOMPARE(folded.toLower(), QStringLiteral("a.pdf"));
+    QCOMPARE(firmFile(DataFiles::attachmentName(folded)), folded.toLatin1());
 }
 
 void TestServerFiles::restoreIntoTheServerRefusesABadCopy_data()
