@@ -99,6 +99,15 @@ bool replace(const Folder &folder, const QString &from, const QString &to);
 
 bool remove(const Folder &folder, const QString &name);
 
+// Removes `name` of `folder`, and when it is a folder everything below it, never following
+// a link: a link met anywhere, `name` included, is removed itself and what it leads to is
+// left alone. True when nothing is left at the name.
+bool removeTree(const Folder &folder, const QString &name);
+
+// Makes the new, empty folder `name` in `folder`; false when anything at all (a link
+// included) stands at that name already.
+bool makeFolder(const Folder &folder, const QString &name);
+
 // Writes the folder's list of files to the disk, so a file just created or renamed there is
 // found after a power cut. Nothing to do where the system keeps no such list apart (Windows).
 bool sync(const Folder &folder);

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -62,6 +63,9 @@ QString serverOf(const QString &dataFolder)
 
 const QString StagingName = QStringLiteral("Velmora.ripristino");
 const QString JournalName = QStringLiteral("sostituzioni");
+// Written before a failed restore puts the old files back: from then on the next start
+// goes on putting them back rather than forward.
+const QString RollBackName = QStringLiteral("indietro");
 const QString BusyName = QStringLiteral("in-corso");
 const QString NameFormat = QStringLiteral("'Velmora 'yyyy-MM-dd' 'HH.mm.ss");
 
@@ -189,17 +193,30 @@ bool replaceFile(const QString &from, const QString &to)
 
 // The staging folder of a restore, inside the data folder so each file moves into place in
 // one step. It holds "new" (the copy's files, checked), "old" (the files as they were, to
-// put back after a failure), the journal of replacements once everything is ready, and a
-// file whose lock tells that a restore is running.
+// put back after a failure), the journal of replacements once everything is ready, the
+// journal of the way back once a failure undoes them, and a file whose lock tells that a
+// restore is running.
 struct Staging
 {
     QString root;
     QString newer() const { return in(root, QStringLiteral("new")); }
     QString older() const { return in(root, QStringLiteral("old")); }
     QString journal() const { return in(root, JournalName); }
+    QString rollBack() const { return in(root, RollBackName); }
 };
 
-enum class Step { Replace, Remove, Folder };
+// Forward: Replace, Remove, Folder. Back: PutBack (the old file kept in "old" returns),
+// Drop (there was no old file: the restored one goes), and Folder again.
+enum class Step { Replace, Remove, Folder, PutBack, Drop };
+
+struct StepWord
+{
+    Step step;
+    const char *word;
+};
+constexpr std::array<StepWord, 5> StepWords {
+    {{Step::Replace, "sostituisci"}, {Step::Remove, "elimina"}, {Step::Folder, "cartella"},
+        {Step::PutBack, "rimetti"}, {Step::Drop, "togli"}}};
 
 struct JournalEntry
 {
@@ -211,9 +228,9 @@ QByteArray journalText(const std::vector<JournalEntry> &entries)
 {
     QByteArray text;
     for (const JournalEntry &entry : entries) {
-        text += entry.step == Step::Replace ? "sostituisci "
-            : entry.step == Step::Remove    ? "elimina "
-                                            : "cartella ";
+        for (const StepWord &word : StepWords)
+            if (word.step == entry.step)
+                text += QByteArray(word.word) + ' ';
         text += entry.name.toUtf8() + '\n';
     }
     return text;
@@ -237,12 +254,11 @@ std::optional<std::vector<JournalEntry>> readJournal(const QString &path)
         // Only the program's own names: a damaged journal never moves anything else.
         if (blank < 0 || !known.contains(name))
             return std::nullopt;
-        const Step step = word == "sostituisci" ? Step::Replace
-            : word == "elimina"                 ? Step::Remove
-                                                : Step::Folder;
-        if (step == Step::Folder && word != "cartella")
+        const auto known = std::find_if(StepWords.begin(), StepWords.end(),
+            [&](const StepWord &candidate) { return word == candidate.word; });
+        if (known == StepWords.end())
             return std::nullopt;
-        entries.push_back({step, name});
+        entries.push_back({known->step, name});
     }
     return entries;
 }
@@ -256,7 +272,10 @@ bool apply(const Staging &staging, const QString &dataFolder, const JournalEntry
     case Step::Replace:
         return !QFileInfo::exists(newer) || replaceFile(newer, live);
     case Step::Remove:
-        return !isPresent(live) || QFile::remove(live);
+        return !isPresent(live) || removeFile(live);
+    case Step::PutBack:
+    case Step::Drop:
+        return false;
     case Step::Folder: {
         if (!QFileInfo::exists(newer))
             return true;
@@ -269,20 +288,49 @@ bool apply(const Staging &staging, const QString &dataFolder, const JournalEntry
     return false;
 }
 
-// Undoes a step done, with the old files kept in the staging folder.
+// The way back from the forward steps done, last first. Whether a file had an old version
+// is fixed here, before any is moved back: once one is, its absence from "old" no longer
+// tells.
+std::vector<JournalEntry> wayBack(const Staging &staging, const std::vector<JournalEntry> &done)
+{
+    std::vector<JournalEntry> back;
+    for (auto entry = done.rbegin(); entry != done.rend(); ++entry) {
+        if (entry->step == Step::Folder)
+            back.push_back(*entry);
+        else if (QFileInfo::exists(in(staging.older(), entry->name)))
+            back.push_back({Step::PutBack, entry->name});
+        else
+            back.push_back({Step::Drop, entry->name});
+    }
+    return back;
+}
+
+// One step of the way back, harmless when done again after a cut.
 bool undo(const Staging &staging, const QString &dataFolder, const JournalEntry &entry)
 {
     const QString live = in(dataFolder, entry.name);
     const QString older = in(staging.older(), entry.name);
-    if (entry.step == Step::Folder) {
+    switch (entry.step) {
+    case Step::Folder: {
         const QString newer = in(staging.newer(), entry.name);
         if (!QFileInfo::exists(newer) && isPresent(live) && !QDir().rename(live, newer))
             return false;
         return !QFileInfo::exists(older) || QDir().rename(older, live);
     }
-    if (QFileInfo::exists(older))
-        return replaceFile(older, live);
-    return !isPresent(live) || QFile::remove(live);
+    case Step::PutBack:
+        return !QFileInfo::exists(older) || replaceFile(older, live);
+    case Step::Drop:
+        return !isPresent(live) || removeFile(live);
+    default:
+        return false;
+    }
+}
+
+bool writeJournal(const QString &path, const std::vector<JournalEntry> &entries)
+{
+    ReplacingFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(journalText(entries)) >= 0 && file.commit()
+        && syncFolder(QFileInfo(path).absolutePath());
 }
 
 // The lock that tells a restore is running in the data folder; a killed process loses it.
@@ -306,7 +354,17 @@ private:
 void finishOrDrop(const Staging &staging, const QString &dataFolder)
 {
     RestoreLock busy(staging);
-    if (const auto journal = readJournal(staging.journal()); journal) {
+    if (const auto back = readJournal(staging.rollBack()); back) {
+        // Cut short while putting the old files back: they all go back.
+        for (const JournalEntry &entry : *back) {
+            if (!undo(staging, dataFolder, entry))
+                throw CopyError(QStringLiteral("il ripristino interrotto non può essere "
+                                               "annullato: il file %1 non può essere "
+                                               "rimesso a posto")
+                                    .arg(entry.name));
+        }
+        syncFolder(dataFolder);
+    } else if (const auto journal = readJournal(staging.journal()); journal) {
         for (const JournalEntry &entry : *journal) {
             if (!apply(staging, dataFolder, entry))
                 throw CopyError(QStringLiteral("il ripristino interrotto non può essere "
@@ -317,7 +375,7 @@ void finishOrDrop(const Staging &staging, const QString &dataFolder)
         syncFolder(dataFolder);
     }
     busy.release();
-    QDir(staging.root).removeRecursively();
+    removeFolder(staging.root);
 }
 
 // Copies the copy's file `name` into the staging folder, checking each archive's records.
@@ -342,8 +400,9 @@ void stageFile(Batch &batch, const QString &copyFolder, const QString &name, con
         contents.bytes += QFileInfo(target).size();
         return;
     }
-    QFile from(source);
-    if (!from.open(QIODevice::ReadOnly))
+    // Only a regular file, opened without waiting on a pipe.
+    QFile from;
+    if (!FolderFiles::openForReading(source, from))
         throw CopyError(QStringLiteral("l'archivio %1 della copia non è leggibile").arg(name));
     if (from.size() % kind->recordSize != 0)
         throw CopyError(QStringLiteral("l'archivio %1 della copia è danneggiato: non contiene "
@@ -466,7 +525,8 @@ int removeOldCopies(const QString &parent, int keep)
     const QList<CopyInfo> copies = listCopies(parent);
     int removed = 0;
     for (qsizetype i = std::max(keep, 0); i < copies.size(); ++i) {
-        if (QDir(copies[i].folder).removeRecursively())
+        // Listed as a folder, it may be a link by now: a link goes itself, never its target.
+        if (removeFolder(copies[i].folder))
             ++removed;
     }
     return removed;
@@ -475,7 +535,12 @@ int removeOldCopies(const QString &parent, int keep)
 void finishInterruptedRestore(const QString &dataFolder)
 {
     const Staging staging {in(dataFolder, StagingName)};
-    if (!QFileInfo(staging.root).isDir() || isLink(staging.root))
+    // A link at the staging folder's name is none of the program's: it goes itself.
+    if (isLink(staging.root)) {
+        removeFolder(staging.root);
+        return;
+    }
+    if (!QFileInfo(staging.root).isDir())
         return;
     finishOrDrop(staging, dataFolder);
 }
@@ -505,8 +570,7 @@ RestoreResult restore(
 
     const Staging staging {in(dataFolder, StagingName)};
     BuildingFolder building(staging.root);
-    if (!QDir().mkdir(staging.root) || !QDir().mkdir(staging.newer())
-        || !QDir().mkdir(staging.older())) {
+    if (!building.made() || !makeNewFolder(staging.newer()) || !makeNewFolder(staging.older())) {
         throw CopyError(
             QStringLiteral("non è possibile scrivere nella cartella %1").arg(shown(dataFolder)));
     }
@@ -559,8 +623,12 @@ RestoreResult restore(
         }
 
         const QString copiedDocuments = in(copyFolder, AttachmentsFolder);
+        // Followed, a link would make whatever it leads to the firm's documents.
+        if (isLink(copiedDocuments))
+            throw CopyError(QStringLiteral("la cartella %1 della copia è un collegamento")
+                                .arg(AttachmentsFolder));
         const QString stagedDocuments = in(staging.newer(), AttachmentsFolder);
-        if (!QDir().mkdir(stagedDocuments))
+        if (!makeNewFolder(stagedDocuments))
             throw CopyError(QStringLiteral("non è possibile scrivere nella cartella %1")
                                 .arg(shown(dataFolder)));
         for (const QFileInfo &document : attachmentEntries(copiedDocuments)) {
@@ -614,14 +682,9 @@ RestoreResult restore(
 
     // From the moment the journal is on the disk the restore is done even if cut short:
     // the next start finishes it.
-    {
-        ReplacingFile file(staging.journal());
-        if (!file.open(QIODevice::WriteOnly) || file.write(journalText(journal)) < 0
-            || !file.commit())
-            throw CopyError(QStringLiteral("non è possibile scrivere nella cartella %1")
-                                .arg(shown(dataFolder)));
-        syncFolder(staging.root);
-    }
+    if (!writeJournal(staging.journal(), journal))
+        throw CopyError(
+            QStringLiteral("non è possibile scrivere nella cartella %1").arg(shown(dataFolder)));
     // Windows keeps an open file from being replaced; the archives are free from here on.
     held.release();
 
@@ -629,11 +692,18 @@ RestoreResult restore(
         if (apply(staging, dataFolder, journal[done]))
             continue;
         const QString failed = journal[done].name;
+        // The way back is on the disk before the first step back: a cut from here on is
+        // finished backwards, never forward over files already put back.
+        const std::vector<JournalEntry> back = wayBack(
+            staging, std::vector<JournalEntry>(journal.begin(), journal.begin() + done + 1));
+        writeJournal(staging.rollBack(), back);
         bool putBack = true;
-        for (std::size_t i = done + 1; i-- > 0;)
-            putBack = undo(staging, dataFolder, journal[i]) && putBack;
-        QFile::remove(staging.journal());
+        for (const JournalEntry &entry : back)
+            putBack = undo(staging, dataFolder, entry) && putBack;
         syncFolder(dataFolder);
+        removeFile(staging.journal());
+        removeFile(staging.rollBack());
+        syncFolder(staging.root);
         if (!putBack) {
             // The staging folder keeps what could not be put back.
             building.keep();

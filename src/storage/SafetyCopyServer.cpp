@@ -1,6 +1,7 @@
 #include "SafetyCopyServer.h"
 
 #include "DataFiles.h"
+#include "FolderFiles.h"
 #include "SafetyCopyParts.h"
 #include "ServerConnection.h"
 #include "ServerFiles.h"
@@ -190,8 +191,8 @@ qint64 uploadArchive(
     ServerConnection &connection, const QString &source, const ArchiveKind &kind, Meter &meter)
 {
     const QString name = kind.fileName;
-    QFile from(source);
-    if (!from.open(QIODevice::ReadOnly))
+    QFile from;
+    if (!FolderFiles::openForReading(source, from))
         throw CopyError(QStringLiteral("l'archivio %1 della copia non è leggibile").arg(name));
     constexpr int PerStatement = 200;
     qint64 records = 0;
@@ -223,8 +224,8 @@ qint64 uploadArchive(
 // The whole of a plain file of the copy; `unreadable` is the reason when it cannot be had.
 QByteArray wholeCopyFile(const QString &path, const QString &unreadable)
 {
-    QFile file(path);
-    if (isLink(path) || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (isLink(path) || !FolderFiles::openForReading(path, file))
         throw CopyError(unreadable);
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
@@ -241,13 +242,15 @@ CopyResult copyOutOfServer(const QString &server, const QString &dataFolder, con
         bool newer = false;
         const auto connection = preparedServer(server, newer);
         // One snapshot of everything: saves made meanwhile by other PCs are all in the copy or
-        // all out of it, and none waits for the copy.
+        // all out of it, and none waits for the copy. The folder is named only once the
+        // snapshot ended well: a connection lost at its end leaves no complete-looking copy.
         ServerTransaction snapshot(*connection, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
-        CopyResult result = copyOutThrough(target, [&](const QString &folder) {
-            return copyFromServer(*connection, dataFolder, folder, progress);
-        });
-        snapshot.commit();
-        return result;
+        return copyOutThrough(
+            target,
+            [&](const QString &folder) {
+                return copyFromServer(*connection, dataFolder, folder, progress);
+            },
+            [&] { snapshot.commit(); });
     } catch (const ArchiveError &failure) {
         throw serverFailure(failure);
     }
@@ -286,6 +289,9 @@ RestoreResult restoreIntoServer(const QString &copyFolder, const QString &server
     for (const QString &name : {SettingsFile, LogoFile})
         total += QFileInfo(in(copyFolder, name)).size();
     const QString copiedDocuments = in(copyFolder, AttachmentsFolder);
+    if (isLink(copiedDocuments))
+        throw CopyError(
+            QStringLiteral("la cartella %1 della copia è un collegamento").arg(AttachmentsFolder));
     total += treeBytes(copiedDocuments);
 
     // A program folder in use (this PC's own, moving to the server) is read under its locks.

@@ -3,6 +3,11 @@
 //   copy_worker copy-out <data folder> <target>     makes a safety copy
 //   copy_worker restore <copy> <data folder> <undo parent>
 //                                                    restores a copy
+//   copy_worker restore-cut <copy> <data folder> <undo parent> <failing> <killed>
+//                                                    restores a copy whose <failing>-th file
+//                                                    move fails, and ends the process at
+//                                                    once (as a kill) at the <killed>-th
+//                                                    move, before making it (exit status 9)
 //   copy_worker hold <data folder>                  locks the sheet archive, prints "locked"
 //                                                    and keeps the lock until killed
 //   copy_worker append <data folder> <count>        saves sheets numbered 1, 2, ... one
@@ -10,6 +15,7 @@
 //                                                    once the save is reported done
 
 #include "storage/Archives.h"
+#include "storage/FileMove.h"
 #include "storage/ProgramFolder.h"
 #include "storage/SafetyCopy.h"
 
@@ -17,6 +23,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char *argv[])
 {
@@ -29,6 +36,21 @@ int main(int argc, char *argv[])
             return 0;
         }
         if (mode == u"restore" && args.size() == 5) {
+            SafetyCopy::RestoreSetup setup;
+            setup.undoParent = args[4];
+            SafetyCopy::restore(args[2], args[3], setup);
+            return 0;
+        }
+        if (mode == u"restore-cut" && args.size() == 7) {
+            const int failing = args[5].toInt();
+            const int killed = args[6].toInt();
+            int moves = 0;
+            SafetyCopy::setReplaceFunction([&](const QString &from, const QString &to) {
+                ++moves;
+                if (moves == killed)
+                    std::_Exit(9);
+                return moves != failing && FileMove::replace(from, to);
+            });
             SafetyCopy::RestoreSetup setup;
             setup.undoParent = args[4];
             SafetyCopy::restore(args[2], args[3], setup);
