@@ -39,13 +39,15 @@ using namespace Parts;
 
 namespace {
 
+const QString ServerSection = QStringLiteral("Archivio su server");
+const QString ServerKey = QStringLiteral("Connessione");
+
 // The server keeping the data of `dataFolder` (its settings' "[Archivio su server]"
 // "Connessione"); empty when the data is the folder's own files.
 QString serverOf(const QString &dataFolder)
 {
     try {
-        return IniFile::readText(QDir(dataFolder).filePath(SettingsFile),
-            QStringLiteral("Archivio su server"), QStringLiteral("Connessione"));
+        return IniFile::readText(QDir(dataFolder).filePath(SettingsFile), ServerSection, ServerKey);
     } catch (const SettingsReadError &) {
         // Too large to be the program's: read as missing, as the archives' choice does.
         return {};
@@ -598,8 +600,11 @@ RestoreResult restore(
         }
         // Checked as the disk holds them, before anything below changes one.
         batch.finish(staging.newer());
-        if (!setup.keptSettings.empty())
-            keepSettings(in(staging.newer(), SettingsFile), setup.keptSettings);
+        // The way to the archives is this PC's, never the copy's: another PC's server line
+        // taken over would send every later command to that server.
+        std::vector<IniFile::Entry> kept = setup.keptSettings;
+        kept.push_back({ServerSection, ServerKey, server});
+        keepSettings(in(staging.newer(), SettingsFile), kept);
         // A file the copy lacks goes, except the password store: without one nobody
         // could log in.
         for (const QString &name : names) {

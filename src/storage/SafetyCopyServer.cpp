@@ -102,6 +102,21 @@ bool bareDocumentName(const QString &name)
         && !name.contains(u'\\');
 }
 
+// The settings file's bytes without a connection line: which server holds the archives is
+// told by each PC's own settings, never by the firm's data.
+QByteArray withoutServerLine(const QByteArray &bytes)
+{
+    try {
+        const QString section = QStringLiteral("Archivio su server");
+        const QString key = QStringLiteral("Connessione");
+        if (!IniFile::readTextIn(bytes, section, key).isEmpty())
+            return IniFile::withTexts(bytes, {{section, key, QString()}});
+    } catch (const std::runtime_error &) {
+        // Too large to be read as settings: kept as it is.
+    }
+    return bytes;
+}
+
 // Writes the server's data into the new folder `folder` as the program's files, within
 // the caller's transaction, with this PC's own password store from `dataFolder`.
 CopyResult copyFromServer(ServerConnection &connection, const QString &dataFolder,
@@ -137,17 +152,9 @@ CopyResult copyFromServer(ServerConnection &connection, const QString &dataFolde
         result.contents.bytes += records * kind.recordSize;
     }
     if (settings) {
-        QByteArray bytes = *settings;
         // A copy is a folder of files: opened by the program copied beside it, it must not
         // send it back to the server.
-        try {
-            const QString section = QStringLiteral("Archivio su server");
-            const QString key = QStringLiteral("Connessione");
-            if (!IniFile::readTextIn(bytes, section, key).isEmpty())
-                bytes = IniFile::withTexts(bytes, {{section, key, QString()}});
-        } catch (const std::runtime_error &) {
-            // Too large to be read as settings: copied as it is.
-        }
+        const QByteArray bytes = withoutServerLine(*settings);
         writeBytes(batch, in(folder, SettingsFile), SettingsFile, bytes, meter);
         result.contents.bytes += bytes.size();
     }
@@ -335,8 +342,10 @@ RestoreResult restoreIntoServer(const QString &copyFolder, const QString &server
             const QString source = in(copyFolder, name);
             if (!isPresent(source))
                 continue;
-            const QByteArray bytes = wholeCopyFile(
+            QByteArray bytes = wholeCopyFile(
                 source, QStringLiteral("il file %1 della copia non è leggibile").arg(name));
+            if (name == SettingsFile)
+                bytes = withoutServerLine(bytes);
             ServerFiles::write(*connection, name, bytes);
             meter.add(bytes.size());
             result.contents.bytes += bytes.size();

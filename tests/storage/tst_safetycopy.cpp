@@ -6,6 +6,7 @@
 #include "CopyFolders.h"
 
 #include "storage/FileMove.h"
+#include "storage/IniFile.h"
 #include "storage/RecordArchive.h"
 #include "storage/SafetyCopy.h"
 #include "storage/SafetyCopyParts.h"
@@ -58,6 +59,7 @@ private Q_SLOTS:
     void pipeIsRefusedNeverWaitedOn_data();
     void pipeIsRefusedNeverWaitedOn();
     void linkedDocumentsFolderInACopyIsRefused();
+    void restoreKeepsThisPcsServerAndCopiesSettings();
     void killDuringRollBackFinishesBackwards_data();
     void killDuringRollBackFinishesBackwards();
 };
@@ -731,6 +733,40 @@ void TestSafetyCopy::linkedDocumentsFolderInACopyIsRefused()
     }
     QCOMPARE(snapshot(data), older);
 #endif
+}
+
+// A copy made on another PC that reached its archives on a server: restored here, the data
+// is the copy's, the way to the archives and the copies' settings stay this PC's.
+void TestSafetyCopy::restoreKeepsThisPcsServerAndCopiesSettings()
+{
+    QTemporaryDir work;
+    const QString data = in(work.path(), QStringLiteral("programma"));
+    const QString source = in(work.path(), QStringLiteral("copia"));
+    makeData(data, QStringLiteral("V"), 5, 1);
+    makeData(source, QStringLiteral("N"), 7, 1);
+    const QString copySettings = in(source, QStringLiteral("Velmora.ini"));
+    IniFile::writeTexts(copySettings,
+        {{QStringLiteral("Archivio su server"), QStringLiteral("Connessione"),
+             QStringLiteral("host=altro.pc dbname=velmora")},
+            {QStringLiteral("Copie di sicurezza"), QStringLiteral("Cartella"),
+                QStringLiteral("E:/copie dell'altro PC")}});
+    RestoreSetup setup = setupFor(work.path());
+    setup.keptSettings = {{QStringLiteral("Copie di sicurezza"), QStringLiteral("Cartella"),
+        QStringLiteral("D:/copie")}};
+
+    const RestoreResult restored = restore(source, data, setup);
+    QCOMPARE(restored.contents.sheets, 7);
+    const QString settings = in(data, QStringLiteral("Velmora.ini"));
+    QCOMPARE(IniFile::readText(
+                 settings, QStringLiteral("Archivio su server"), QStringLiteral("Connessione")),
+        QString());
+    QCOMPARE(IniFile::readText(
+                 settings, QStringLiteral("Copie di sicurezza"), QStringLiteral("Cartella")),
+        QStringLiteral("D:/copie"));
+    QCOMPARE(
+        IniFile::readText(settings, QStringLiteral("Dati Vettore NCC"), QStringLiteral("Rigo 1")),
+        QStringLiteral("N Viaggi d\u00E8 lusso"));
+    QCOMPARE(snapshot(data).value(Sheets), snapshot(source).value(Sheets));
 }
 
 void TestSafetyCopy::killDuringRollBackFinishesBackwards_data()
