@@ -491,6 +491,38 @@ CopyResult copyOut(const QString &dataFolder, const QString &target, const Progr
     return copyOutWith(dataFolder, target, progress, nullptr);
 }
 
+QByteArray dataStamp(const QString &dataFolder)
+{
+    // Size and times of each file: a save changes the time even when it keeps the size.
+    const auto fileMark = [](const QFileInfo &file) {
+        return QByteArray::number(file.size()) + ' '
+            + QByteArray::number(
+                file.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch())
+            + ' '
+            + QByteArray::number(
+                file.fileTime(QFileDevice::FileMetadataChangeTime).toMSecsSinceEpoch())
+            + '\n';
+    };
+    QByteArray mark;
+    // This PC's password store is in every copy, whichever store keeps the rest.
+    mark += fileMark(QFileInfo(in(dataFolder, StoreFile)));
+    if (const QString server = serverOf(dataFolder); !server.isEmpty()) {
+#ifdef VELMORA_SERVER_STORE
+        const QByteArray onServer = serverStamp(server);
+        return onServer.isEmpty() ? QByteArray() : mark + onServer;
+#else
+        return {};
+#endif
+    }
+    for (const ArchiveKind &kind : archiveKinds())
+        mark += fileMark(QFileInfo(in(dataFolder, kind.fileName)));
+    for (const QString &name : otherFiles())
+        mark += fileMark(QFileInfo(in(dataFolder, name)));
+    for (const QFileInfo &document : attachmentEntries(in(dataFolder, AttachmentsFolder)))
+        mark += document.fileName().toUtf8() + ' ' + fileMark(document);
+    return mark;
+}
+
 Contents contentsOf(const QString &folder)
 {
     Contents contents;

@@ -7,6 +7,7 @@
 #include "ServerFiles.h"
 #include "ServerStore.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 
 #include <optional>
@@ -261,6 +262,24 @@ CopyResult copyOutOfServer(const QString &server, const QString &dataFolder, con
     } catch (const ArchiveError &failure) {
         throw serverFailure(failure);
     }
+}
+
+QByteArray serverStamp(const QString &server)
+{
+    try {
+        bool newer = false;
+        const auto connection = preparedServer(server, newer);
+        // The database made anew changes its generation; each archive's and the firm files'
+        // count of changes grows with every write.
+        const ServerResult mark = connection->run(
+            "SELECT s.generation::text || ' ' || string_agg(a.name || '=' || a.changes, ' ' "
+            "ORDER BY a.name) FROM velmora_schema s, velmora_archives a GROUP BY s.generation");
+        if (mark.rows() == 1)
+            return QCryptographicHash::hash(server.toUtf8(), QCryptographicHash::Sha1).toHex() + ' '
+                + mark.bytes(0, 0);
+    } catch (const ArchiveError &) {
+    }
+    return {};
 }
 
 RestoreResult restoreIntoServer(const QString &copyFolder, const QString &server,
