@@ -99,6 +99,10 @@ bool replace(const Folder &folder, const QString &from, const QString &to);
 
 bool remove(const Folder &folder, const QString &name);
 
+// True when `name` of `folder` (not followed when a link) is the very file `file` has open:
+// false once another file was renamed into its place.
+bool isAt(const Folder &folder, const QString &name, const QFile &file);
+
 // Removes `name` of `folder`, and when it is a folder everything below it, never following
 // a link: a link met anywhere, `name` included, is removed itself and what it leads to is
 // left alone. True when nothing is left at the name.

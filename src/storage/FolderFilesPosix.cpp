@@ -166,6 +166,15 @@ bool replace(const Folder &folder, const QString &from, const QString &to)
         == 0;
 }
 
+bool isAt(const Folder &folder, const QString &name, const QFile &file)
+{
+    struct stat open;
+    struct stat there;
+    return ::fstat(file.handle(), &open) == 0
+        && ::fstatat(dirOf(folder), native(name).constData(), &there, AT_SYMLINK_NOFOLLOW) == 0
+        && open.st_dev == there.st_dev && open.st_ino == there.st_ino;
+}
+
 bool remove(const Folder &folder, const QString &name)
 {
     return ::unlinkat(dirOf(folder), native(name).constData(), 0) == 0;

@@ -234,6 +234,21 @@ bool replace(const Folder &folder, const QString &from, const QString &to)
     return MoveFileExW(source.c_str(), target.c_str(), Flags);
 }
 
+bool isAt(const Folder &folder, const QString &name, const QFile &file)
+{
+    const intptr_t open = _get_osfhandle(file.handle());
+    if (open == -1)
+        return false;
+    HANDLE there = CreateFileW(native(folder.filePath(name)).c_str(), FILE_READ_ATTRIBUTES,
+        Shared | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+        FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (there == INVALID_HANDLE_VALUE)
+        return false;
+    const bool same = sameFile(reinterpret_cast<HANDLE>(open), there);
+    CloseHandle(there);
+    return same;
+}
+
 bool remove(const Folder &folder, const QString &name)
 {
     return DeleteFileW(native(folder.filePath(name)).c_str());

@@ -722,8 +722,13 @@ RestoreResult restore(
     if (!writeJournal(staging.journal(), journal))
         throw CopyError(
             QStringLiteral("non è possibile scrivere nella cartella %1").arg(shown(dataFolder)));
+#ifdef Q_OS_WIN
     // Windows keeps an open file from being replaced; the archives are free from here on.
     held.release();
+#endif
+    // Elsewhere the locks are kept through the replacements: a save waiting for them then
+    // finds the restored archive in place (it reopens the path), and never writes into the
+    // file about to be replaced, where it would be lost.
 
     for (std::size_t done = 0; done < journal.size(); ++done) {
         if (apply(staging, dataFolder, journal[done]))
@@ -731,8 +736,11 @@ RestoreResult restore(
         const QString failed = journal[done].name;
         // The way back is on the disk before the first step back: a cut from here on is
         // finished backwards, never forward over files already put back.
+        // A file's replacement is one rename: the step that failed changed nothing, and
+        // only a folder's two renames may have to be undone.
+        const std::size_t changed = done + (journal[done].step == Step::Folder ? 1 : 0);
         const std::vector<JournalEntry> back = wayBack(
-            staging, std::vector<JournalEntry>(journal.begin(), journal.begin() + done + 1));
+            staging, std::vector<JournalEntry>(journal.begin(), journal.begin() + changed));
         writeJournal(staging.rollBack(), back);
         bool putBack = true;
         for (const JournalEntry &entry : back)
@@ -754,6 +762,7 @@ RestoreResult restore(
                             .arg(failed));
     }
     syncFolder(dataFolder);
+    held.release();
     busy.release();
     return result;
 }

@@ -13,6 +13,9 @@
 //   copy_worker append <data folder> <count>        saves sheets numbered 1, 2, ... one
 //                                                    command each, printing each number
 //                                                    once the save is reported done
+//   copy_worker append-through <data folder> <count>
+//                                                    the same, going on past a save refused
+//                                                    (its number is then not printed)
 
 #include "storage/Archives.h"
 #include "storage/FileMove.h"
@@ -64,6 +67,24 @@ int main(int argc, char *argv[])
             std::printf("locked\n");
             std::fflush(stdout);
             QThread::sleep(600);
+            return 0;
+        }
+        if (mode == u"append-through" && args.size() == 4) {
+            ProgramFolder::setPath(args[2]);
+            const int count = args[3].toInt();
+            for (int n = 1; n <= count; ++n) {
+                TRecFoglio sheet;
+                sheet.Numero = QString::number(n);
+                try {
+                    SheetArchive archive;
+                    archive.append(sheet);
+                    archive.close();
+                } catch (const ArchiveError &) {
+                    continue; // refused, as the user is told: never acknowledged
+                }
+                std::printf("%d\n", n);
+                std::fflush(stdout);
+            }
             return 0;
         }
         if (mode == u"append" && args.size() == 4) {

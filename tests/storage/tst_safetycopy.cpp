@@ -60,6 +60,7 @@ private Q_SLOTS:
     void pipeIsRefusedNeverWaitedOn();
     void linkedDocumentsFolderInACopyIsRefused();
     void restoreKeepsThisPcsServerAndCopiesSettings();
+    void savesDuringRestoresAreNeverLost();
     void killDuringRollBackFinishesBackwards_data();
     void killDuringRollBackFinishesBackwards();
 };
@@ -769,13 +770,76 @@ void TestSafetyCopy::restoreKeepsThisPcsServerAndCopiesSettings()
     QCOMPARE(snapshot(data).value(Sheets), snapshot(source).value(Sheets));
 }
 
+namespace {
+
+// The sheet numbers an archive file holds.
+QSet<QString> numbersIn(const QString &archive)
+{
+    QFile file(archive);
+    QSet<QString> numbers;
+    if (!file.open(QIODevice::ReadOnly))
+        return numbers;
+    const QByteArray bytes = file.readAll();
+    for (qsizetype at = 0; at + TRecFoglio::Size <= bytes.size(); at += TRecFoglio::Size)
+        numbers.insert(
+            TRecFoglio::decode(QByteArrayView(bytes).sliced(at, TRecFoglio::Size)).Numero);
+    return numbers;
+}
+
+} // namespace
+
+// Another copy of the program saves sheets one after the other while restores follow each
+// other: every save it was told was done is in the copy of the data made before some
+// restore, or in the data at the end. None is acknowledged and then lost.
+void TestSafetyCopy::savesDuringRestoresAreNeverLost()
+{
+    QTemporaryDir work;
+    const QString data = in(work.path(), QStringLiteral("programma"));
+    const QString source = in(work.path(), QStringLiteral("copia"));
+    const QString undo = in(work.path(), QStringLiteral("annullamenti"));
+    makeData(data, QStringLiteral("V"), 5, 1);
+    makeData(source, QStringLiteral("N"), 5, 1);
+    const auto appender
+        = startWorker({QStringLiteral("append-through"), data, QStringLiteral("1000000")});
+    QVERIFY(appender->waitForReadyRead(30'000));
+
+    QStringList undoFolders;
+    for (int round = 0; round < 12; ++round) {
+        // Each its own folder: two restores within a second would want one name.
+        RestoreSetup setup = setupFor(in(undo, QString::number(round)));
+        QVERIFY(QDir().mkpath(setup.undoParent));
+        try {
+            undoFolders << restore(source, data, setup).undoFolder;
+        } catch (const CopyError &failure) {
+            // Refused while the other copy held the lock too long: nothing changed.
+            QVERIFY2(
+                failure.reason().contains(QStringLiteral("in uso")), qPrintable(failure.reason()));
+        }
+    }
+    QTest::qWait(200);
+    appender->kill();
+    appender->waitForFinished(30'000);
+    QSet<QString> acknowledged;
+    while (appender->canReadLine())
+        acknowledged.insert(QString::fromLatin1(appender->readLine().trimmed()));
+    QVERIFY(undoFolders.size() >= 6);
+    QVERIFY(acknowledged.size() > 20);
+
+    QSet<QString> kept = numbersIn(in(data, Sheets));
+    for (const QString &folder : undoFolders)
+        kept.unite(numbersIn(in(folder, Sheets)));
+    QSet<QString> lost = acknowledged;
+    lost.subtract(kept);
+    QVERIFY2(lost.isEmpty(), qPrintable(QStringList(lost.begin(), lost.end()).join(u' ')));
+}
+
 void TestSafetyCopy::killDuringRollBackFinishesBackwards_data()
 {
     QTest::addColumn<int>("killedAt");
-    // The third move fails; the fourth, fifth and sixth put the files back, last first.
+    // The third move fails and changes nothing; the fourth and fifth put the first two files
+    // back, last first.
     QTest::newRow("before the first move back") << 4;
     QTest::newRow("after one file put back") << 5;
-    QTest::newRow("after two files put back") << 6;
 }
 
 // A restore whose third file will not move puts the first two back; killed while doing so,
