@@ -225,6 +225,39 @@ bool removeTree(const Folder &folder, const QString &name)
     return folder.isOpen() && !name.isEmpty() && removeTreeAt(dirOf(folder), native(name), 0);
 }
 
+std::vector<QByteArray> untextedNames(const Folder &folder)
+{
+    std::vector<QByteArray> names;
+    if (!folder.isOpen())
+        return names;
+    const int fd = ::dup(dirOf(folder));
+    DIR *listing = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (!listing) {
+        if (fd >= 0)
+            ::close(fd);
+        return names;
+    }
+    ::rewinddir(listing);
+    while (const dirent *entry = ::readdir(listing)) {
+        const QByteArray name(entry->d_name);
+        if (QFile::encodeName(QFile::decodeName(name)) != name)
+            names.push_back(name);
+    }
+    ::closedir(listing);
+    return names;
+}
+
+bool moveUntexted(const Folder &from, const Folder &to, const QByteArray &name)
+{
+    if (!from.isOpen() || !to.isOpen())
+        return false;
+    // Never over an entry already there: renameat itself would replace it.
+    struct stat there;
+    if (::fstatat(dirOf(to), name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0)
+        return false;
+    return ::renameat(dirOf(from), name.constData(), dirOf(to), name.constData()) == 0;
+}
+
 bool makeFolder(const Folder &folder, const QString &name)
 {
     return folder.isOpen() && ::mkdirat(dirOf(folder), native(name).constData(), 0777) == 0;

@@ -309,6 +309,20 @@ bool removeTree(const Folder &folder, const QString &name)
     return folder.isOpen() && !name.isEmpty() && removeTreeAt(native(folder.filePath(name)), 0);
 }
 
+std::vector<QByteArray> untextedNames(const Folder &folder)
+{
+    Q_UNUSED(folder);
+    return {};
+}
+
+bool moveUntexted(const Folder &from, const Folder &to, const QByteArray &name)
+{
+    Q_UNUSED(from);
+    Q_UNUSED(to);
+    Q_UNUSED(name);
+    return false;
+}
+
 bool makeFolder(const Folder &folder, const QString &name)
 {
     // Fails where anything stands, a link or a junction included.

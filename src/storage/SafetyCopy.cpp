@@ -168,6 +168,9 @@ CopyResult copyInto(const QString &dataFolder, const QString &folder, const Prog
             ++result.contents.attachments;
             result.contents.bytes += document.size();
         }
+        // Named by another program in another encoding: no path of the toolkit reaches
+        // them, and they are said to be left out rather than missing in silence.
+        result.refused << untextedNames(attachments);
     }
     finishFolder(batch, folder);
     return result;
@@ -279,12 +282,15 @@ bool apply(const Staging &staging, const QString &dataFolder, const JournalEntry
     case Step::Drop:
         return false;
     case Step::Folder: {
-        if (!QFileInfo::exists(newer))
-            return true;
         const QString older = in(staging.older(), entry.name);
-        if (isPresent(live) && !isPresent(older) && !QDir().rename(live, older))
-            return false;
-        return QDir().rename(newer, live);
+        if (QFileInfo::exists(newer)) {
+            if (isPresent(live) && !isPresent(older) && !QDir().rename(live, older))
+                return false;
+            if (!QDir().rename(newer, live))
+                return false;
+        }
+        // The documents no copy could take stay, never removed with the staging folder.
+        return !QFileInfo(older).isDir() || carryUntexted(older, live);
     }
     }
     return false;
@@ -317,7 +323,10 @@ bool undo(const Staging &staging, const QString &dataFolder, const JournalEntry 
         const QString newer = in(staging.newer(), entry.name);
         if (!QFileInfo::exists(newer) && isPresent(live) && !QDir().rename(live, newer))
             return false;
-        return !QFileInfo::exists(older) || QDir().rename(older, live);
+        if (QFileInfo::exists(older) && !QDir().rename(older, live))
+            return false;
+        // The documents carried over into the restored folder come back with it.
+        return !QFileInfo(newer).isDir() || !QFileInfo(live).isDir() || carryUntexted(newer, live);
     }
     case Step::PutBack:
         return !QFileInfo::exists(older) || replaceFile(older, live);
@@ -664,6 +673,9 @@ RestoreResult restore(
         if (isLink(copiedDocuments))
             throw CopyError(QStringLiteral("la cartella %1 della copia è un collegamento")
                                 .arg(AttachmentsFolder));
+        if (const QStringList untexted = untextedNames(copiedDocuments); !untexted.isEmpty())
+            throw CopyError(QStringLiteral("il documento allegato %1 della copia non è leggibile")
+                                .arg(untexted.first()));
         const QString stagedDocuments = in(staging.newer(), AttachmentsFolder);
         if (!makeNewFolder(stagedDocuments))
             throw CopyError(QStringLiteral("non è possibile scrivere nella cartella %1")

@@ -151,6 +151,24 @@ bool removeFolder(const QString &path)
     return FolderFiles::removeTree(FolderFiles::openFolder(entry.absolutePath()), entry.fileName());
 }
 
+QStringList untextedNames(const QString &folder)
+{
+    QStringList names;
+    for (const QByteArray &name : FolderFiles::untextedNames(FolderFiles::openFolder(folder)))
+        names << QString::fromUtf8(name); // a byte that is no text shown as a replacement mark
+    return names;
+}
+
+bool carryUntexted(const QString &from, const QString &to)
+{
+    const FolderFiles::Folder source = FolderFiles::openFolder(from);
+    const FolderFiles::Folder target = FolderFiles::openFolder(to);
+    bool all = true;
+    for (const QByteArray &name : FolderFiles::untextedNames(source))
+        all = FolderFiles::moveUntexted(source, target, name) && all;
+    return all;
+}
+
 bool removeFile(const QString &path)
 {
     const QFileInfo entry(path);

@@ -275,6 +275,14 @@ private:
 // removed itself); true when nothing is left there.
 bool removeFolder(const QString &path);
 
+// The names of `folder` that the toolkit cannot list nor name (not valid text), as the
+// messages show them.
+QStringList untextedNames(const QString &folder);
+
+// Moves those entries of `from` into `to`, where the same name is free: a restore keeps a
+// live document it cannot copy rather than remove it.
+bool carryUntexted(const QString &from, const QString &to);
+
 // Removes the file or link at `path` itself, never a folder, never what a link leads to.
 bool removeFile(const QString &path);
 

@@ -318,6 +318,9 @@ RestoreResult restoreIntoServer(const QString &copyFolder, const QString &server
     if (isLink(copiedDocuments))
         throw CopyError(
             QStringLiteral("la cartella %1 della copia è un collegamento").arg(AttachmentsFolder));
+    if (const QStringList untexted = untextedNames(copiedDocuments); !untexted.isEmpty())
+        throw CopyError(QStringLiteral("il documento allegato %1 della copia non è leggibile")
+                            .arg(untexted.first()));
     total += treeBytes(copiedDocuments);
 
     // A program folder in use (this PC's own, moving to the server) is read under its locks.
@@ -371,6 +374,12 @@ RestoreResult restoreIntoServer(const QString &copyFolder, const QString &server
         }
         for (const QFileInfo &document : attachmentEntries(copiedDocuments)) {
             const QString name = document.fileName();
+            // A name a copy out could not give back as a file of the folder (a back-slash is a
+            // separator on Windows) is never taken in.
+            if (!bareDocumentName(name))
+                throw CopyError(
+                    QStringLiteral("il documento allegato %1 non può essere ripristinato")
+                        .arg(name));
             const QByteArray bytes = wholeCopyFile(document.filePath(),
                 QStringLiteral("il documento allegato %1 della copia non è leggibile").arg(name));
             ServerFiles::write(*connection, DataFiles::attachmentName(name), bytes);

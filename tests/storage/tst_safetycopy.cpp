@@ -61,6 +61,7 @@ private Q_SLOTS:
     void linkedDocumentsFolderInACopyIsRefused();
     void restoreKeepsThisPcsServerAndCopiesSettings();
     void savesDuringRestoresAreNeverLost();
+    void documentNamedInAnotherEncodingIsNamedAndKept();
     void killDuringRollBackFinishesBackwards_data();
     void killDuringRollBackFinishesBackwards();
 };
@@ -831,6 +832,66 @@ void TestSafetyCopy::savesDuringRestoresAreNeverLost()
     QSet<QString> lost = acknowledged;
     lost.subtract(kept);
     QVERIFY2(lost.isEmpty(), qPrintable(QStringList(lost.begin(), lost.end()).join(u' ')));
+}
+
+// A document named by another program in another encoding ("caf\xE9.pdf" in Latin-1): the
+// copy names it as left out, a restore keeps it where it was, and the next restore works.
+void TestSafetyCopy::documentNamedInAnotherEncodingIsNamedAndKept()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows names are all text");
+#else
+    QTemporaryDir work;
+    const QString data = in(work.path(), QStringLiteral("programma"));
+    const QString source = in(work.path(), QStringLiteral("copia"));
+    const QString copies = in(work.path(), QStringLiteral("copie"));
+    QDir().mkpath(copies);
+    makeData(data, QStringLiteral("V"), 5, 1);
+    makeData(source, QStringLiteral("N"), 5, 1);
+    const QByteArray foreign
+        = QFile::encodeName(in(data, QStringLiteral("Documenti_Allegati"))) + "/caf\xE9.pdf";
+    const auto foreignBytes = [&] {
+        const int fd = ::open(foreign.constData(), O_RDONLY);
+        QByteArray bytes(100, '\0');
+        const ssize_t got = fd < 0 ? -1 : ::read(fd, bytes.data(), bytes.size());
+        if (fd >= 0)
+            ::close(fd);
+        return got < 0 ? QByteArray("<missing>") : bytes.left(got);
+    };
+    {
+        const int fd = ::open(foreign.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "contratto", 9), ssize_t(9));
+        ::close(fd);
+    }
+
+    const CopyResult copy
+        = copyOut(data, in(copies, QStringLiteral("Velmora 2026-01-01 10.00.00")));
+    QCOMPARE(copy.refused, QStringList {QString::fromUtf8("caf\xE9.pdf")});
+    QCOMPARE(copy.contents.attachments, 1);
+
+    for (int round = 0; round < 2; ++round) {
+        const QString undo = in(copies, QString::number(round));
+        QVERIFY(QDir().mkpath(undo));
+        restore(source, data, setupFor(undo));
+        QCOMPARE(foreignBytes(), QByteArray("contratto"));
+        QVERIFY(!QFileInfo::exists(in(data, QStringLiteral("Velmora.ripristino"))));
+        QCOMPARE(snapshot(data).value(Sheets), snapshot(source).value(Sheets));
+    }
+
+    // A copy holding such a document is refused, not restored without it.
+    const QByteArray inCopy
+        = QFile::encodeName(in(source, QStringLiteral("Documenti_Allegati"))) + "/caf\xE9.pdf";
+    QCOMPARE(::rename(foreign.constData(), inCopy.constData()), 0);
+    try {
+        restore(source, data, setupFor(copies));
+        QFAIL("restored");
+    } catch (const CopyError &failure) {
+        QCOMPARE(failure.reason(),
+            QStringLiteral("il documento allegato %1 della copia non è leggibile")
+                .arg(QString::fromUtf8("caf\xE9.pdf")));
+    }
+#endif
 }
 
 void TestSafetyCopy::killDuringRollBackFinishesBackwards_data()

@@ -277,6 +277,12 @@ void TestServerFiles::restoreIntoTheServerRefusesABadCopy_data()
     QTest::newRow("settings file too large to be one")
         << "Velmora.ini" << QByteArray(1024 * 1024 + 1, 'x')
         << "il file Velmora.ini della copia non è leggibile";
+#ifndef Q_OS_WIN
+    // A copy out would not give it back as a file: it is never taken in.
+    QTest::newRow("document named with a back-slash")
+        << "Documenti_Allegati/back\\slash.pdf" << QByteArray("x")
+        << "il documento allegato back\\slash.pdf non può essere ripristinato";
+#endif
 }
 
 void TestServerFiles::restoreIntoTheServerRefusesABadCopy()
