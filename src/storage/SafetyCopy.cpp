@@ -465,6 +465,191 @@ void keepSettings(const QString &staged, const std::vector<IniFile::Entry> &kept
     }
 }
 
+// ---- The steps of a restore into the folder's files ----
+
+// The copy's folder exists and holds at least one archive.
+void checkCopyFolder(const QString &copyFolder)
+{
+    if (!QFileInfo(copyFolder).isDir())
+        throw CopyError(QStringLiteral("la cartella %1 non esiste o non è raggiungibile")
+                            .arg(shown(copyFolder)));
+    bool anyArchive = false;
+    for (const ArchiveKind &kind : archiveKinds())
+        anyArchive = anyArchive || isPresent(in(copyFolder, kind.fileName));
+    if (!anyArchive)
+        throw CopyError(QStringLiteral("la cartella %1 non contiene gli archivi di Velmora")
+                            .arg(shown(copyFolder)));
+}
+
+// The data files a restore replaces, in the order it replaces them.
+QStringList restoredFiles()
+{
+    QStringList names;
+    for (const ArchiveKind &kind : archiveKinds())
+        names << kind.fileName;
+    return names << otherFiles();
+}
+
+// The copy's settings file and password store, as staged, are ones the program can read.
+void checkStagedSettings(const Staging &staging, const RestoreSetup &setup)
+{
+    const QString storeCopy = in(staging.newer(), StoreFile);
+    if (QFileInfo::exists(storeCopy) && setup.storeReadable && !setup.storeReadable(storeCopy))
+        throw CopyError(
+            QStringLiteral("la password della copia (%1) non è leggibile").arg(StoreFile));
+    const QString settingsCopy = in(staging.newer(), SettingsFile);
+    if (QFileInfo::exists(settingsCopy)) {
+        try {
+            IniFile::readText(settingsCopy, QString(), QString());
+        } catch (const SettingsReadError &) {
+            throw CopyError(
+                QStringLiteral("il file %1 della copia non è leggibile").arg(SettingsFile));
+        }
+    }
+}
+
+// The copy's attached documents, taken into the staging folder.
+void stageDocuments(Batch &batch, const QString &copyFolder, const Staging &staging,
+    const QString &dataFolder, Meter &meter, Contents &contents)
+{
+    const QString copiedDocuments = in(copyFolder, AttachmentsFolder);
+    // Followed, a link would make whatever it leads to the firm's documents.
+    if (isLink(copiedDocuments))
+        throw CopyError(
+            QStringLiteral("la cartella %1 della copia è un collegamento").arg(AttachmentsFolder));
+    if (const QStringList untexted = untextedNames(copiedDocuments); !untexted.isEmpty())
+        throw CopyError(QStringLiteral("il documento allegato %1 della copia non è leggibile")
+                            .arg(untexted.first()));
+    const QString stagedDocuments = in(staging.newer(), AttachmentsFolder);
+    if (!makeNewFolder(stagedDocuments))
+        throw CopyError(
+            QStringLiteral("non è possibile scrivere nella cartella %1").arg(shown(dataFolder)));
+    for (const QFileInfo &document : attachmentEntries(copiedDocuments)) {
+        const QString name = document.fileName();
+        Created created = Created::NameRefused;
+        if (document.isSymLink() || !document.isFile()
+            || !copyPlain(
+                batch, document.filePath(), in(stagedDocuments, name), name, meter, created))
+            throw CopyError(
+                QStringLiteral("il documento allegato %1 della copia non è leggibile").arg(name));
+        if (created == Created::NameRefused)
+            throw CopyError(
+                QStringLiteral("il documento allegato %1 non può essere ripristinato").arg(name));
+        ++contents.attachments;
+        contents.bytes += document.size();
+    }
+    batch.finish(stagedDocuments);
+    syncFolder(stagedDocuments);
+}
+
+// Takes the copy into the staging folder and checks it; returns the replacements to make.
+// `server` is this PC's connection line, kept whatever the copy's settings hold.
+std::vector<JournalEntry> stageCopy(const QString &copyFolder, const Staging &staging,
+    const QString &dataFolder, const RestoreSetup &setup, const QString &server, Contents &contents)
+{
+    qint64 total = treeBytes(in(copyFolder, AttachmentsFolder));
+    for (const QString &name : restoredFiles())
+        total += QFileInfo(in(copyFolder, name)).size();
+    Meter meter(setup.progress, total);
+    Batch batch;
+    for (const QString &name : restoredFiles()) {
+        if (isPresent(in(copyFolder, name)))
+            stageFile(batch, copyFolder, name, in(staging.newer(), name), meter, contents);
+    }
+    // Checked as the disk holds them, before anything below changes one.
+    batch.finish(staging.newer());
+    // The way to the archives is this PC's, never the copy's: another PC's server line
+    // taken over would send every later command to that server.
+    std::vector<IniFile::Entry> kept = setup.keptSettings;
+    kept.push_back({ServerSection, ServerKey, server});
+    keepSettings(in(staging.newer(), SettingsFile), kept);
+    // A file the copy lacks goes, except the password store: without one nobody could log in.
+    std::vector<JournalEntry> journal;
+    for (const QString &name : restoredFiles()) {
+        if (QFileInfo::exists(in(staging.newer(), name)))
+            journal.push_back({Step::Replace, name});
+        else if (name != StoreFile)
+            journal.push_back({Step::Remove, name});
+    }
+    checkStagedSettings(staging, setup);
+    stageDocuments(batch, copyFolder, staging, dataFolder, meter, contents);
+    journal.push_back({Step::Folder, AttachmentsFolder});
+    return journal;
+}
+
+// The live files beside the new ones, so a failure can put each back in one step.
+void keepOldFiles(const Staging &staging, const QString &dataFolder, const HeldArchives &held)
+{
+    Batch older;
+    for (std::size_t i = 0; i < archiveKinds().size(); ++i) {
+        const ArchiveKind &kind = archiveKinds()[i];
+        if (RecordArchive *archive = held.at(i)) {
+            Meter none({}, 0);
+            copyArchive(older, in(dataFolder, kind.fileName), kind,
+                in(staging.older(), kind.fileName), none, archive);
+        }
+    }
+    for (const QString &name : otherFiles()) {
+        const QString live = in(dataFolder, name);
+        if (!QFileInfo::exists(live) || isLink(live))
+            continue;
+        Meter none({}, 0);
+        Created created = Created::NameRefused;
+        if (!copyPlain(older, live, in(staging.older(), name), name, none, created))
+            throw CopyError(QStringLiteral("il file %1 non può essere letto").arg(name));
+        mustCreate(created, name);
+    }
+    older.finish(staging.older());
+    syncFolder(staging.older());
+    syncFolder(staging.newer());
+}
+
+// Puts back what the first `changed` steps of `journal` replaced, after the step `failed`
+// could not be made; throws the restore's failure.
+[[noreturn]] void rollBack(const Staging &staging, const QString &dataFolder,
+    const std::vector<JournalEntry> &journal, std::size_t changed, const QString &failed,
+    BuildingFolder &building, const QString &undoFolder)
+{
+    // The way back is on the disk before the first step back: a cut from here on is
+    // finished backwards, never forward over files already put back.
+    const std::vector<JournalEntry> back
+        = wayBack(staging, std::vector<JournalEntry>(journal.begin(), journal.begin() + changed));
+    writeJournal(staging.rollBack(), back);
+    bool putBack = true;
+    for (const JournalEntry &entry : back)
+        putBack = undo(staging, dataFolder, entry) && putBack;
+    syncFolder(dataFolder);
+    removeFile(staging.journal());
+    removeFile(staging.rollBack());
+    syncFolder(staging.root);
+    if (!putBack) {
+        // The staging folder keeps what could not be put back.
+        building.keep();
+        throw CopyError(QStringLiteral("il file %1 non può essere sostituito e i dati "
+                                       "precedenti non sono stati ripristinati del tutto: "
+                                       "si trovano nella copia %2")
+                            .arg(failed, shown(undoFolder)));
+    }
+    throw CopyError(QStringLiteral("il file %1 non può essere sostituito; i dati non sono "
+                                   "stati modificati")
+                        .arg(failed));
+}
+
+// Makes every replacement of `journal`, or none.
+void replaceAll(const Staging &staging, const QString &dataFolder,
+    const std::vector<JournalEntry> &journal, BuildingFolder &building, const QString &undoFolder)
+{
+    for (std::size_t done = 0; done < journal.size(); ++done) {
+        if (apply(staging, dataFolder, journal[done]))
+            continue;
+        // A file's replacement is one rename: the step that failed changed nothing, and
+        // only a folder's two renames may have to be undone.
+        const std::size_t changed = done + (journal[done].step == Step::Folder ? 1 : 0);
+        rollBack(staging, dataFolder, journal, changed, journal[done].name, building, undoFolder);
+    }
+    syncFolder(dataFolder);
+}
+
 } // namespace
 
 QString copyName(const QDateTime &when)
@@ -593,15 +778,7 @@ RestoreResult restore(
 {
     finishInterruptedRestore(dataFolder);
     const QString server = serverOf(dataFolder);
-    if (!QFileInfo(copyFolder).isDir())
-        throw CopyError(QStringLiteral("la cartella %1 non esiste o non è raggiungibile")
-                            .arg(shown(copyFolder)));
-    bool anyArchive = false;
-    for (const ArchiveKind &kind : archiveKinds())
-        anyArchive = anyArchive || isPresent(in(copyFolder, kind.fileName));
-    if (!anyArchive)
-        throw CopyError(QStringLiteral("la cartella %1 non contiene gli archivi di Velmora")
-                            .arg(shown(copyFolder)));
+    checkCopyFolder(copyFolder);
     if (!server.isEmpty())
         return restoreToServer(copyFolder, server, dataFolder, setup);
     if (QFileInfo(copyFolder).canonicalFilePath() == QFileInfo(dataFolder).canonicalFilePath())
@@ -619,115 +796,16 @@ RestoreResult restore(
     }
     RestoreLock busy(staging);
 
-    // The copy, taken and checked.
     RestoreResult result;
-    std::vector<JournalEntry> journal;
-    {
-        qint64 total = treeBytes(in(copyFolder, AttachmentsFolder));
-        for (const ArchiveKind &kind : archiveKinds())
-            total += QFileInfo(in(copyFolder, kind.fileName)).size();
-        for (const QString &name : otherFiles())
-            total += QFileInfo(in(copyFolder, name)).size();
-        Meter meter(setup.progress, total);
-        Batch batch;
-        QStringList names;
-        for (const ArchiveKind &kind : archiveKinds())
-            names << kind.fileName;
-        names << otherFiles();
-        for (const QString &name : names) {
-            if (isPresent(in(copyFolder, name)))
-                stageFile(
-                    batch, copyFolder, name, in(staging.newer(), name), meter, result.contents);
-        }
-        // Checked as the disk holds them, before anything below changes one.
-        batch.finish(staging.newer());
-        // The way to the archives is this PC's, never the copy's: another PC's server line
-        // taken over would send every later command to that server.
-        std::vector<IniFile::Entry> kept = setup.keptSettings;
-        kept.push_back({ServerSection, ServerKey, server});
-        keepSettings(in(staging.newer(), SettingsFile), kept);
-        // A file the copy lacks goes, except the password store: without one nobody
-        // could log in.
-        for (const QString &name : names) {
-            if (QFileInfo::exists(in(staging.newer(), name)))
-                journal.push_back({Step::Replace, name});
-            else if (name != StoreFile)
-                journal.push_back({Step::Remove, name});
-        }
-        const QString storeCopy = in(staging.newer(), StoreFile);
-        if (QFileInfo::exists(storeCopy) && setup.storeReadable && !setup.storeReadable(storeCopy))
-            throw CopyError(
-                QStringLiteral("la password della copia (%1) non è leggibile").arg(StoreFile));
-        const QString settingsCopy = in(staging.newer(), SettingsFile);
-        if (QFileInfo::exists(settingsCopy)) {
-            try {
-                IniFile::readText(settingsCopy, QString(), QString());
-            } catch (const SettingsReadError &) {
-                throw CopyError(
-                    QStringLiteral("il file %1 della copia non è leggibile").arg(SettingsFile));
-            }
-        }
-
-        const QString copiedDocuments = in(copyFolder, AttachmentsFolder);
-        // Followed, a link would make whatever it leads to the firm's documents.
-        if (isLink(copiedDocuments))
-            throw CopyError(QStringLiteral("la cartella %1 della copia è un collegamento")
-                                .arg(AttachmentsFolder));
-        if (const QStringList untexted = untextedNames(copiedDocuments); !untexted.isEmpty())
-            throw CopyError(QStringLiteral("il documento allegato %1 della copia non è leggibile")
-                                .arg(untexted.first()));
-        const QString stagedDocuments = in(staging.newer(), AttachmentsFolder);
-        if (!makeNewFolder(stagedDocuments))
-            throw CopyError(QStringLiteral("non è possibile scrivere nella cartella %1")
-                                .arg(shown(dataFolder)));
-        for (const QFileInfo &document : attachmentEntries(copiedDocuments)) {
-            const QString name = document.fileName();
-            Created created = Created::NameRefused;
-            if (document.isSymLink() || !document.isFile()
-                || !copyPlain(
-                    batch, document.filePath(), in(stagedDocuments, name), name, meter, created))
-                throw CopyError(
-                    QStringLiteral("il documento allegato %1 della copia non è leggibile")
-                        .arg(name));
-            if (created == Created::NameRefused)
-                throw CopyError(
-                    QStringLiteral("il documento allegato %1 non può essere ripristinato")
-                        .arg(name));
-            ++result.contents.attachments;
-            result.contents.bytes += document.size();
-        }
-        batch.finish(stagedDocuments);
-        syncFolder(stagedDocuments);
-        journal.push_back({Step::Folder, AttachmentsFolder});
-    }
+    const std::vector<JournalEntry> journal
+        = stageCopy(copyFolder, staging, dataFolder, setup, server, result.contents);
 
     // The data as it stands, kept twice: as a copy the user can restore, and beside the
     // live files so a failure below can put them back in one step each.
     result.undoFolder = copyOutWith(
         dataFolder, in(setup.undoParent, copyName(QDateTime::currentDateTime())), {}, &held)
                             .folder;
-    Batch older;
-    for (std::size_t i = 0; i < archiveKinds().size(); ++i) {
-        const ArchiveKind &kind = archiveKinds()[i];
-        if (RecordArchive *archive = held.at(i)) {
-            Meter none({}, 0);
-            copyArchive(older, in(dataFolder, kind.fileName), kind,
-                in(staging.older(), kind.fileName), none, archive);
-        }
-    }
-    for (const QString &name : otherFiles()) {
-        const QString live = in(dataFolder, name);
-        if (!QFileInfo::exists(live) || isLink(live))
-            continue;
-        Meter none({}, 0);
-        Created created = Created::NameRefused;
-        if (!copyPlain(older, live, in(staging.older(), name), name, none, created))
-            throw CopyError(QStringLiteral("il file %1 non può essere letto").arg(name));
-        mustCreate(created, name);
-    }
-    older.finish(staging.older());
-    syncFolder(staging.older());
-    syncFolder(staging.newer());
+    keepOldFiles(staging, dataFolder, held);
 
     // From the moment the journal is on the disk the restore is done even if cut short:
     // the next start finishes it.
@@ -741,39 +819,7 @@ RestoreResult restore(
     // Elsewhere the locks are kept through the replacements: a save waiting for them then
     // finds the restored archive in place (it reopens the path), and never writes into the
     // file about to be replaced, where it would be lost.
-
-    for (std::size_t done = 0; done < journal.size(); ++done) {
-        if (apply(staging, dataFolder, journal[done]))
-            continue;
-        const QString failed = journal[done].name;
-        // The way back is on the disk before the first step back: a cut from here on is
-        // finished backwards, never forward over files already put back.
-        // A file's replacement is one rename: the step that failed changed nothing, and
-        // only a folder's two renames may have to be undone.
-        const std::size_t changed = done + (journal[done].step == Step::Folder ? 1 : 0);
-        const std::vector<JournalEntry> back = wayBack(
-            staging, std::vector<JournalEntry>(journal.begin(), journal.begin() + changed));
-        writeJournal(staging.rollBack(), back);
-        bool putBack = true;
-        for (const JournalEntry &entry : back)
-            putBack = undo(staging, dataFolder, entry) && putBack;
-        syncFolder(dataFolder);
-        removeFile(staging.journal());
-        removeFile(staging.rollBack());
-        syncFolder(staging.root);
-        if (!putBack) {
-            // The staging folder keeps what could not be put back.
-            building.keep();
-            throw CopyError(QStringLiteral("il file %1 non può essere sostituito e i dati "
-                                           "precedenti non sono stati ripristinati del tutto: "
-                                           "si trovano nella copia %2")
-                                .arg(failed, shown(result.undoFolder)));
-        }
-        throw CopyError(QStringLiteral("il file %1 non può essere sostituito; i dati non sono "
-                                       "stati modificati")
-                            .arg(failed));
-    }
-    syncFolder(dataFolder);
+    replaceAll(staging, dataFolder, journal, building, result.undoFolder);
     held.release();
     busy.release();
     return result;
