@@ -18,13 +18,17 @@ const char *const RestoreOption = "--ripristina-da";
 
 bool isCommand(int argc, char *argv[])
 {
-    return argc >= 2
-        && (std::strcmp(argv[1], CopyOption) == 0 || std::strcmp(argv[1], RestoreOption) == 0);
+    // Any option: one mistyped ("--copia_in") is answered with the options, never with the
+    // login window of a program nobody sees when it runs from a scheduled task.
+    return argc >= 2 && std::strncmp(argv[1], "--", 2) == 0;
 }
 
 int run(const QStringList &arguments, const Writer &out, const Writer &err)
 {
-    if (arguments.size() != 3 || arguments[2].isEmpty()) {
+    const bool known = arguments.size() >= 2
+        && (arguments[1] == QLatin1String(CopyOption)
+            || arguments[1] == QLatin1String(RestoreOption));
+    if (!known || arguments.size() != 3 || arguments[2].isEmpty()) {
         err(QStringLiteral("Uso: Velmora --copia-in CARTELLA oppure Velmora --ripristina-da "
                            "CARTELLA"));
         return Usage;

@@ -17,7 +17,7 @@ enum Status {
     DoneWithoutSome = 3,
 };
 
-// True when the program was started with one of the options.
+// True when the program was started with an option ("--" and a word), known or not.
 bool isCommand(int argc, char *argv[]);
 
 using Writer = std::function<void(const QString &line)>;

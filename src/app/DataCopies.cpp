@@ -3,6 +3,8 @@
 #include "Crypt.h"
 #include "PasswordStore.h"
 
+#include "storage/FileLock.h"
+#include "storage/FolderFiles.h"
 #include "storage/IniFile.h"
 #include "storage/ProgramFolder.h"
 
@@ -17,6 +19,41 @@ namespace {
 QString settingsFile()
 {
     return ProgramFolder::filePath(SafetyCopy::SettingsFile);
+}
+
+// In the copies' folder: the name of the last copy made there by this program and the mark
+// of the data it holds, so leaving without a change since makes no copy again. Held locked
+// while a copy on leaving is made, so two are never made at once.
+const QString LastCopyFile = QStringLiteral("Velmora.ultima-copia");
+
+QByteArray lastCopyText(const QString &copyFolder, const QByteArray &stamp)
+{
+    return QFileInfo(copyFolder).fileName().toUtf8() + '\n' + stamp;
+}
+
+// Opens the record of the last copy in `parent`, never through a link.
+bool openLastCopy(const FolderFiles::Folder &parent, QFile &file)
+{
+    if (!parent.isOpen())
+        return false;
+    const FolderFiles::Opened opened = FolderFiles::openReadWrite(parent, LastCopyFile, file);
+    return opened == FolderFiles::Opened::Existing || opened == FolderFiles::Opened::Created;
+}
+
+void writeLastCopy(QFile &file, const QString &copyFolder, const QByteArray &stamp)
+{
+    // Only a hint: a record that cannot be written makes the next copy on leaving anyway.
+    if (file.resize(0) && file.seek(0))
+        file.write(lastCopyText(copyFolder, stamp));
+    file.flush();
+}
+
+bool isCopiesFolder(const QString &parent)
+{
+    const QString folder = readSettings().folder;
+    return !folder.isEmpty()
+        && QDir::cleanPath(QDir(folder).absolutePath())
+        == QDir::cleanPath(QDir(parent).absolutePath());
 }
 
 QString counted(qint64 count, const char *one, const char *many)
@@ -52,7 +89,13 @@ SafetyCopy::CopyResult copyInto(const QString &parent, const SafetyCopy::Progres
 {
     const QString target
         = QDir(parent).filePath(SafetyCopy::copyName(QDateTime::currentDateTime()));
-    return SafetyCopy::copyOut(ProgramFolder::path(), target, progress);
+    // Taken before the copy: a save made while it runs makes the next copy on leaving.
+    const QByteArray stamp = SafetyCopy::dataStamp(ProgramFolder::path());
+    SafetyCopy::CopyResult result = SafetyCopy::copyOut(ProgramFolder::path(), target, progress);
+    QFile last;
+    if (isCopiesFolder(parent) && openLastCopy(FolderFiles::openFolder(parent), last))
+        writeLastCopy(last, result.folder, stamp);
+    return result;
 }
 
 QString undoParent()
@@ -111,11 +154,23 @@ QString copyOnLeaving(const QDate &today)
     const Settings settings = readSettings();
     if (settings.folder.isEmpty())
         return {};
+    QFile last;
+    if (openLastCopy(FolderFiles::openFolder(settings.folder), last)
+        && !FileLock::lockWhole(last, std::chrono::milliseconds(0)))
+        return {}; // another copy of the program is making its copy on leaving right now
+    const QByteArray stamp = SafetyCopy::dataStamp(ProgramFolder::path());
     const QList<SafetyCopy::CopyInfo> copies = SafetyCopy::listCopies(settings.folder);
-    if (!copies.isEmpty() && copies.first().made.date() == today)
+    // At least one copy a day, and one whenever the data changed since the last.
+    const bool unchanged = !copies.isEmpty() && !stamp.isEmpty() && last.isOpen()
+        && last.readAll() == lastCopyText(copies.first().folder, stamp);
+    if (unchanged && copies.first().made.date() == today)
         return {};
     try {
-        copyInto(settings.folder);
+        const QString target
+            = QDir(settings.folder).filePath(SafetyCopy::copyName(QDateTime::currentDateTime()));
+        const SafetyCopy::CopyResult result = SafetyCopy::copyOut(ProgramFolder::path(), target);
+        if (last.isOpen())
+            writeLastCopy(last, result.folder, stamp);
         SafetyCopy::removeOldCopies(settings.folder, settings.keep);
     } catch (const SafetyCopy::CopyError &failure) {
         return QStringLiteral("Non è stato possibile creare la copia di sicurezza nella "
@@ -123,6 +178,16 @@ QString copyOnLeaving(const QDate &today)
             .arg(QDir::toNativeSeparators(settings.folder), failure.reason());
     }
     return {};
+}
+
+QString takeCopiesNotice()
+{
+    static bool given = false;
+    if (given || !readSettings().folder.isEmpty())
+        return {};
+    given = true;
+    return QStringLiteral("Le copie di sicurezza automatiche non sono attive: scegliere una "
+                          "cartella in Copie di sicurezza.");
 }
 
 QString sizeText(qint64 bytes)

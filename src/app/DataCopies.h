@@ -50,10 +50,15 @@ SafetyCopy::RestoreResult moveProgramFolderToServer(
 // True when `file` is a password store the login can read.
 bool storeReadable(const QString &file);
 
-// The copy made when the program is left from the home window: at most one a calendar day,
-// then the oldest copies beyond the number kept go. Returns the message to show, empty
-// when there is nothing to say.
+// The copy made when the program is left from the home window: whenever the data changed
+// since the last copy, and at least one a calendar day; one at a time, never two at once
+// into one folder. Then the oldest copies beyond the number kept go. Returns the message to
+// show, empty when there is nothing to say.
 QString copyOnLeaving(const QDate &today = QDate::currentDate());
+
+// The notice the home window gives while no copies' folder is set, once a session: empty
+// when one is set, or when it was given already.
+QString takeCopiesNotice();
 
 // The summary lines, one line each.
 QString copySummary(const SafetyCopy::CopyResult &result);

@@ -40,6 +40,7 @@ TfrmAvvio *Startup::home()
     if (!m_home) {
         m_home = std::make_unique<TfrmAvvio>();
         m_home->setApps([this] { return driverRegistry(); }, [this] { return serviceSheets(); });
+        m_home->setCopiesReminder(true);
     }
     return m_home.get();
 }

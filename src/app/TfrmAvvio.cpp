@@ -185,6 +185,10 @@ void TfrmAvvio::checkArchives()
         // The windows stay usable: the server's line can be mended from here.
         Messages::error(this, failure.text());
     }
+    if (m_copiesReminder) {
+        if (const QString notice = DataCopies::takeCopiesNotice(); !notice.isEmpty())
+            Messages::information(this, notice);
+    }
 }
 
 void TfrmAvvio::imgCopyrightClick()

@@ -17,6 +17,9 @@ public:
     // The two editors, each made by its function when first opened.
     void setApps(
         std::function<QWidget *()> driverRegistry, std::function<QWidget *()> serviceSheets);
+    // Says once a session, when first shown, that no copies are made on leaving while no
+    // copies' folder is set (the program's own home window does).
+    void setCopiesReminder(bool on) { m_copiesReminder = on; }
 
     void imgApp01Click();
     void imgApp02Click();
@@ -55,4 +58,5 @@ private:
     std::function<QWidget *()> m_serviceSheets;
     bool m_left = false;
     bool m_checked = false;
+    bool m_copiesReminder = false;
 };

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <utility>
+#include <vector>
 
 class QFile;
 
@@ -109,6 +110,29 @@ bool createNew(const Folder &folder, const QString &name, const QString &like, Q
 bool replace(const Folder &folder, const QString &from, const QString &to);
 
 bool remove(const Folder &folder, const QString &name);
+
+// True when `name` of `folder` (not followed when a link) is the very file `file` has open:
+// false once another file was renamed into its place.
+bool isAt(const Folder &folder, const QString &name, const QFile &file);
+
+// Removes `name` of `folder`, and when it is a folder everything below it, never following
+// a link: a link met anywhere, `name` included, is removed itself and what it leads to is
+// left alone. True when nothing is left at the name.
+bool removeTree(const Folder &folder, const QString &name);
+
+// The names in `folder` that are no valid text in the system's encoding (a file named by
+// another program in another encoding): the toolkit's listings leave them out, and its
+// paths cannot name them. As the system has them, byte for byte. Windows names are all
+// text: none there.
+std::vector<QByteArray> untextedNames(const Folder &folder);
+
+// Renames the entry `name` (bytes as untextedNames() gives them) of `from` to the same name
+// in `to`, never replacing anything there.
+bool moveUntexted(const Folder &from, const Folder &to, const QByteArray &name);
+
+// Makes the new, empty folder `name` in `folder`; false when anything at all (a link
+// included) stands at that name already.
+bool makeFolder(const Folder &folder, const QString &name);
 
 // Writes the folder's list of files to the disk, so a file just created or renamed there is
 // found after a power cut. Nothing to do where the system keeps no such list apart (Windows).

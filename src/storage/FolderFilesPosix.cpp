@@ -4,9 +4,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace FolderFiles {
 namespace {
@@ -183,9 +186,101 @@ bool replace(const Folder &folder, const QString &from, const QString &to)
         == 0;
 }
 
+bool isAt(const Folder &folder, const QString &name, const QFile &file)
+{
+    struct stat open;
+    struct stat there;
+    return ::fstat(file.handle(), &open) == 0
+        && ::fstatat(dirOf(folder), native(name).constData(), &there, AT_SYMLINK_NOFOLLOW) == 0
+        && open.st_dev == there.st_dev && open.st_ino == there.st_ino;
+}
+
 bool remove(const Folder &folder, const QString &name)
 {
     return ::unlinkat(dirOf(folder), native(name).constData(), 0) == 0;
+}
+
+namespace {
+
+// Below this depth a tree is no copy the program made: left as it is rather than recursing
+// without end.
+constexpr int MaxDepth = 64;
+
+bool removeTreeAt(int dir, const QByteArray &name, int depth)
+{
+    // unlinkat without AT_REMOVEDIR takes a file or a link itself, never what it leads to.
+    if (::unlinkat(dir, name.constData(), 0) == 0 || errno == ENOENT)
+        return true;
+    if ((errno != EISDIR && errno != EPERM) || depth > MaxDepth)
+        return false;
+    // Opened without following a link: swapped in meanwhile, a link is never entered.
+    const int fd = retried([&] {
+        return ::openat(dir, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    });
+    if (fd < 0)
+        return false;
+    DIR *listing = ::fdopendir(fd);
+    if (!listing) {
+        ::close(fd);
+        return false;
+    }
+    // The names first, then the removals: a listing changed while it is read may skip some.
+    std::vector<QByteArray> names;
+    while (const dirent *entry = ::readdir(listing)) {
+        const QByteArray child(entry->d_name);
+        if (child != "." && child != "..")
+            names.push_back(child);
+    }
+    bool all = true;
+    for (const QByteArray &child : names)
+        all = removeTreeAt(::dirfd(listing), child, depth + 1) && all;
+    ::closedir(listing);
+    return all && (::unlinkat(dir, name.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT);
+}
+
+} // namespace
+
+bool removeTree(const Folder &folder, const QString &name)
+{
+    return folder.isOpen() && !name.isEmpty() && removeTreeAt(dirOf(folder), native(name), 0);
+}
+
+std::vector<QByteArray> untextedNames(const Folder &folder)
+{
+    std::vector<QByteArray> names;
+    if (!folder.isOpen())
+        return names;
+    const int fd = ::dup(dirOf(folder));
+    DIR *listing = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (!listing) {
+        if (fd >= 0)
+            ::close(fd);
+        return names;
+    }
+    ::rewinddir(listing);
+    while (const dirent *entry = ::readdir(listing)) {
+        const QByteArray name(entry->d_name);
+        if (QFile::encodeName(QFile::decodeName(name)) != name)
+            names.push_back(name);
+    }
+    ::closedir(listing);
+    return names;
+}
+
+bool moveUntexted(const Folder &from, const Folder &to, const QByteArray &name)
+{
+    if (!from.isOpen() || !to.isOpen())
+        return false;
+    // Never over an entry already there: renameat itself would replace it.
+    struct stat there;
+    if (::fstatat(dirOf(to), name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0)
+        return false;
+    return ::renameat(dirOf(from), name.constData(), dirOf(to), name.constData()) == 0;
+}
+
+bool makeFolder(const Folder &folder, const QString &name)
+{
+    return folder.isOpen() && ::mkdirat(dirOf(folder), native(name).constData(), 0777) == 0;
 }
 
 bool sync(const Folder &folder)

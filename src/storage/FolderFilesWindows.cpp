@@ -250,9 +250,99 @@ bool replace(const Folder &folder, const QString &from, const QString &to)
     return MoveFileExW(source.c_str(), target.c_str(), Flags);
 }
 
+bool isAt(const Folder &folder, const QString &name, const QFile &file)
+{
+    const intptr_t open = _get_osfhandle(file.handle());
+    if (open == -1)
+        return false;
+    HANDLE there = CreateFileW(native(folder.filePath(name)).c_str(), FILE_READ_ATTRIBUTES,
+        Shared | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+        FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (there == INVALID_HANDLE_VALUE)
+        return false;
+    const bool same = sameFile(reinterpret_cast<HANDLE>(open), there);
+    CloseHandle(there);
+    return same;
+}
+
 bool remove(const Folder &folder, const QString &name)
 {
     return DeleteFileW(native(folder.filePath(name)).c_str());
+}
+
+namespace {
+
+constexpr int MaxDepth = 64;
+
+// Removes the file, link or folder at `path`. A link or a junction is removed itself
+// (RemoveDirectoryW and DeleteFileW never follow one); a folder is emptied while a handle
+// without FILE_SHARE_DELETE keeps it from being renamed or swapped for a link.
+bool removeTreeAt(const std::wstring &path, int depth)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    }
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        SetFileAttributesW(path.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+        return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? RemoveDirectoryW(path.c_str())
+                                                       : DeleteFileW(path.c_str());
+    }
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return DeleteFileW(path.c_str());
+    if (depth > MaxDepth)
+        return false;
+    HANDLE held = CreateFileW(path.c_str(), FILE_LIST_DIRECTORY, Shared, nullptr, OPEN_EXISTING,
+        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (held == INVALID_HANDLE_VALUE)
+        return false;
+    if (kindOf(held) != Kind::Folder) {
+        CloseHandle(held);
+        return false;
+    }
+    bool all = true;
+    WIN32_FIND_DATAW found {};
+    HANDLE search = FindFirstFileExW(
+        (path + L"\\*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring child(found.cFileName);
+            if (child != L"." && child != L"..")
+                all = removeTreeAt(path + L'\\' + child, depth + 1) && all;
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    CloseHandle(held);
+    return all && RemoveDirectoryW(path.c_str());
+}
+
+} // namespace
+
+bool removeTree(const Folder &folder, const QString &name)
+{
+    return folder.isOpen() && !name.isEmpty() && removeTreeAt(native(folder.filePath(name)), 0);
+}
+
+std::vector<QByteArray> untextedNames(const Folder &folder)
+{
+    Q_UNUSED(folder);
+    return {};
+}
+
+bool moveUntexted(const Folder &from, const Folder &to, const QByteArray &name)
+{
+    Q_UNUSED(from);
+    Q_UNUSED(to);
+    Q_UNUSED(name);
+    return false;
+}
+
+bool makeFolder(const Folder &folder, const QString &name)
+{
+    // Fails where anything stands, a link or a junction included.
+    return folder.isOpen() && CreateDirectoryW(native(folder.filePath(name)).c_str(), nullptr);
 }
 
 bool sync(const Folder &folder)

@@ -108,9 +108,30 @@ void RecordArchive::lockForWriting()
         return;
     if (m_link)
         refuseLink();
-    if (!FileLock::lockWhole(m_file, LockTimeout))
-        throw ArchiveError(
-            QStringLiteral("lock %1: still in use by another writer").arg(m_path).toStdString());
+    // A restore puts another file in the archive's place while writers wait for the lock:
+    // a lock had on a file no longer at the path is given back, and the file there opened.
+    const QString name = QFileInfo(m_path).fileName();
+    for (int reopened = 0;; ++reopened) {
+        if (!FileLock::lockWhole(m_file, LockTimeout))
+            throw ArchiveError(QStringLiteral("lock %1: still in use by another writer")
+                                   .arg(m_path)
+                                   .toStdString());
+        if (FolderFiles::isAt(m_folder, name, m_file))
+            break;
+        FileLock::unlock(m_file);
+        m_file.close();
+        switch (reopened < 10 ? FolderFiles::openReadWrite(m_folder, name, m_file)
+                              : FolderFiles::Opened::Failed) {
+        case FolderFiles::Opened::Existing:
+        case FolderFiles::Opened::Created:
+            continue;
+        case FolderFiles::Opened::Link:
+            m_link = true;
+            refuseLink();
+        case FolderFiles::Opened::Failed:
+            fail("open");
+        }
+    }
     m_locked = true;
 }
 

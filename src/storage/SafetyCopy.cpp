@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -38,13 +39,15 @@ using namespace Parts;
 
 namespace {
 
+const QString ServerSection = QStringLiteral("Archivio su server");
+const QString ServerKey = QStringLiteral("Connessione");
+
 // The server keeping the data of `dataFolder` (its settings' "[Archivio su server]"
 // "Connessione"); empty when the data is the folder's own files.
 QString serverOf(const QString &dataFolder)
 {
     try {
-        return IniFile::readText(QDir(dataFolder).filePath(SettingsFile),
-            QStringLiteral("Archivio su server"), QStringLiteral("Connessione"));
+        return IniFile::readText(QDir(dataFolder).filePath(SettingsFile), ServerSection, ServerKey);
     } catch (const SettingsReadError &) {
         // Too large to be the program's: read as missing, as the archives' choice does.
         return {};
@@ -62,6 +65,9 @@ QString serverOf(const QString &dataFolder)
 
 const QString StagingName = QStringLiteral("Velmora.ripristino");
 const QString JournalName = QStringLiteral("sostituzioni");
+// Written before a failed restore puts the old files back: from then on the next start
+// goes on putting them back rather than forward.
+const QString RollBackName = QStringLiteral("indietro");
 const QString BusyName = QStringLiteral("in-corso");
 const QString NameFormat = QStringLiteral("'Velmora 'yyyy-MM-dd' 'HH.mm.ss");
 
@@ -162,6 +168,9 @@ CopyResult copyInto(const QString &dataFolder, const QString &folder, const Prog
             ++result.contents.attachments;
             result.contents.bytes += document.size();
         }
+        // Named by another program in another encoding: no path of the toolkit reaches
+        // them, and they are said to be left out rather than missing in silence.
+        result.refused << untextedNames(attachments);
     }
     finishFolder(batch, folder);
     return result;
@@ -189,17 +198,30 @@ bool replaceFile(const QString &from, const QString &to)
 
 // The staging folder of a restore, inside the data folder so each file moves into place in
 // one step. It holds "new" (the copy's files, checked), "old" (the files as they were, to
-// put back after a failure), the journal of replacements once everything is ready, and a
-// file whose lock tells that a restore is running.
+// put back after a failure), the journal of replacements once everything is ready, the
+// journal of the way back once a failure undoes them, and a file whose lock tells that a
+// restore is running.
 struct Staging
 {
     QString root;
     QString newer() const { return in(root, QStringLiteral("new")); }
     QString older() const { return in(root, QStringLiteral("old")); }
     QString journal() const { return in(root, JournalName); }
+    QString rollBack() const { return in(root, RollBackName); }
 };
 
-enum class Step { Replace, Remove, Folder };
+// Forward: Replace, Remove, Folder. Back: PutBack (the old file kept in "old" returns),
+// Drop (there was no old file: the restored one goes), and Folder again.
+enum class Step { Replace, Remove, Folder, PutBack, Drop };
+
+struct StepWord
+{
+    Step step;
+    const char *word;
+};
+constexpr std::array<StepWord, 5> StepWords {
+    {{Step::Replace, "sostituisci"}, {Step::Remove, "elimina"}, {Step::Folder, "cartella"},
+        {Step::PutBack, "rimetti"}, {Step::Drop, "togli"}}};
 
 struct JournalEntry
 {
@@ -211,9 +233,9 @@ QByteArray journalText(const std::vector<JournalEntry> &entries)
 {
     QByteArray text;
     for (const JournalEntry &entry : entries) {
-        text += entry.step == Step::Replace ? "sostituisci "
-            : entry.step == Step::Remove    ? "elimina "
-                                            : "cartella ";
+        for (const StepWord &word : StepWords)
+            if (word.step == entry.step)
+                text += QByteArray(word.word) + ' ';
         text += entry.name.toUtf8() + '\n';
     }
     return text;
@@ -237,12 +259,11 @@ std::optional<std::vector<JournalEntry>> readJournal(const QString &path)
         // Only the program's own names: a damaged journal never moves anything else.
         if (blank < 0 || !known.contains(name))
             return std::nullopt;
-        const Step step = word == "sostituisci" ? Step::Replace
-            : word == "elimina"                 ? Step::Remove
-                                                : Step::Folder;
-        if (step == Step::Folder && word != "cartella")
+        const auto known = std::find_if(StepWords.begin(), StepWords.end(),
+            [&](const StepWord &candidate) { return word == candidate.word; });
+        if (known == StepWords.end())
             return std::nullopt;
-        entries.push_back({step, name});
+        entries.push_back({known->step, name});
     }
     return entries;
 }
@@ -256,33 +277,71 @@ bool apply(const Staging &staging, const QString &dataFolder, const JournalEntry
     case Step::Replace:
         return !QFileInfo::exists(newer) || replaceFile(newer, live);
     case Step::Remove:
-        return !isPresent(live) || QFile::remove(live);
+        return !isPresent(live) || removeFile(live);
+    case Step::PutBack:
+    case Step::Drop:
+        return false;
     case Step::Folder: {
-        if (!QFileInfo::exists(newer))
-            return true;
         const QString older = in(staging.older(), entry.name);
-        if (isPresent(live) && !isPresent(older) && !QDir().rename(live, older))
-            return false;
-        return QDir().rename(newer, live);
+        if (QFileInfo::exists(newer)) {
+            if (isPresent(live) && !isPresent(older) && !QDir().rename(live, older))
+                return false;
+            if (!QDir().rename(newer, live))
+                return false;
+        }
+        // The documents no copy could take stay, never removed with the staging folder.
+        return !QFileInfo(older).isDir() || carryUntexted(older, live);
     }
     }
     return false;
 }
 
-// Undoes a step done, with the old files kept in the staging folder.
+// The way back from the forward steps done, last first. Whether a file had an old version
+// is fixed here, before any is moved back: once one is, its absence from "old" no longer
+// tells.
+std::vector<JournalEntry> wayBack(const Staging &staging, const std::vector<JournalEntry> &done)
+{
+    std::vector<JournalEntry> back;
+    for (auto entry = done.rbegin(); entry != done.rend(); ++entry) {
+        if (entry->step == Step::Folder)
+            back.push_back(*entry);
+        else if (QFileInfo::exists(in(staging.older(), entry->name)))
+            back.push_back({Step::PutBack, entry->name});
+        else
+            back.push_back({Step::Drop, entry->name});
+    }
+    return back;
+}
+
+// One step of the way back, harmless when done again after a cut.
 bool undo(const Staging &staging, const QString &dataFolder, const JournalEntry &entry)
 {
     const QString live = in(dataFolder, entry.name);
     const QString older = in(staging.older(), entry.name);
-    if (entry.step == Step::Folder) {
+    switch (entry.step) {
+    case Step::Folder: {
         const QString newer = in(staging.newer(), entry.name);
         if (!QFileInfo::exists(newer) && isPresent(live) && !QDir().rename(live, newer))
             return false;
-        return !QFileInfo::exists(older) || QDir().rename(older, live);
+        if (QFileInfo::exists(older) && !QDir().rename(older, live))
+            return false;
+        // The documents carried over into the restored folder come back with it.
+        return !QFileInfo(newer).isDir() || !QFileInfo(live).isDir() || carryUntexted(newer, live);
     }
-    if (QFileInfo::exists(older))
-        return replaceFile(older, live);
-    return !isPresent(live) || QFile::remove(live);
+    case Step::PutBack:
+        return !QFileInfo::exists(older) || replaceFile(older, live);
+    case Step::Drop:
+        return !isPresent(live) || removeFile(live);
+    default:
+        return false;
+    }
+}
+
+bool writeJournal(const QString &path, const std::vector<JournalEntry> &entries)
+{
+    ReplacingFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(journalText(entries)) >= 0 && file.commit()
+        && syncFolder(QFileInfo(path).absolutePath());
 }
 
 // The lock that tells a restore is running in the data folder; a killed process loses it.
@@ -306,7 +365,17 @@ private:
 void finishOrDrop(const Staging &staging, const QString &dataFolder)
 {
     RestoreLock busy(staging);
-    if (const auto journal = readJournal(staging.journal()); journal) {
+    if (const auto back = readJournal(staging.rollBack()); back) {
+        // Cut short while putting the old files back: they all go back.
+        for (const JournalEntry &entry : *back) {
+            if (!undo(staging, dataFolder, entry))
+                throw CopyError(QStringLiteral("il ripristino interrotto non può essere "
+                                               "annullato: il file %1 non può essere "
+                                               "rimesso a posto")
+                                    .arg(entry.name));
+        }
+        syncFolder(dataFolder);
+    } else if (const auto journal = readJournal(staging.journal()); journal) {
         for (const JournalEntry &entry : *journal) {
             if (!apply(staging, dataFolder, entry))
                 throw CopyError(QStringLiteral("il ripristino interrotto non può essere "
@@ -317,7 +386,7 @@ void finishOrDrop(const Staging &staging, const QString &dataFolder)
         syncFolder(dataFolder);
     }
     busy.release();
-    QDir(staging.root).removeRecursively();
+    removeFolder(staging.root);
 }
 
 // Copies the copy's file `name` into the staging folder, checking each archive's records.
@@ -342,8 +411,9 @@ void stageFile(Batch &batch, const QString &copyFolder, const QString &name, con
         contents.bytes += QFileInfo(target).size();
         return;
     }
-    QFile from(source);
-    if (!from.open(QIODevice::ReadOnly))
+    // Only a regular file, opened without waiting on a pipe.
+    QFile from;
+    if (!FolderFiles::openForReading(source, from))
         throw CopyError(QStringLiteral("l'archivio %1 della copia non è leggibile").arg(name));
     if (from.size() % kind->recordSize != 0)
         throw CopyError(QStringLiteral("l'archivio %1 della copia è danneggiato: non contiene "
@@ -395,6 +465,191 @@ void keepSettings(const QString &staged, const std::vector<IniFile::Entry> &kept
     }
 }
 
+// ---- The steps of a restore into the folder's files ----
+
+// The copy's folder exists and holds at least one archive.
+void checkCopyFolder(const QString &copyFolder)
+{
+    if (!QFileInfo(copyFolder).isDir())
+        throw CopyError(QStringLiteral("la cartella %1 non esiste o non è raggiungibile")
+                            .arg(shown(copyFolder)));
+    bool anyArchive = false;
+    for (const ArchiveKind &kind : archiveKinds())
+        anyArchive = anyArchive || isPresent(in(copyFolder, kind.fileName));
+    if (!anyArchive)
+        throw CopyError(QStringLiteral("la cartella %1 non contiene gli archivi di Velmora")
+                            .arg(shown(copyFolder)));
+}
+
+// The data files a restore replaces, in the order it replaces them.
+QStringList restoredFiles()
+{
+    QStringList names;
+    for (const ArchiveKind &kind : archiveKinds())
+        names << kind.fileName;
+    return names << otherFiles();
+}
+
+// The copy's settings file and password store, as staged, are ones the program can read.
+void checkStagedSettings(const Staging &staging, const RestoreSetup &setup)
+{
+    const QString storeCopy = in(staging.newer(), StoreFile);
+    if (QFileInfo::exists(storeCopy) && setup.storeReadable && !setup.storeReadable(storeCopy))
+        throw CopyError(
+            QStringLiteral("la password della copia (%1) non è leggibile").arg(StoreFile));
+    const QString settingsCopy = in(staging.newer(), SettingsFile);
+    if (QFileInfo::exists(settingsCopy)) {
+        try {
+            IniFile::readText(settingsCopy, QString(), QString());
+        } catch (const SettingsReadError &) {
+            throw CopyError(
+                QStringLiteral("il file %1 della copia non è leggibile").arg(SettingsFile));
+        }
+    }
+}
+
+// The copy's attached documents, taken into the staging folder.
+void stageDocuments(Batch &batch, const QString &copyFolder, const Staging &staging,
+    const QString &dataFolder, Meter &meter, Contents &contents)
+{
+    const QString copiedDocuments = in(copyFolder, AttachmentsFolder);
+    // Followed, a link would make whatever it leads to the firm's documents.
+    if (isLink(copiedDocuments))
+        throw CopyError(
+            QStringLiteral("la cartella %1 della copia è un collegamento").arg(AttachmentsFolder));
+    if (const QStringList untexted = untextedNames(copiedDocuments); !untexted.isEmpty())
+        throw CopyError(QStringLiteral("il documento allegato %1 della copia non è leggibile")
+                            .arg(untexted.first()));
+    const QString stagedDocuments = in(staging.newer(), AttachmentsFolder);
+    if (!makeNewFolder(stagedDocuments))
+        throw CopyError(
+            QStringLiteral("non è possibile scrivere nella cartella %1").arg(shown(dataFolder)));
+    for (const QFileInfo &document : attachmentEntries(copiedDocuments)) {
+        const QString name = document.fileName();
+        Created created = Created::NameRefused;
+        if (document.isSymLink() || !document.isFile()
+            || !copyPlain(
+                batch, document.filePath(), in(stagedDocuments, name), name, meter, created))
+            throw CopyError(
+                QStringLiteral("il documento allegato %1 della copia non è leggibile").arg(name));
+        if (created == Created::NameRefused)
+            throw CopyError(
+                QStringLiteral("il documento allegato %1 non può essere ripristinato").arg(name));
+        ++contents.attachments;
+        contents.bytes += document.size();
+    }
+    batch.finish(stagedDocuments);
+    syncFolder(stagedDocuments);
+}
+
+// Takes the copy into the staging folder and checks it; returns the replacements to make.
+// `server` is this PC's connection line, kept whatever the copy's settings hold.
+std::vector<JournalEntry> stageCopy(const QString &copyFolder, const Staging &staging,
+    const QString &dataFolder, const RestoreSetup &setup, const QString &server, Contents &contents)
+{
+    qint64 total = treeBytes(in(copyFolder, AttachmentsFolder));
+    for (const QString &name : restoredFiles())
+        total += QFileInfo(in(copyFolder, name)).size();
+    Meter meter(setup.progress, total);
+    Batch batch;
+    for (const QString &name : restoredFiles()) {
+        if (isPresent(in(copyFolder, name)))
+            stageFile(batch, copyFolder, name, in(staging.newer(), name), meter, contents);
+    }
+    // Checked as the disk holds them, before anything below changes one.
+    batch.finish(staging.newer());
+    // The way to the archives is this PC's, never the copy's: another PC's server line
+    // taken over would send every later command to that server.
+    std::vector<IniFile::Entry> kept = setup.keptSettings;
+    kept.push_back({ServerSection, ServerKey, server});
+    keepSettings(in(staging.newer(), SettingsFile), kept);
+    // A file the copy lacks goes, except the password store: without one nobody could log in.
+    std::vector<JournalEntry> journal;
+    for (const QString &name : restoredFiles()) {
+        if (QFileInfo::exists(in(staging.newer(), name)))
+            journal.push_back({Step::Replace, name});
+        else if (name != StoreFile)
+            journal.push_back({Step::Remove, name});
+    }
+    checkStagedSettings(staging, setup);
+    stageDocuments(batch, copyFolder, staging, dataFolder, meter, contents);
+    journal.push_back({Step::Folder, AttachmentsFolder});
+    return journal;
+}
+
+// The live files beside the new ones, so a failure can put each back in one step.
+void keepOldFiles(const Staging &staging, const QString &dataFolder, const HeldArchives &held)
+{
+    Batch older;
+    for (std::size_t i = 0; i < archiveKinds().size(); ++i) {
+        const ArchiveKind &kind = archiveKinds()[i];
+        if (RecordArchive *archive = held.at(i)) {
+            Meter none({}, 0);
+            copyArchive(older, in(dataFolder, kind.fileName), kind,
+                in(staging.older(), kind.fileName), none, archive);
+        }
+    }
+    for (const QString &name : otherFiles()) {
+        const QString live = in(dataFolder, name);
+        if (!QFileInfo::exists(live) || isLink(live))
+            continue;
+        Meter none({}, 0);
+        Created created = Created::NameRefused;
+        if (!copyPlain(older, live, in(staging.older(), name), name, none, created))
+            throw CopyError(QStringLiteral("il file %1 non può essere letto").arg(name));
+        mustCreate(created, name);
+    }
+    older.finish(staging.older());
+    syncFolder(staging.older());
+    syncFolder(staging.newer());
+}
+
+// Puts back what the first `changed` steps of `journal` replaced, after the step `failed`
+// could not be made; throws the restore's failure.
+[[noreturn]] void rollBack(const Staging &staging, const QString &dataFolder,
+    const std::vector<JournalEntry> &journal, std::size_t changed, const QString &failed,
+    BuildingFolder &building, const QString &undoFolder)
+{
+    // The way back is on the disk before the first step back: a cut from here on is
+    // finished backwards, never forward over files already put back.
+    const std::vector<JournalEntry> back
+        = wayBack(staging, std::vector<JournalEntry>(journal.begin(), journal.begin() + changed));
+    writeJournal(staging.rollBack(), back);
+    bool putBack = true;
+    for (const JournalEntry &entry : back)
+        putBack = undo(staging, dataFolder, entry) && putBack;
+    syncFolder(dataFolder);
+    removeFile(staging.journal());
+    removeFile(staging.rollBack());
+    syncFolder(staging.root);
+    if (!putBack) {
+        // The staging folder keeps what could not be put back.
+        building.keep();
+        throw CopyError(QStringLiteral("il file %1 non può essere sostituito e i dati "
+                                       "precedenti non sono stati ripristinati del tutto: "
+                                       "si trovano nella copia %2")
+                            .arg(failed, shown(undoFolder)));
+    }
+    throw CopyError(QStringLiteral("il file %1 non può essere sostituito; i dati non sono "
+                                   "stati modificati")
+                        .arg(failed));
+}
+
+// Makes every replacement of `journal`, or none.
+void replaceAll(const Staging &staging, const QString &dataFolder,
+    const std::vector<JournalEntry> &journal, BuildingFolder &building, const QString &undoFolder)
+{
+    for (std::size_t done = 0; done < journal.size(); ++done) {
+        if (apply(staging, dataFolder, journal[done]))
+            continue;
+        // A file's replacement is one rename: the step that failed changed nothing, and
+        // only a folder's two renames may have to be undone.
+        const std::size_t changed = done + (journal[done].step == Step::Folder ? 1 : 0);
+        rollBack(staging, dataFolder, journal, changed, journal[done].name, building, undoFolder);
+    }
+    syncFolder(dataFolder);
+}
+
 } // namespace
 
 QString copyName(const QDateTime &when)
@@ -428,6 +683,38 @@ CopyResult copyOut(const QString &dataFolder, const QString &target, const Progr
     // A copy of half-restored data would be no copy at all.
     finishInterruptedRestore(dataFolder);
     return copyOutWith(dataFolder, target, progress, nullptr);
+}
+
+QByteArray dataStamp(const QString &dataFolder)
+{
+    // Size and times of each file: a save changes the time even when it keeps the size.
+    const auto fileMark = [](const QFileInfo &file) {
+        return QByteArray::number(file.size()) + ' '
+            + QByteArray::number(
+                file.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch())
+            + ' '
+            + QByteArray::number(
+                file.fileTime(QFileDevice::FileMetadataChangeTime).toMSecsSinceEpoch())
+            + '\n';
+    };
+    QByteArray mark;
+    // This PC's password store is in every copy, whichever store keeps the rest.
+    mark += fileMark(QFileInfo(in(dataFolder, StoreFile)));
+    if (const QString server = serverOf(dataFolder); !server.isEmpty()) {
+#ifdef VELMORA_SERVER_STORE
+        const QByteArray onServer = serverStamp(server);
+        return onServer.isEmpty() ? QByteArray() : mark + onServer;
+#else
+        return {};
+#endif
+    }
+    for (const ArchiveKind &kind : archiveKinds())
+        mark += fileMark(QFileInfo(in(dataFolder, kind.fileName)));
+    for (const QString &name : otherFiles())
+        mark += fileMark(QFileInfo(in(dataFolder, name)));
+    for (const QFileInfo &document : attachmentEntries(in(dataFolder, AttachmentsFolder)))
+        mark += document.fileName().toUtf8() + ' ' + fileMark(document);
+    return mark;
 }
 
 Contents contentsOf(const QString &folder)
@@ -466,7 +753,8 @@ int removeOldCopies(const QString &parent, int keep)
     const QList<CopyInfo> copies = listCopies(parent);
     int removed = 0;
     for (qsizetype i = std::max(keep, 0); i < copies.size(); ++i) {
-        if (QDir(copies[i].folder).removeRecursively())
+        // Listed as a folder, it may be a link by now: a link goes itself, never its target.
+        if (removeFolder(copies[i].folder))
             ++removed;
     }
     return removed;
@@ -475,7 +763,12 @@ int removeOldCopies(const QString &parent, int keep)
 void finishInterruptedRestore(const QString &dataFolder)
 {
     const Staging staging {in(dataFolder, StagingName)};
-    if (!QFileInfo(staging.root).isDir() || isLink(staging.root))
+    // A link at the staging folder's name is none of the program's: it goes itself.
+    if (isLink(staging.root)) {
+        removeFolder(staging.root);
+        return;
+    }
+    if (!QFileInfo(staging.root).isDir())
         return;
     finishOrDrop(staging, dataFolder);
 }
@@ -485,15 +778,7 @@ RestoreResult restore(
 {
     finishInterruptedRestore(dataFolder);
     const QString server = serverOf(dataFolder);
-    if (!QFileInfo(copyFolder).isDir())
-        throw CopyError(QStringLiteral("la cartella %1 non esiste o non è raggiungibile")
-                            .arg(shown(copyFolder)));
-    bool anyArchive = false;
-    for (const ArchiveKind &kind : archiveKinds())
-        anyArchive = anyArchive || isPresent(in(copyFolder, kind.fileName));
-    if (!anyArchive)
-        throw CopyError(QStringLiteral("la cartella %1 non contiene gli archivi di Velmora")
-                            .arg(shown(copyFolder)));
+    checkCopyFolder(copyFolder);
     if (!server.isEmpty())
         return restoreToServer(copyFolder, server, dataFolder, setup);
     if (QFileInfo(copyFolder).canonicalFilePath() == QFileInfo(dataFolder).canonicalFilePath())
@@ -505,148 +790,37 @@ RestoreResult restore(
 
     const Staging staging {in(dataFolder, StagingName)};
     BuildingFolder building(staging.root);
-    if (!QDir().mkdir(staging.root) || !QDir().mkdir(staging.newer())
-        || !QDir().mkdir(staging.older())) {
+    if (!building.made() || !makeNewFolder(staging.newer()) || !makeNewFolder(staging.older())) {
         throw CopyError(
             QStringLiteral("non è possibile scrivere nella cartella %1").arg(shown(dataFolder)));
     }
     RestoreLock busy(staging);
 
-    // The copy, taken and checked.
     RestoreResult result;
-    std::vector<JournalEntry> journal;
-    {
-        qint64 total = treeBytes(in(copyFolder, AttachmentsFolder));
-        for (const ArchiveKind &kind : archiveKinds())
-            total += QFileInfo(in(copyFolder, kind.fileName)).size();
-        for (const QString &name : otherFiles())
-            total += QFileInfo(in(copyFolder, name)).size();
-        Meter meter(setup.progress, total);
-        Batch batch;
-        QStringList names;
-        for (const ArchiveKind &kind : archiveKinds())
-            names << kind.fileName;
-        names << otherFiles();
-        for (const QString &name : names) {
-            if (isPresent(in(copyFolder, name)))
-                stageFile(
-                    batch, copyFolder, name, in(staging.newer(), name), meter, result.contents);
-        }
-        // Checked as the disk holds them, before anything below changes one.
-        batch.finish(staging.newer());
-        if (!setup.keptSettings.empty())
-            keepSettings(in(staging.newer(), SettingsFile), setup.keptSettings);
-        // A file the copy lacks goes, except the password store: without one nobody
-        // could log in.
-        for (const QString &name : names) {
-            if (QFileInfo::exists(in(staging.newer(), name)))
-                journal.push_back({Step::Replace, name});
-            else if (name != StoreFile)
-                journal.push_back({Step::Remove, name});
-        }
-        const QString storeCopy = in(staging.newer(), StoreFile);
-        if (QFileInfo::exists(storeCopy) && setup.storeReadable && !setup.storeReadable(storeCopy))
-            throw CopyError(
-                QStringLiteral("la password della copia (%1) non è leggibile").arg(StoreFile));
-        const QString settingsCopy = in(staging.newer(), SettingsFile);
-        if (QFileInfo::exists(settingsCopy)) {
-            try {
-                IniFile::readText(settingsCopy, QString(), QString());
-            } catch (const SettingsReadError &) {
-                throw CopyError(
-                    QStringLiteral("il file %1 della copia non è leggibile").arg(SettingsFile));
-            }
-        }
-
-        const QString copiedDocuments = in(copyFolder, AttachmentsFolder);
-        const QString stagedDocuments = in(staging.newer(), AttachmentsFolder);
-        if (!QDir().mkdir(stagedDocuments))
-            throw CopyError(QStringLiteral("non è possibile scrivere nella cartella %1")
-                                .arg(shown(dataFolder)));
-        for (const QFileInfo &document : attachmentEntries(copiedDocuments)) {
-            const QString name = document.fileName();
-            Created created = Created::NameRefused;
-            if (document.isSymLink() || !document.isFile()
-                || !copyPlain(
-                    batch, document.filePath(), in(stagedDocuments, name), name, meter, created))
-                throw CopyError(
-                    QStringLiteral("il documento allegato %1 della copia non è leggibile")
-                        .arg(name));
-            if (created == Created::NameRefused)
-                throw CopyError(
-                    QStringLiteral("il documento allegato %1 non può essere ripristinato")
-                        .arg(name));
-            ++result.contents.attachments;
-            result.contents.bytes += document.size();
-        }
-        batch.finish(stagedDocuments);
-        syncFolder(stagedDocuments);
-        journal.push_back({Step::Folder, AttachmentsFolder});
-    }
+    const std::vector<JournalEntry> journal
+        = stageCopy(copyFolder, staging, dataFolder, setup, server, result.contents);
 
     // The data as it stands, kept twice: as a copy the user can restore, and beside the
     // live files so a failure below can put them back in one step each.
     result.undoFolder = copyOutWith(
         dataFolder, in(setup.undoParent, copyName(QDateTime::currentDateTime())), {}, &held)
                             .folder;
-    Batch older;
-    for (std::size_t i = 0; i < archiveKinds().size(); ++i) {
-        const ArchiveKind &kind = archiveKinds()[i];
-        if (RecordArchive *archive = held.at(i)) {
-            Meter none({}, 0);
-            copyArchive(older, in(dataFolder, kind.fileName), kind,
-                in(staging.older(), kind.fileName), none, archive);
-        }
-    }
-    for (const QString &name : otherFiles()) {
-        const QString live = in(dataFolder, name);
-        if (!QFileInfo::exists(live) || isLink(live))
-            continue;
-        Meter none({}, 0);
-        Created created = Created::NameRefused;
-        if (!copyPlain(older, live, in(staging.older(), name), name, none, created))
-            throw CopyError(QStringLiteral("il file %1 non può essere letto").arg(name));
-        mustCreate(created, name);
-    }
-    older.finish(staging.older());
-    syncFolder(staging.older());
-    syncFolder(staging.newer());
+    keepOldFiles(staging, dataFolder, held);
 
     // From the moment the journal is on the disk the restore is done even if cut short:
     // the next start finishes it.
-    {
-        ReplacingFile file(staging.journal());
-        if (!file.open(QIODevice::WriteOnly) || file.write(journalText(journal)) < 0
-            || !file.commit())
-            throw CopyError(QStringLiteral("non è possibile scrivere nella cartella %1")
-                                .arg(shown(dataFolder)));
-        syncFolder(staging.root);
-    }
+    if (!writeJournal(staging.journal(), journal))
+        throw CopyError(
+            QStringLiteral("non è possibile scrivere nella cartella %1").arg(shown(dataFolder)));
+#ifdef Q_OS_WIN
     // Windows keeps an open file from being replaced; the archives are free from here on.
     held.release();
-
-    for (std::size_t done = 0; done < journal.size(); ++done) {
-        if (apply(staging, dataFolder, journal[done]))
-            continue;
-        const QString failed = journal[done].name;
-        bool putBack = true;
-        for (std::size_t i = done + 1; i-- > 0;)
-            putBack = undo(staging, dataFolder, journal[i]) && putBack;
-        QFile::remove(staging.journal());
-        syncFolder(dataFolder);
-        if (!putBack) {
-            // The staging folder keeps what could not be put back.
-            building.keep();
-            throw CopyError(QStringLiteral("il file %1 non può essere sostituito e i dati "
-                                           "precedenti non sono stati ripristinati del tutto: "
-                                           "si trovano nella copia %2")
-                                .arg(failed, shown(result.undoFolder)));
-        }
-        throw CopyError(QStringLiteral("il file %1 non può essere sostituito; i dati non sono "
-                                       "stati modificati")
-                            .arg(failed));
-    }
-    syncFolder(dataFolder);
+#endif
+    // Elsewhere the locks are kept through the replacements: a save waiting for them then
+    // finds the restored archive in place (it reopens the path), and never writes into the
+    // file about to be replaced, where it would be lost.
+    replaceAll(staging, dataFolder, journal, building, result.undoFolder);
+    held.release();
     busy.release();
     return result;
 }

@@ -68,6 +68,11 @@ struct CopyResult
 // cut short never looks like a finished one. Throws CopyError; nothing is left behind.
 CopyResult copyOut(const QString &dataFolder, const QString &target, const Progress &progress = {});
 
+// A mark of the data of `dataFolder` (on its files or on the server its settings name): it
+// differs whenever the data may have changed since it was taken, by this program or
+// another. Reads no record. Empty when it cannot be told (the server out of reach).
+QByteArray dataStamp(const QString &dataFolder);
+
 struct CopyInfo
 {
     QString folder;

@@ -84,8 +84,10 @@ void finishFolder(Batch &batch, const QString &folder)
 bool copyPlain(Batch &batch, const QString &source, const QString &target, const QString &name,
     Meter &meter, Created &created)
 {
-    QFile from(source);
-    if (isLink(source) || !from.open(QIODevice::ReadOnly))
+    // Only a regular file, opened without waiting: a pipe planted under the name would
+    // otherwise hold the copy for ever.
+    QFile from;
+    if (isLink(source) || !FolderFiles::openForReading(source, from))
         return false;
     created = batch.write(target, name, [&](QFileDevice &out, Checksum &sum) {
         QByteArray block(BlockBytes, Qt::Uninitialized);
@@ -137,14 +139,51 @@ void removeAbandoned(const QString &parent)
         if (name.endsWith(IncompleteSuffix)
             && copyTime(name.chopped(IncompleteSuffix.size())).isValid()
             && folder.lastModified().toUTC() < before)
-            QDir(folder.filePath()).removeRecursively();
+            removeFolder(folder.filePath());
     }
 }
 
 } // namespace
 
-CopyResult copyOutThrough(
-    const QString &target, const std::function<CopyResult(const QString &folder)> &fill)
+bool removeFolder(const QString &path)
+{
+    const QFileInfo entry(path);
+    return FolderFiles::removeTree(FolderFiles::openFolder(entry.absolutePath()), entry.fileName());
+}
+
+QStringList untextedNames(const QString &folder)
+{
+    QStringList names;
+    for (const QByteArray &name : FolderFiles::untextedNames(FolderFiles::openFolder(folder)))
+        names << QString::fromUtf8(name); // a byte that is no text shown as a replacement mark
+    return names;
+}
+
+bool carryUntexted(const QString &from, const QString &to)
+{
+    const FolderFiles::Folder source = FolderFiles::openFolder(from);
+    const FolderFiles::Folder target = FolderFiles::openFolder(to);
+    bool all = true;
+    for (const QByteArray &name : FolderFiles::untextedNames(source))
+        all = FolderFiles::moveUntexted(source, target, name) && all;
+    return all;
+}
+
+bool removeFile(const QString &path)
+{
+    const QFileInfo entry(path);
+    return FolderFiles::remove(FolderFiles::openFolder(entry.absolutePath()), entry.fileName());
+}
+
+bool makeNewFolder(const QString &path)
+{
+    const QFileInfo entry(path);
+    return FolderFiles::makeFolder(FolderFiles::openFolder(entry.absolutePath()), entry.fileName());
+}
+
+CopyResult copyOutThrough(const QString &target,
+    const std::function<CopyResult(const QString &folder)> &fill,
+    const std::function<void()> &beforeNaming)
 {
     const QFileInfo targetInfo(target);
     const QString parent = targetInfo.absolutePath();
@@ -156,15 +195,18 @@ CopyResult copyOutThrough(
     removeAbandoned(parent);
     // The temporary name is longer than the final one, so every path that fitted while the
     // copy was written still fits after the rename.
-    BuildingFolder building(target + IncompleteSuffix);
-    if (isPresent(building.path()))
-        QDir(building.path()).removeRecursively();
-    if (!QDir().mkdir(building.path())) {
-        building.keep(); // not ours
+    // Left by a copy cut short within this very second, or planted: a link there goes
+    // itself, never what it leads to.
+    const QString incomplete = target + IncompleteSuffix;
+    if (isPresent(incomplete))
+        removeFolder(incomplete);
+    BuildingFolder building(incomplete);
+    if (!building.made())
         throw CopyError(
             QStringLiteral("non è possibile scrivere nella cartella %1").arg(shown(parent)));
-    }
     CopyResult result = fill(building.path());
+    if (beforeNaming)
+        beforeNaming();
     if (!QDir().rename(building.path(), target))
         throw CopyError(QStringLiteral("la cartella %1 non può essere creata").arg(shown(target)));
     building.keep();

@@ -235,9 +235,11 @@ bool copyPlain(Batch &batch, const QString &source, const QString &target, const
     Meter &meter, Created &created);
 
 // Makes the new folder `target` through `fill`, which writes the data into the folder it is
-// given; the folder takes its name only once filled whole.
-CopyResult copyOutThrough(
-    const QString &target, const std::function<CopyResult(const QString &folder)> &fill);
+// given; the folder takes its name only once filled whole and `beforeNaming` (the end of
+// the server's snapshot) has succeeded too.
+CopyResult copyOutThrough(const QString &target,
+    const std::function<CopyResult(const QString &folder)> &fill,
+    const std::function<void()> &beforeNaming = {});
 
 // The archive locks of a data folder, held while a restore reads and replaces it.
 class HeldArchives
@@ -269,24 +271,49 @@ private:
     std::vector<std::unique_ptr<RecordArchive>> m_archives;
 };
 
-// Removes `folder` however a failure ended, unless told it is finished.
+// Removes the file, link or folder at `path` without following a link anywhere (a link is
+// removed itself); true when nothing is left there.
+bool removeFolder(const QString &path);
+
+// The names of `folder` that the toolkit cannot list nor name (not valid text), as the
+// messages show them.
+QStringList untextedNames(const QString &folder);
+
+// Moves those entries of `from` into `to`, where the same name is free: a restore keeps a
+// live document it cannot copy rather than remove it.
+bool carryUntexted(const QString &from, const QString &to);
+
+// Removes the file or link at `path` itself, never a folder, never what a link leads to.
+bool removeFile(const QString &path);
+
+// Makes the new folder `path`, false when anything stands there already (a link included).
+bool makeNewFolder(const QString &path);
+
+// A new folder the program makes for its work, removed however a failure ended unless told
+// it is finished. A folder that was there before, or a link at the path, is not the
+// program's: made() is false and nothing is ever removed then.
 class BuildingFolder
 {
 public:
     explicit BuildingFolder(QString path)
         : m_path(std::move(path))
+        , m_made(makeNewFolder(m_path))
     {
     }
     ~BuildingFolder()
     {
-        if (!m_kept)
-            QDir(m_path).removeRecursively();
+        if (m_made && !m_kept)
+            removeFolder(m_path);
     }
+    BuildingFolder(const BuildingFolder &) = delete;
+    BuildingFolder &operator=(const BuildingFolder &) = delete;
+    bool made() const { return m_made; }
     void keep() { m_kept = true; }
     const QString &path() const { return m_path; }
 
 private:
     QString m_path;
+    bool m_made;
     bool m_kept = false;
 };
 

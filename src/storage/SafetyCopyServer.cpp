@@ -1,11 +1,13 @@
 #include "SafetyCopyServer.h"
 
 #include "DataFiles.h"
+#include "FolderFiles.h"
 #include "SafetyCopyParts.h"
 #include "ServerConnection.h"
 #include "ServerFiles.h"
 #include "ServerStore.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QHash>
 
@@ -102,6 +104,21 @@ bool bareDocumentName(const QString &name)
         && !name.contains(u'\\');
 }
 
+// The settings file's bytes without a connection line: which server holds the archives is
+// told by each PC's own settings, never by the firm's data.
+QByteArray withoutServerLine(const QByteArray &bytes)
+{
+    try {
+        const QString section = QStringLiteral("Archivio su server");
+        const QString key = QStringLiteral("Connessione");
+        if (!IniFile::readTextIn(bytes, section, key).isEmpty())
+            return IniFile::withTexts(bytes, {{section, key, QString()}});
+    } catch (const std::runtime_error &) {
+        // Too large to be read as settings: kept as it is.
+    }
+    return bytes;
+}
+
 // Writes the server's data into the new folder `folder` as the program's files, within
 // the caller's transaction, with this PC's own password store from `dataFolder`.
 CopyResult copyFromServer(ServerConnection &connection, const QString &dataFolder,
@@ -137,17 +154,9 @@ CopyResult copyFromServer(ServerConnection &connection, const QString &dataFolde
         result.contents.bytes += records * kind.recordSize;
     }
     if (settings) {
-        QByteArray bytes = *settings;
         // A copy is a folder of files: opened by the program copied beside it, it must not
         // send it back to the server.
-        try {
-            const QString section = QStringLiteral("Archivio su server");
-            const QString key = QStringLiteral("Connessione");
-            if (!IniFile::readTextIn(bytes, section, key).isEmpty())
-                bytes = IniFile::withTexts(bytes, {{section, key, QString()}});
-        } catch (const std::runtime_error &) {
-            // Too large to be read as settings: copied as it is.
-        }
+        const QByteArray bytes = withoutServerLine(*settings);
         writeBytes(batch, in(folder, SettingsFile), SettingsFile, bytes, meter);
         result.contents.bytes += bytes.size();
     }
@@ -191,8 +200,8 @@ qint64 uploadArchive(
     ServerConnection &connection, const QString &source, const ArchiveKind &kind, Meter &meter)
 {
     const QString name = kind.fileName;
-    QFile from(source);
-    if (!from.open(QIODevice::ReadOnly))
+    QFile from;
+    if (!FolderFiles::openForReading(source, from))
         throw CopyError(QStringLiteral("l'archivio %1 della copia non è leggibile").arg(name));
     constexpr int PerStatement = 200;
     qint64 records = 0;
@@ -224,8 +233,8 @@ qint64 uploadArchive(
 // The whole of a plain file of the copy; `unreadable` is the reason when it cannot be had.
 QByteArray wholeCopyFile(const QString &path, const QString &unreadable)
 {
-    QFile file(path);
-    if (isLink(path) || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (isLink(path) || !FolderFiles::openForReading(path, file))
         throw CopyError(unreadable);
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
@@ -242,16 +251,36 @@ CopyResult copyOutOfServer(const QString &server, const QString &dataFolder, con
         bool newer = false;
         const auto connection = preparedServer(server, newer);
         // One snapshot of everything: saves made meanwhile by other PCs are all in the copy or
-        // all out of it, and none waits for the copy.
+        // all out of it, and none waits for the copy. The folder is named only once the
+        // snapshot ended well: a connection lost at its end leaves no complete-looking copy.
         ServerTransaction snapshot(*connection, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
-        CopyResult result = copyOutThrough(target, [&](const QString &folder) {
-            return copyFromServer(*connection, dataFolder, folder, progress);
-        });
-        snapshot.commit();
-        return result;
+        return copyOutThrough(
+            target,
+            [&](const QString &folder) {
+                return copyFromServer(*connection, dataFolder, folder, progress);
+            },
+            [&] { snapshot.commit(); });
     } catch (const ArchiveError &failure) {
         throw serverFailure(failure);
     }
+}
+
+QByteArray serverStamp(const QString &server)
+{
+    try {
+        bool newer = false;
+        const auto connection = preparedServer(server, newer);
+        // The database made anew changes its generation; each archive's and the firm files'
+        // count of changes grows with every write.
+        const ServerResult mark = connection->run(
+            "SELECT s.generation::text || ' ' || string_agg(a.name || '=' || a.changes, ' ' "
+            "ORDER BY a.name) FROM velmora_schema s, velmora_archives a GROUP BY s.generation");
+        if (mark.rows() == 1)
+            return QCryptographicHash::hash(server.toUtf8(), QCryptographicHash::Sha1).toHex() + ' '
+                + mark.bytes(0, 0);
+    } catch (const ArchiveError &) {
+    }
+    return {};
 }
 
 RestoreResult restoreIntoServer(const QString &copyFolder, const QString &server,
@@ -287,6 +316,12 @@ RestoreResult restoreIntoServer(const QString &copyFolder, const QString &server
     for (const QString &name : {SettingsFile, LogoFile})
         total += QFileInfo(in(copyFolder, name)).size();
     const QString copiedDocuments = in(copyFolder, AttachmentsFolder);
+    if (isLink(copiedDocuments))
+        throw CopyError(
+            QStringLiteral("la cartella %1 della copia è un collegamento").arg(AttachmentsFolder));
+    if (const QStringList untexted = untextedNames(copiedDocuments); !untexted.isEmpty())
+        throw CopyError(QStringLiteral("il documento allegato %1 della copia non è leggibile")
+                            .arg(untexted.first()));
     total += treeBytes(copiedDocuments);
 
     // A program folder in use (this PC's own, moving to the server) is read under its locks.
@@ -330,8 +365,10 @@ RestoreResult restoreIntoServer(const QString &copyFolder, const QString &server
             const QString source = in(copyFolder, name);
             if (!isPresent(source))
                 continue;
-            const QByteArray bytes = wholeCopyFile(
+            QByteArray bytes = wholeCopyFile(
                 source, QStringLiteral("il file %1 della copia non è leggibile").arg(name));
+            if (name == SettingsFile)
+                bytes = withoutServerLine(bytes);
             ServerFiles::write(*connection, name, bytes);
             meter.add(bytes.size());
             result.contents.bytes += bytes.size();
@@ -341,6 +378,12 @@ RestoreResult restoreIntoServer(const QString &copyFolder, const QString &server
         QHash<QString, std::pair<QString, qint64>> loaded;
         for (const QFileInfo &document : attachmentEntries(copiedDocuments)) {
             const QString name = document.fileName();
+            // A name a copy out could not give back as a file of the folder (a back-slash is a
+            // separator on Windows) is never taken in.
+            if (!bareDocumentName(name))
+                throw CopyError(
+                    QStringLiteral("il documento allegato %1 non può essere ripristinato")
+                        .arg(name));
             const QByteArray bytes = wholeCopyFile(document.filePath(),
                 QStringLiteral("il documento allegato %1 della copia non è leggibile").arg(name));
             auto &earlier = loaded[name.toCaseFolded()];

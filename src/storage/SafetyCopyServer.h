@@ -11,6 +11,10 @@ namespace SafetyCopy {
 CopyResult copyOutOfServer(const QString &server, const QString &dataFolder, const QString &target,
     const Progress &progress);
 
+// A mark of the server's data: every save and every restore changes it. Empty when the
+// server cannot be asked.
+QByteArray serverStamp(const QString &server);
+
 RestoreResult restoreIntoServer(const QString &copyFolder, const QString &server,
     const QString &dataFolder, const RestoreSetup &setup);
 

@@ -33,6 +33,9 @@ private Q_SLOTS:
     void windowListsCopiesAndCopiesNow();
     void restoreAsksThenTheEditorsShowTheRestoredData();
     void restoreFromAnotherFolder();
+    void copyOnLeavingWheneverTheDataChanged();
+    void homeWindowSaysOnceThatCopiesAreOff();
+    void unknownOptionGivesTheOptions();
 };
 
 namespace {
@@ -112,6 +115,10 @@ void TestCopies::commandLine_data()
         << "--ripristina-da"
         << "COPIE" << 1 << ""
         << "Ripristino non eseguito: la cartella COPIE non contiene gli archivi di Velmora";
+    QTest::newRow("mistyped option")
+        << "--copia_in"
+        << "COPIE" << 2 << ""
+        << "Uso: Velmora --copia-in CARTELLA oppure Velmora --ripristina-da CARTELLA";
     QTest::newRow("no folder") << "--copia-in"
                                << "" << 2 << ""
                                << "Uso: Velmora --copia-in CARTELLA oppure Velmora "
@@ -359,6 +366,97 @@ void TestCopies::restoreFromAnotherFolder()
     // With no copies' folder set, the data as it was went into the program folder.
     QCOMPARE(
         SafetyCopy::listCopies(program.filePath(QStringLiteral("Copie di sicurezza"))).size(), 1);
+}
+
+// A sheet saved in the afternoon after the morning's copy is on the stick when leaving; an
+// unchanged archive makes no second copy the same day.
+void TestCopies::copyOnLeavingWheneverTheDataChanged()
+{
+    TempProgramFolder program;
+    QTemporaryDir copies;
+    setCopies(copies.path());
+    makeData(QStringLiteral("Vettore"), 3, QStringLiteral("Rossi"));
+    const QDate today = QDate::currentDate();
+
+    QCOMPARE(DataCopies::copyOnLeaving(today), QString());
+    QCOMPARE(SafetyCopy::listCopies(copies.path()).size(), 1);
+    QCOMPARE(DataCopies::copyOnLeaving(today), QString());
+    QCOMPARE(SafetyCopy::listCopies(copies.path()).size(), 1);
+
+    QTest::qWait(1100); // a copy's name has the second in it
+    {
+        SheetArchive archive;
+        TRecFoglio sheet;
+        sheet.Numero = QStringLiteral("4");
+        archive.append(sheet);
+    }
+    QCOMPARE(DataCopies::copyOnLeaving(today), QString());
+    const QList<SafetyCopy::CopyInfo> made = SafetyCopy::listCopies(copies.path());
+    QCOMPARE(made.size(), 2);
+    QCOMPARE(made.first().contents.sheets, 4);
+
+    // A copy made from the window counts as the last one too.
+    QTest::qWait(1100);
+    writeFirmSetting(
+        QStringLiteral("Dati Vettore NCC"), QStringLiteral("Rigo 2"), QStringLiteral("Via Roma 1"));
+    DataCopies::copyInto(copies.path());
+    QCOMPARE(DataCopies::copyOnLeaving(today), QString());
+    QCOMPARE(SafetyCopy::listCopies(copies.path()).size(), 3);
+}
+
+// After a restore on a new PC no copies' folder is set, and no copy would ever be made
+// again without a word.
+void TestCopies::homeWindowSaysOnceThatCopiesAreOff()
+{
+    TempProgramFolder program;
+    QTemporaryDir copies;
+    Messages::Recorder recorder;
+    const auto shownHome = [&] {
+        TfrmAvvio home;
+        home.setCopiesReminder(true);
+        home.show();
+        QTest::qWait(50);
+    };
+    setCopies(copies.path());
+    shownHome();
+    QVERIFY(recorder.isEmpty());
+
+    setCopies(QString());
+    shownHome();
+    QTRY_COMPARE(recorder.shown().size(), 1);
+    QCOMPARE(recorder.last().kind, Messages::Kind::Information);
+    QCOMPARE(recorder.last().text,
+        QStringLiteral("Le copie di sicurezza automatiche non sono attive: scegliere una "
+                       "cartella in Copie di sicurezza."));
+    // Once a session.
+    shownHome();
+    QCOMPARE(recorder.shown().size(), 1);
+}
+
+void TestCopies::unknownOptionGivesTheOptions()
+{
+    std::string name = "Velmora";
+    for (const char *option : {"--copia_in", "--aiuto", "--copia-in"}) {
+        std::string typed = option;
+        char *argv[] = {name.data(), typed.data(), nullptr};
+        QVERIFY2(CommandLine::isCommand(2, argv), option);
+    }
+#ifndef Q_OS_WIN
+    // The real program, without a display: it answers at once instead of waiting for a login.
+    QTemporaryDir program;
+    const QString exe = in(program.path(), QStringLiteral("Velmora"));
+    QVERIFY(QFile::copy(QStringLiteral(VELMORA_EXE), exe));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(environment);
+    process.start(exe, {QStringLiteral("--copia_in"), program.path()});
+    QVERIFY(process.waitForFinished(30'000));
+    QCOMPARE(process.exitCode(), 2);
+    QCOMPARE(process.readAllStandardError().trimmed(),
+        QByteArray("Uso: Velmora --copia-in CARTELLA oppure Velmora --ripristina-da CARTELLA"));
+#endif
 }
 
 QTEST_MAIN(TestCopies)

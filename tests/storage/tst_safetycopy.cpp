@@ -6,6 +6,7 @@
 #include "CopyFolders.h"
 
 #include "storage/FileMove.h"
+#include "storage/IniFile.h"
 #include "storage/RecordArchive.h"
 #include "storage/SafetyCopy.h"
 #include "storage/SafetyCopyParts.h"
@@ -20,7 +21,18 @@
 #include <QSet>
 #include <QTest>
 
+#include <atomic>
 #include <functional>
+#include <future>
+#include <thread>
+
+#ifndef Q_OS_WIN
+#include <cerrno>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace SafetyCopy;
 
@@ -41,6 +53,17 @@ private Q_SLOTS:
     void oldCopiesGoOnlyAmongTheProgramsOwn();
     void serverOutOfReachCopiesAndRestoresNothing();
     void checksumSeesEveryByteWhateverTheCuts();
+    void plantedLinkEmptiesNothingElsewhere_data();
+    void plantedLinkEmptiesNothingElsewhere();
+    void oldCopySwappedForALinkEmptiesNothing();
+    void pipeIsRefusedNeverWaitedOn_data();
+    void pipeIsRefusedNeverWaitedOn();
+    void linkedDocumentsFolderInACopyIsRefused();
+    void restoreKeepsThisPcsServerAndCopiesSettings();
+    void savesDuringRestoresAreNeverLost();
+    void documentNamedInAnotherEncodingIsNamedAndKept();
+    void killDuringRollBackFinishesBackwards_data();
+    void killDuringRollBackFinishesBackwards();
 };
 
 using namespace CopyFolders;
@@ -487,6 +510,419 @@ void TestSafetyCopy::checksumSeesEveryByteWhateverTheCuts()
         QVERIFY(!(sumOf(changed, {5, 27}) == whole));
     }
     QVERIFY(!(sumOf(bytes.left(999), {1000}) == whole));
+}
+
+namespace {
+
+// A folder elsewhere on the disk that a link planted in the program's folders leads to.
+struct Outside
+{
+    QTemporaryDir dir;
+    Outside()
+    {
+        writeFile(in(dir.path(), QStringLiteral("mio.txt")), "di un altro");
+        writeFile(in(dir.path(), QStringLiteral("sotto/altro.txt")), "anche");
+    }
+    QStringList files() const
+    {
+        QStringList found;
+        QDirIterator it(dir.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << it.next();
+        found.sort();
+        return found;
+    }
+};
+
+// The copy names of the next seconds, so a copy named after the time it starts meets one.
+QStringList comingCopyNames(int seconds)
+{
+    QStringList names;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int s = 0; s < seconds; ++s)
+        names << copyName(now.addSecs(s));
+    return names;
+}
+
+} // namespace
+
+void TestSafetyCopy::plantedLinkEmptiesNothingElsewhere_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("restore's staging folder") << "staging";
+    QTest::newRow("copy's folder being written") << "copy";
+    QTest::newRow("restore's copy of the data before it") << "undo";
+}
+
+// Links planted by another user of a shared folder under the names the program is about to
+// use: whatever the command does, the folder they lead to keeps every file.
+void TestSafetyCopy::plantedLinkEmptiesNothingElsewhere()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Symbolic links need rights a test cannot count on under Windows");
+#else
+    QFETCH(QString, way);
+    QTemporaryDir work;
+    Outside outside;
+    const QStringList before = outside.files();
+    const QString data = in(work.path(), QStringLiteral("programma"));
+    const QString source = in(work.path(), QStringLiteral("copia"));
+    const QString copies = in(work.path(), QStringLiteral("copie"));
+    QDir().mkpath(copies);
+    makeData(data, QStringLiteral("V"), 5, 1);
+    makeData(source, QStringLiteral("N"), 5, 1);
+    const QString target = in(copies, QStringLiteral("Velmora 2026-01-01 10.00.00"));
+
+    if (way == u"staging") {
+        QVERIFY(QFile::link(outside.dir.path(), in(data, QStringLiteral("Velmora.ripristino"))));
+    } else if (way == u"copy") {
+        QVERIFY(QFile::link(outside.dir.path(), target + QStringLiteral(".incompleta")));
+    } else {
+        for (const QString &name : comingCopyNames(30))
+            QVERIFY(
+                QFile::link(outside.dir.path(), in(copies, name + QStringLiteral(".incompleta"))));
+    }
+    try {
+        if (way == u"copy") {
+            const CopyResult copy = copyOut(data, target);
+            QCOMPARE(snapshot(copy.folder), snapshot(data));
+        } else {
+            restore(source, data, setupFor(copies));
+            QCOMPARE(snapshot(data), snapshot(source));
+        }
+    } catch (const CopyError &failure) {
+        QFAIL(qPrintable(failure.reason()));
+    }
+    QCOMPARE(outside.files(), before);
+#endif
+}
+
+// The copies beyond those kept go while another user keeps exchanging one of them with a
+// link to his own folder: only the link goes, never what it leads to.
+void TestSafetyCopy::oldCopySwappedForALinkEmptiesNothing()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("The exchange of a folder and a link in one step (renameat2) is a Linux call");
+#else
+    QTemporaryDir work;
+    Outside outside;
+    const QStringList before = outside.files();
+    const QString parent = in(work.path(), QStringLiteral("copie"));
+    for (int round = 0; round < 40; ++round) {
+        QDir(parent).removeRecursively();
+        for (int day = 1; day <= 3; ++day)
+            writeFile(
+                in(in(parent, copyName(QDateTime(QDate(2026, 1, day), QTime(18, 0)))), Sheets),
+                sheets(2, QStringLiteral("x")));
+        const QByteArray oldest
+            = QFile::encodeName(in(parent, copyName(QDateTime(QDate(2026, 1, 1), QTime(18, 0)))));
+        const QString trapPath = in(work.path(), QStringLiteral("trappola %1").arg(round));
+        const QByteArray trap = QFile::encodeName(trapPath);
+        QVERIFY(QFile::link(outside.dir.path(), trapPath));
+        std::atomic<bool> stop = false;
+        std::thread exchanger([&] {
+            // The oldest copy and the link trade places again and again, in one step each.
+            while (!stop
+                && ::renameat2(
+                       AT_FDCWD, oldest.constData(), AT_FDCWD, trap.constData(), RENAME_EXCHANGE)
+                    == 0) { }
+        });
+        QTest::qWait(round % 5);
+        removeOldCopies(parent, 1);
+        stop = true;
+        exchanger.join();
+        QCOMPARE(outside.files(), before);
+    }
+#endif
+}
+
+void TestSafetyCopy::pipeIsRefusedNeverWaitedOn_data()
+{
+    QTest::addColumn<bool>("inCopy");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("copy's sheet archive")
+        << true << Sheets << "l'archivio Velmora.pro della copia non è leggibile";
+    QTest::newRow("copy's driver archive")
+        << true << Drivers << "l'archivio Conducenti.pro della copia non è leggibile";
+    QTest::newRow("copy's settings") << true << "Velmora.ini"
+                                     << "il file Velmora.ini della copia non è leggibile";
+    QTest::newRow("copy's password store") << true << "unins000.dll"
+                                           << "il file unins000.dll della copia non è leggibile";
+    QTest::newRow("copy's logo") << true << "Logo.bmp"
+                                 << "il file Logo.bmp della copia non è leggibile";
+    QTest::newRow("copy's document")
+        << true << "Documenti_Allegati/tubo.pdf"
+        << "il documento allegato tubo.pdf della copia non è leggibile";
+    QTest::newRow("folder's settings") << false << "Velmora.ini"
+                                       << "il file Velmora.ini non può essere letto";
+    QTest::newRow("folder's password store") << false << "unins000.dll"
+                                             << "il file unins000.dll non può essere letto";
+    QTest::newRow("folder's logo") << false << "Logo.bmp"
+                                   << "il file Logo.bmp non può essere letto";
+}
+
+// A named pipe planted as one of the files: refused at once, never waited on (the restore
+// would otherwise hold both archives' write locks for ever).
+void TestSafetyCopy::pipeIsRefusedNeverWaitedOn()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Named pipes are no files of a folder on Windows");
+#else
+    QFETCH(bool, inCopy);
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QTemporaryDir work;
+    const QString data = in(work.path(), QStringLiteral("programma"));
+    const QString source = in(work.path(), QStringLiteral("copia"));
+    makeData(data, QStringLiteral("V"), 5, 1);
+    makeData(source, QStringLiteral("N"), 5, 1);
+    const Snapshot older = snapshot(data);
+    const QString pipe = in(inCopy ? source : data, name);
+    QFile::remove(pipe);
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
+    auto outcome = std::async(std::launch::async, [&]() -> QString {
+        try {
+            if (inCopy)
+                restore(source, data, setupFor(work.path()));
+            else
+                copyOut(data, in(work.path(), QStringLiteral("uscita")));
+            return QStringLiteral("done");
+        } catch (const CopyError &failure) {
+            return failure.reason();
+        }
+    });
+    if (outcome.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        // A writer at the other end lets each waiting open go on, so the test ends.
+        do {
+            const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        } while (outcome.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready);
+        QFAIL("the pipe was waited on");
+    }
+    QCOMPARE(outcome.get(), reason);
+    if (inCopy)
+        QCOMPARE(snapshot(data), older);
+    else
+        QVERIFY(folderNames(work.path()).filter(QStringLiteral("uscita")).isEmpty());
+#endif
+}
+
+// A copy whose documents' folder is a link to another folder: its files are no documents
+// of the copy, on both stores' restores.
+void TestSafetyCopy::linkedDocumentsFolderInACopyIsRefused()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Symbolic links need rights a test cannot count on under Windows");
+#else
+    QTemporaryDir work;
+    Outside outside;
+    const QString data = in(work.path(), QStringLiteral("programma"));
+    const QString source = in(work.path(), QStringLiteral("copia"));
+    makeData(data, QStringLiteral("V"), 5, 1);
+    makeData(source, QStringLiteral("N"), 5, 0);
+    QVERIFY(QDir(in(source, QStringLiteral("Documenti_Allegati"))).removeRecursively());
+    QVERIFY(QFile::link(outside.dir.path(), in(source, QStringLiteral("Documenti_Allegati"))));
+    const Snapshot older = snapshot(data);
+    try {
+        restore(source, data, setupFor(work.path()));
+        QFAIL("restored");
+    } catch (const CopyError &failure) {
+        QCOMPARE(failure.reason(),
+            QStringLiteral("la cartella Documenti_Allegati della copia è un collegamento"));
+    }
+    QCOMPARE(snapshot(data), older);
+#endif
+}
+
+// A copy made on another PC that reached its archives on a server: restored here, the data
+// is the copy's, the way to the archives and the copies' settings stay this PC's.
+void TestSafetyCopy::restoreKeepsThisPcsServerAndCopiesSettings()
+{
+    QTemporaryDir work;
+    const QString data = in(work.path(), QStringLiteral("programma"));
+    const QString source = in(work.path(), QStringLiteral("copia"));
+    makeData(data, QStringLiteral("V"), 5, 1);
+    makeData(source, QStringLiteral("N"), 7, 1);
+    const QString copySettings = in(source, QStringLiteral("Velmora.ini"));
+    IniFile::writeTexts(copySettings,
+        {{QStringLiteral("Archivio su server"), QStringLiteral("Connessione"),
+             QStringLiteral("host=altro.pc dbname=velmora")},
+            {QStringLiteral("Copie di sicurezza"), QStringLiteral("Cartella"),
+                QStringLiteral("E:/copie dell'altro PC")}});
+    RestoreSetup setup = setupFor(work.path());
+    setup.keptSettings = {{QStringLiteral("Copie di sicurezza"), QStringLiteral("Cartella"),
+        QStringLiteral("D:/copie")}};
+
+    const RestoreResult restored = restore(source, data, setup);
+    QCOMPARE(restored.contents.sheets, 7);
+    const QString settings = in(data, QStringLiteral("Velmora.ini"));
+    QCOMPARE(IniFile::readText(
+                 settings, QStringLiteral("Archivio su server"), QStringLiteral("Connessione")),
+        QString());
+    QCOMPARE(IniFile::readText(
+                 settings, QStringLiteral("Copie di sicurezza"), QStringLiteral("Cartella")),
+        QStringLiteral("D:/copie"));
+    QCOMPARE(
+        IniFile::readText(settings, QStringLiteral("Dati Vettore NCC"), QStringLiteral("Rigo 1")),
+        QStringLiteral("N Viaggi d\u00E8 lusso"));
+    QCOMPARE(snapshot(data).value(Sheets), snapshot(source).value(Sheets));
+}
+
+namespace {
+
+// The sheet numbers an archive file holds.
+QSet<QString> numbersIn(const QString &archive)
+{
+    QFile file(archive);
+    QSet<QString> numbers;
+    if (!file.open(QIODevice::ReadOnly))
+        return numbers;
+    const QByteArray bytes = file.readAll();
+    for (qsizetype at = 0; at + TRecFoglio::Size <= bytes.size(); at += TRecFoglio::Size)
+        numbers.insert(
+            TRecFoglio::decode(QByteArrayView(bytes).sliced(at, TRecFoglio::Size)).Numero);
+    return numbers;
+}
+
+} // namespace
+
+// Another copy of the program saves sheets one after the other while restores follow each
+// other: every save it was told was done is in the copy of the data made before some
+// restore, or in the data at the end. None is acknowledged and then lost.
+void TestSafetyCopy::savesDuringRestoresAreNeverLost()
+{
+    QTemporaryDir work;
+    const QString data = in(work.path(), QStringLiteral("programma"));
+    const QString source = in(work.path(), QStringLiteral("copia"));
+    const QString undo = in(work.path(), QStringLiteral("annullamenti"));
+    makeData(data, QStringLiteral("V"), 5, 1);
+    makeData(source, QStringLiteral("N"), 5, 1);
+    const auto appender
+        = startWorker({QStringLiteral("append-through"), data, QStringLiteral("1000000")});
+    QVERIFY(appender->waitForReadyRead(30'000));
+
+    QStringList undoFolders;
+    for (int round = 0; round < 12; ++round) {
+        // Each its own folder: two restores within a second would want one name.
+        RestoreSetup setup = setupFor(in(undo, QString::number(round)));
+        QVERIFY(QDir().mkpath(setup.undoParent));
+        try {
+            undoFolders << restore(source, data, setup).undoFolder;
+        } catch (const CopyError &failure) {
+            // Refused while the other copy held the lock too long: nothing changed.
+            QVERIFY2(
+                failure.reason().contains(QStringLiteral("in uso")), qPrintable(failure.reason()));
+        }
+    }
+    QTest::qWait(200);
+    appender->kill();
+    appender->waitForFinished(30'000);
+    QSet<QString> acknowledged;
+    while (appender->canReadLine())
+        acknowledged.insert(QString::fromLatin1(appender->readLine().trimmed()));
+    QVERIFY(undoFolders.size() >= 6);
+    QVERIFY(acknowledged.size() > 20);
+
+    QSet<QString> kept = numbersIn(in(data, Sheets));
+    for (const QString &folder : undoFolders)
+        kept.unite(numbersIn(in(folder, Sheets)));
+    QSet<QString> lost = acknowledged;
+    lost.subtract(kept);
+    QVERIFY2(lost.isEmpty(), qPrintable(QStringList(lost.begin(), lost.end()).join(u' ')));
+}
+
+// A document named by another program in another encoding ("caf\xE9.pdf" in Latin-1): the
+// copy names it as left out, a restore keeps it where it was, and the next restore works.
+void TestSafetyCopy::documentNamedInAnotherEncodingIsNamedAndKept()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows names are all text");
+#else
+    QTemporaryDir work;
+    const QString data = in(work.path(), QStringLiteral("programma"));
+    const QString source = in(work.path(), QStringLiteral("copia"));
+    const QString copies = in(work.path(), QStringLiteral("copie"));
+    QDir().mkpath(copies);
+    makeData(data, QStringLiteral("V"), 5, 1);
+    makeData(source, QStringLiteral("N"), 5, 1);
+    const QByteArray foreign
+        = QFile::encodeName(in(data, QStringLiteral("Documenti_Allegati"))) + "/caf\xE9.pdf";
+    const auto foreignBytes = [&] {
+        const int fd = ::open(foreign.constData(), O_RDONLY);
+        QByteArray bytes(100, '\0');
+        const ssize_t got = fd < 0 ? -1 : ::read(fd, bytes.data(), bytes.size());
+        if (fd >= 0)
+            ::close(fd);
+        return got < 0 ? QByteArray("<missing>") : bytes.left(got);
+    };
+    {
+        const int fd = ::open(foreign.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "contratto", 9), ssize_t(9));
+        ::close(fd);
+    }
+
+    const CopyResult copy
+        = copyOut(data, in(copies, QStringLiteral("Velmora 2026-01-01 10.00.00")));
+    QCOMPARE(copy.refused, QStringList {QString::fromUtf8("caf\xE9.pdf")});
+    QCOMPARE(copy.contents.attachments, 1);
+
+    for (int round = 0; round < 2; ++round) {
+        const QString undo = in(copies, QString::number(round));
+        QVERIFY(QDir().mkpath(undo));
+        restore(source, data, setupFor(undo));
+        QCOMPARE(foreignBytes(), QByteArray("contratto"));
+        QVERIFY(!QFileInfo::exists(in(data, QStringLiteral("Velmora.ripristino"))));
+        QCOMPARE(snapshot(data).value(Sheets), snapshot(source).value(Sheets));
+    }
+
+    // A copy holding such a document is refused, not restored without it.
+    const QByteArray inCopy
+        = QFile::encodeName(in(source, QStringLiteral("Documenti_Allegati"))) + "/caf\xE9.pdf";
+    QCOMPARE(::rename(foreign.constData(), inCopy.constData()), 0);
+    try {
+        restore(source, data, setupFor(copies));
+        QFAIL("restored");
+    } catch (const CopyError &failure) {
+        QCOMPARE(failure.reason(),
+            QStringLiteral("il documento allegato %1 della copia non è leggibile")
+                .arg(QString::fromUtf8("caf\xE9.pdf")));
+    }
+#endif
+}
+
+void TestSafetyCopy::killDuringRollBackFinishesBackwards_data()
+{
+    QTest::addColumn<int>("killedAt");
+    // The third move fails and changes nothing; the fourth and fifth put the first two files
+    // back, last first.
+    QTest::newRow("before the first move back") << 4;
+    QTest::newRow("after one file put back") << 5;
+}
+
+// A restore whose third file will not move puts the first two back; killed while doing so,
+// the next start goes on backwards: the data is all the old, never part old and part new.
+void TestSafetyCopy::killDuringRollBackFinishesBackwards()
+{
+    QFETCH(int, killedAt);
+    QTemporaryDir work;
+    const QString data = in(work.path(), QStringLiteral("programma"));
+    const QString source = in(work.path(), QStringLiteral("copia"));
+    makeData(data, QStringLiteral("V"));
+    makeData(source, QStringLiteral("N"));
+    const Snapshot older = snapshot(data);
+    const auto worker = startWorker({QStringLiteral("restore-cut"), source, data, work.path(),
+        QStringLiteral("3"), QString::number(killedAt)});
+    QVERIFY(worker->waitForFinished(60'000));
+    QCOMPARE(worker->exitCode(), 9);
+    QVERIFY(QFileInfo::exists(in(data, QStringLiteral("Velmora.ripristino"))));
+
+    finishInterruptedRestore(data);
+    QVERIFY2(snapshot(data) == older, qPrintable(describe(snapshot(data))));
+    QVERIFY(!QFileInfo::exists(in(data, QStringLiteral("Velmora.ripristino"))));
 }
 
 QTEST_GUILESS_MAIN(TestSafetyCopy)

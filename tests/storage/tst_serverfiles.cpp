@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QThread>
 
 using namespace SafetyCopy;
 
@@ -41,6 +42,7 @@ private Q_SLOTS:
     void restoreIntoTheServerRefusesABadCopy_data();
     void restoreIntoTheServerRefusesABadCopy();
     void killedRestoreIntoTheServerLeavesOldOrNewWhole();
+    void connectionLostAtTheSnapshotsEndLeavesNoCopy();
 };
 
 using namespace CopyFolders;
@@ -305,6 +307,12 @@ void TestServerFiles::restoreIntoTheServerRefusesABadCopy_data()
     QTest::newRow("settings file too large to be one")
         << "Velmora.ini" << QByteArray(1024 * 1024 + 1, 'x')
         << "il file Velmora.ini della copia non è leggibile";
+#ifndef Q_OS_WIN
+    // A copy out would not give it back as a file: it is never taken in.
+    QTest::newRow("document named with a back-slash")
+        << "Documenti_Allegati/back\\slash.pdf" << QByteArray("x")
+        << "il documento allegato back\\slash.pdf non può essere ripristinato";
+#endif
 }
 
 void TestServerFiles::restoreIntoTheServerRefusesABadCopy()
@@ -406,6 +414,52 @@ void TestServerFiles::killedRestoreIntoTheServerLeavesOldOrNewWhole()
     }
     qInfo("a restore of %d ms killed 6 times: %d left the old data, %d the new", span, keptOld,
         6 - keptOld);
+}
+
+// The server's connection ends once every byte is written but before the snapshot's COMMIT:
+// the copy is reported not made, and no folder under the copy's name says otherwise.
+void TestServerFiles::connectionLostAtTheSnapshotsEndLeavesNoCopy()
+{
+    TempProgramFolder program;
+    QTemporaryDir work;
+    const QString source = in(work.path(), QStringLiteral("vecchio PC"));
+    const QString copies = in(work.path(), QStringLiteral("copie"));
+    QVERIFY(QDir().mkpath(copies));
+    makeData(source, QStringLiteral("A"), 30, 2, 2000);
+    writeFile(program.filePath(Store), readAll(in(source, Store)));
+    restore(source, program.path(), setupFor(work.path()));
+
+    const QString target = in(copies, QStringLiteral("Velmora 2026-01-01 10.00.00"));
+    bool cut = false;
+    try {
+        copyOut(program.path(), target, [&](qint64 done, qint64 total) {
+            if (done < total || cut)
+                return;
+            cut = true;
+            const QString server = RecordStores::serverConnection();
+            TestServer::execute(server,
+                "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity"
+                " WHERE datname = current_database() AND pid <> pg_backend_pid()");
+            // The session ends a moment after it is told to.
+            QElapsedTimer waiting;
+            waiting.start();
+            while (TestServer::execute(server,
+                       "SELECT count(*) FROM pg_stat_activity WHERE datname = "
+                       "current_database() AND pid <> pg_backend_pid()")
+                    != "0"
+                && waiting.elapsed() < 10'000)
+                QThread::msleep(20);
+        });
+        QFAIL("copied");
+    } catch (const CopyError &failure) {
+        QVERIFY2(!failure.reason().isEmpty(), "a reason");
+    }
+    QVERIFY(cut);
+    QCOMPARE(QDir(copies).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+
+    // The next copy, on a new connection, is whole.
+    const CopyResult copy = copyOut(program.path(), target);
+    QCOMPARE(withoutStore(snapshot(copy.folder)), withoutStore(snapshot(source)));
 }
 
 QTEST_GUILESS_MAIN(TestServerFiles)
