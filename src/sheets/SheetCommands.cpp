@@ -15,6 +15,7 @@
 #include "desktop/HelpWindow.h"
 #include "storage/TextField.h"
 #include "ui/EditorKeys.h"
+#include "ui/TypeAhead.h"
 
 #include <QLineEdit>
 
@@ -159,5 +160,13 @@ void SheetCommands::openDatePicker(const QString &tag, const QString &typed)
     TfrmCalendario picker(m_editor, m_editor);
     picker.setTag(tag);
     picker.typeAhead(typed);
-    picker.exec();
+    picker.keysTypedAhead(TypeAhead::keysOnTheirWay(&picker));
+    if (picker.exec() != QDialog::Accepted)
+        return;
+    // The date is in: the next box, as Enter would, so typing goes on there instead of
+    // opening the picker again.
+    const int at = SheetBoxes::indexOfDateTag(tag);
+    if (at >= 0)
+        m_editor->box(SheetBoxes::Index((at + 1) % SheetBoxes::Count))
+            ->setFocus(Qt::TabFocusReason);
 }

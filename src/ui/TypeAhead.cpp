@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include <cstdint>
@@ -34,7 +35,58 @@ void redirectKey(const QByteArray &eventType, void *message, WId window)
 #endif
 }
 
+// Takes the key presses meant for another window out of the event stream.
+class KeyCatcher final : public QObject
+{
+public:
+    explicit KeyCatcher(QWidget *window)
+        : m_window(window)
+    {
+    }
+
+    QList<TypeAhead::Key> keys;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!watched->isWidgetType() || static_cast<QWidget *>(watched)->window() == m_window)
+            return false;
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // Claimed, so no shortcut of the window below fires: the key is typing.
+            event->accept();
+            return true;
+        case QEvent::KeyPress: {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            keys.append({key->key(), key->modifiers(), key->text()});
+            return true;
+        }
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QWidget *m_window;
+};
+
 } // namespace
+
+QList<TypeAhead::Key> TypeAhead::keysOnTheirWay(QWidget *window)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    KeyCatcher catcher(window);
+    app->installEventFilter(&catcher);
+    QCoreApplication::processEvents();
+    app->removeEventFilter(&catcher);
+    return catcher.keys;
+}
 
 TypeAhead::TypeAhead(QWidget *window)
     : QObject(window)

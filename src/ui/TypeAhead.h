@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
+#include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 class QWidget;
 
@@ -11,8 +13,8 @@ class QWidget;
 // it the keyboard a little later: until then the keys still go to the window below, which
 // the modal one blocks, and they would be lost, so a date typed quickly would arrive
 // without its second digit. While `window` is shown, this hands it the keys the system
-// delivers to the application's other windows (blocked by it anyway), including those
-// already on their way when it became active. It ends when the window goes.
+// delivers to the application's other windows (blocked by it anyway). It ends when the
+// window goes.
 class TypeAhead final : public QObject, public QAbstractNativeEventFilter
 {
 public:
@@ -20,6 +22,20 @@ public:
     ~TypeAhead() override;
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+    // One key press as typed: enough to press it again in another window.
+    struct Key
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+    // Keys already read from the system but not yet handed out are addressed to the window
+    // below; once `window` is modal, Qt would drop them. Called just before `window` opens,
+    // this lets the waiting events be handled and takes the key presses out of them, in
+    // order, for `window`; clicks on other windows in that moment are dropped, as the
+    // modal window would drop them.
+    static QList<Key> keysOnTheirWay(QWidget *window);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
