@@ -167,7 +167,8 @@ void TestDriverSummaries::windowsListOnShowing()
     window->results()->findBox()->setText(QStringLiteral("left from before"));
     window->show();
     QCOMPARE(names(window->results()->list()->lines()), expected);
-    QCOMPARE(window->results()->list()->selectedRow(), -1);
+    // The first line is selected, so Enter opens it.
+    QCOMPARE(window->results()->list()->selectedRow(), expected.isEmpty() ? -1 : 0);
     QCOMPARE(window->results()->findBox()->text(), QString());
     QVERIFY(!window->results()->countLabel()->isVisible());
     window->btnChiudiClick();
@@ -206,21 +207,24 @@ void TestDriverSummaries::doubleClickShowsTheLaterCardWithTheSameLine()
 void TestDriverSummaries::enterOpensTheSelectedLine_data()
 {
     QTest::addColumn<int>("which"); // 0 to 2 the summaries, 3 the driver search
-    QTest::addColumn<int>("selected"); // -1: none
-    QTest::addColumn<QString>("shown"); // the name the editor shows after; empty: nothing
-    QTest::newRow("in service") << 0 << 0 << "Bianchi Luca";
-    QTest::newRow("on holiday") << 1 << 0 << "Verdi Ugo";
-    QTest::newRow("trips, second line") << 2 << 1 << "Verdi Ugo";
-    QTest::newRow("trips, no line selected") << 2 << -1 << "";
-    QTest::newRow("driver search") << 3 << 0 << "rossi anna";
-    QTest::newRow("driver search, no line selected") << 3 << -1 << "";
+    QTest::addColumn<QList<int>>("keys"); // pressed in the list as it opened, before Enter
+    QTest::addColumn<QString>("shown"); // the name the editor shows after
+    const int down = Qt::Key_Down;
+    const int up = Qt::Key_Up;
+    QTest::newRow("in service, first line") << 0 << QList<int> {} << "Bianchi Luca";
+    QTest::newRow("in service, Down") << 0 << QList<int> {down} << "rossi anna";
+    QTest::newRow("on holiday") << 1 << QList<int> {} << "Verdi Ugo";
+    QTest::newRow("trips, Down") << 2 << QList<int> {down} << "Verdi Ugo";
+    QTest::newRow("trips, Down Up") << 2 << QList<int> {down, up} << "rossi anna";
+    QTest::newRow("driver search") << 3 << QList<int> {} << "rossi anna";
 }
 
-// Enter in the list does what a double click does.
+// The line highlighted when the list opens is the current one: Enter opens it, as a double
+// click does, and Down goes to the line under it. The focus gets there by Tab.
 void TestDriverSummaries::enterOpensTheSelectedLine()
 {
     QFETCH(int, which);
-    QFETCH(int, selected);
+    QFETCH(QList<int>, keys);
     QFETCH(QString, shown);
     EditorFixture f;
     storeWithFlags({
@@ -239,15 +243,19 @@ void TestDriverSummaries::enterOpensTheSelectedLine()
     else
         window = std::make_unique<TfrmTrovaAnagrafica>(&f.editor);
     window->show();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
     if (auto *search = qobject_cast<TfrmTrovaAnagrafica *>(window.get())) {
         search->criteriaBox(QStringLiteral("txtConducente"))->setText(QStringLiteral("rossi"));
         search->btnCercaClick();
     }
     ResultList *list = window->results()->list();
     QVERIFY(list->count() > 0);
-    list->selectionModel()->clear();
-    list->selectRow(selected);
-    list->setFocus();
+    for (int i = 0; i < 6 && QApplication::focusWidget() != list; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), list);
+    for (const int key : keys)
+        QTest::keyClick(list, Qt::Key(key));
     QTest::keyClick(list, Qt::Key_Return);
     QVERIFY(!window->isVisible());
     QCOMPARE(f.box(QStringLiteral("txtConducente"))->text(), shown);

@@ -115,6 +115,7 @@ private slots:
     void handOverNeedsTheSheetEditorsTag();
     void doubleClickAnywhereInTheList();
     void enterOpensTheSelectedLine();
+    void keysOnTheListAsItOpens();
     void editorCommandsOpenTheirSearches();
 };
 
@@ -606,7 +607,7 @@ void TestSheetSearch::doubleClickAnywhereInTheList()
 void TestSheetSearch::enterOpensTheSelectedLine()
 {
     // Enter in the list does what a double click does: the selected line's sheet, or with
-    // nothing selected the window just closes.
+    // no line selected nor current the window just closes.
     struct Case
     {
         Qt::Key key;
@@ -632,6 +633,29 @@ void TestSheetSearch::enterOpensTheSelectedLine()
         QVERIFY(!f.window->isVisible());
         QCOMPARE(f.editor->box(txtNumero)->text(), c.shownNumber);
         QVERIFY(f.messages.isEmpty());
+    }
+}
+
+// As the list opens its first line is highlighted: reached by Tab, Enter opens that line
+// and Down moves to the next.
+void TestSheetSearch::keysOnTheListAsItOpens()
+{
+    for (const bool down : {false, true}) {
+        WindowFixture f;
+        storeFixture();
+        QApplication::setActiveWindow(f.window.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        f.criteriaBox("txtCommittente")->setText(QStringLiteral("Hotel Excelsior"));
+        f.window->btnCercaClick();
+        QCOMPARE(f.list()->count(), 3);
+        for (int i = 0; i < 6 && QApplication::focusWidget() != f.list(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.list());
+        if (down)
+            QTest::keyClick(f.list(), Qt::Key_Down);
+        QTest::keyClick(f.list(), Qt::Key_Return);
+        QVERIFY(!f.window->isVisible());
+        QCOMPARE(f.editor->box(txtNumero)->text(), down ? QStringLiteral("7") : QStringLiteral("12"));
     }
 }
 
