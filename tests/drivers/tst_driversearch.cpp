@@ -110,9 +110,10 @@ void TestDriverSearch::lineColumns()
     r.Modello = QStringLiteral("Classe E 220 d Business Sport");
     r.Targa = QStringLiteral("AB123CD");
     r.Note = QStringLiteral("Note lunghe, tutte intere");
+    // Values longer than their column's width are never cut: the column grows.
     QCOMPARE(DriverSearch::line(r),
-        QStringLiteral("Bartolomeo Alessandro di Monte  Cel. 333 1234567     "
-                       "Mercedes-Benz Classe E 220 d B  Targa: AB123CD       "
+        QStringLiteral("Bartolomeo Alessandro di Montefeltro  Cel. 333 1234567     "
+                       "Mercedes-Benz Classe E 220 d Business Sport  Targa: AB123CD       "
                        "Note: Note lunghe, tutte intere"));
     QCOMPARE(DriverSearch::line(r.encode().constData()), DriverSearch::line(r));
 }

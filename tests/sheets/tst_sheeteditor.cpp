@@ -10,9 +10,9 @@
 #include "storage/Archives.h"
 #include "storage/Formats.h"
 #include "storage/IniFile.h"
-#include "ui/RecordCommands.h"
 #include "ui/CommandPicture.h"
 #include "ui/MessageBox.h"
+#include "ui/RecordCommands.h"
 #include "ui/TextEntry.h"
 
 #include <QCalendarWidget>
@@ -619,8 +619,8 @@ void TestSheetEditor::keysInThePicker_data()
     const int b = txtAnnullamento;
     // Without a year: the date nearest today.
     const QDate soon = today.addDays(7);
-    QTest::newRow("ddmm Enter") << b << strokes(soon.toString("ddMM")) << Finish::Enter
-                                << day(soon) << "";
+    QTest::newRow("ddmm Enter") << b << strokes(soon.toString("ddMM")) << Finish::Enter << day(soon)
+                                << "";
     QTest::newRow("dd/mm Enter") << b << strokes(soon.toString("dd/MM")) << Finish::Enter
                                  << day(soon) << "";
     QTest::newRow("20122026 Enter") << b << strokes("20122026") << Finish::Enter << "20/12/2026"
@@ -632,8 +632,9 @@ void TestSheetEditor::keysInThePicker_data()
         << "";
     const QString soonTyped = soon.toString("ddMM");
     QTest::newRow("ddmm with a wrong last digit, Backspace, Enter")
-        << b << strokes(soonTyped.left(3) + (soonTyped[3] == u'9' ? u'8' : u'9'))
-               + Qt::Key_Backspace + strokes(soonTyped.right(1))
+        << b
+        << strokes(soonTyped.left(3) + (soonTyped[3] == u'9' ? u'8' : u'9')) + Qt::Key_Backspace
+            + strokes(soonTyped.right(1))
         << Finish::Enter << day(soon) << "Data digitata: " + soonTyped;
     // A text that is no date imports nothing and says why.
     QTest::newRow("31/02/2026 Enter") << b << strokes("31/02/2026") << Finish::Enter << stays
@@ -812,8 +813,8 @@ CommandOutcome runOn(int box, const char *command, const std::function<void(Fixt
     f.click("cmdAvanti");
     f.messages.clear();
     f.box(box)->setFocus();
-    return observeCommand(f.editor.get(), QString::fromLatin1(command), f.messages,
-        [&] { trigger(f); });
+    return observeCommand(
+        f.editor.get(), QString::fromLatin1(command), f.messages, [&] { trigger(f); });
 }
 
 } // namespace

@@ -286,8 +286,8 @@ void TestSheetLogic::yearlessDates_data()
     QTest::newRow("5 months back") << dec13 << "20/07" << QDate(2026, 7, 20);
     QTest::newRow("just under six months ahead") << dec13 << "12/06" << QDate(2027, 6, 12);
     QTest::newRow("half a year: the nearer side") << dec13 << "13/06" << QDate(2027, 6, 13);
-    QTest::newRow("29/02 with a leap year near") << QDate(2027, 12, 13) << "29/02"
-                                                 << QDate(2028, 2, 29);
+    QTest::newRow("29/02 with a leap year near")
+        << QDate(2027, 12, 13) << "29/02" << QDate(2028, 2, 29);
     QTest::newRow("29/02 with no leap year near") << dec13 << "29/02" << QDate();
 }
 

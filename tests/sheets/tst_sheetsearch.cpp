@@ -124,9 +124,10 @@ void TestSheetSearch::lineColumns()
     TRecFoglio r = sheet({"123456789012345", "05/03/2024", "Rossi Mario", "Hotel Excelsior"});
     r.Targa = QStringLiteral("AB123CDEFGHI");
     r.DataArrivo = QStringLiteral("06/03/2024");
+    // A value longer than its column's width is never cut: the column grows.
     QCOMPARE(SheetSearch::line(r),
-        QStringLiteral("Foglio n. 1234567890  Data: 05/03/2024  Autista: Rossi Mario"
-                       "                 Targa: AB123CDEFG  Arrivo: 06/03/2024  Cliente: "
+        QStringLiteral("Foglio n. 123456789012345  Data: 05/03/2024  Autista: Rossi Mario"
+                       "                 Targa: AB123CDEFGHI  Arrivo: 06/03/2024  Cliente: "
                        "Hotel Excelsior"));
     QCOMPARE(SheetSearch::line(r.encode().constData()), SheetSearch::line(r));
 }
@@ -175,11 +176,18 @@ void TestSheetSearch::criteria()
 
 void TestSheetSearch::driverNameIsCutInTheLineButMatchedWhole()
 {
+    // Named for what the list once did: the long name now stands whole, and the column
+    // takes its width in every line of the list.
     TempProgramFolder folder;
     storeFixture();
     const QStringList lines = SheetSearch::search(::criteria({{"txtConducente", "montefeltro"}}));
     QCOMPARE(lines.size(), 1);
-    QVERIFY(lines[0].contains(QStringLiteral("Autista: Bartolomeo Alessandro Mari  Targa:")));
+    QVERIFY(lines[0].contains(
+        QStringLiteral("Autista: Bartolomeo Alessandro Maria di Montefeltro  Targa:")));
+    const QStringList every = SheetSearch::search({});
+    const qsizetype targa = every[0].indexOf(QStringLiteral("  Targa: "));
+    for (const QString &line : every)
+        QCOMPARE(line.indexOf(QStringLiteral("  Targa: ")), targa);
 }
 
 void TestSheetSearch::longCustomerStandsWholeAtTheEnd()
@@ -655,7 +663,8 @@ void TestSheetSearch::keysOnTheListAsItOpens()
             QTest::keyClick(f.list(), Qt::Key_Down);
         QTest::keyClick(f.list(), Qt::Key_Return);
         QVERIFY(!f.window->isVisible());
-        QCOMPARE(f.editor->box(txtNumero)->text(), down ? QStringLiteral("7") : QStringLiteral("12"));
+        QCOMPARE(
+            f.editor->box(txtNumero)->text(), down ? QStringLiteral("7") : QStringLiteral("12"));
     }
 }
 
