@@ -2,6 +2,7 @@
 
 #include "CommandOutcome.h"
 
+#include "drivers/TfrmTrovaAnagrafica.h"
 #include "sheets/DriverImport.h"
 #include "sheets/SheetPanel.h"
 #include "sheets/SheetSettings.h"
@@ -811,6 +812,7 @@ CommandOutcome runOn(int box, const char *command, const std::function<void(Fixt
     f.saveSheets(3);
     f.click("cmdPrimo");
     f.click("cmdAvanti");
+    f.editor->setDriverPicker(&TfrmTrovaAnagrafica::pickFor); // as the start-up does
     f.messages.clear();
     f.box(box)->setFocus();
     return observeCommand(
@@ -846,6 +848,10 @@ void TestSheetEditor::shortcutsDoWhatAClickDoes_data()
                                     << "Ctrl+Pag Giù" << int(txtChiusura);
     QTest::newRow("F1 Guida") << QKeyCombination(Qt::Key_F1) << "cmdGuida"
                               << "F1" << int(txtID);
+    QTest::newRow("Ctrl+L Logo") << (Qt::CTRL | Qt::Key_L) << "btnLogo"
+                                 << "Ctrl+L" << int(txtTipo);
+    QTest::newRow("Ctrl+I import") << (Qt::CTRL | Qt::Key_I) << "impConducente"
+                                   << "Ctrl+I" << int(txtCommittente);
 }
 
 // Each shortcut clicks its picture: the same handler, guards, messages and windows.
@@ -858,8 +864,11 @@ void TestSheetEditor::shortcutsDoWhatAClickDoes()
     const QByteArray name = command.toLatin1();
 
     const CommandOutcome clicked = runOn(box, name.constData(), [&](Fixture &f) { f.click(name); });
-    const CommandOutcome pressed = runOn(box, name.constData(),
-        [&](Fixture &f) { QTest::keyClick(f.box(box), keys.key(), keys.keyboardModifiers()); });
+    // The box claims Ctrl keys, as boxes do on X11: the command still wins.
+    const CommandOutcome pressed = runOn(box, name.constData(), [&](Fixture &f) {
+        new ClaimsCtrlKeys(f.box(box));
+        QTest::keyClick(f.box(box), keys.key(), keys.keyboardModifiers());
+    });
     QCOMPARE(pressed.clicks, 1);
     QCOMPARE(pressed.position, clicked.position);
     QCOMPARE(pressed.messages, clicked.messages);
