@@ -12,9 +12,9 @@ class QWidget;
 // opened by a key (the date picker) is modal at once, but on X11 the window manager gives
 // it the keyboard a little later: until then the keys still go to the window below, which
 // the modal one blocks, and they would be lost, so a date typed quickly would arrive
-// without its second digit. While `window` is shown, this hands it the keys the system
-// delivers to the application's other windows (blocked by it anyway). It ends when the
-// window goes.
+// without a digit. While `window` is shown, this holds the keys the system delivers before
+// the window has the keyboard and hands them to it, in order, once it has. It ends when
+// the window goes.
 class TypeAhead final : public QObject, public QAbstractNativeEventFilter
 {
 public:
@@ -41,8 +41,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void sendHeld();
     void stop();
 
     QPointer<QWidget> m_window;
     bool m_active = true;
+    // Keys held until the window has the keyboard, and keys sent to it not yet back.
+    QList<QByteArray> m_held;
+    int m_inFlight = 0;
 };
