@@ -5,6 +5,7 @@
 #include "ui/CommandPicture.h"
 #include "ui/MessageBox.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStringList>
 
@@ -41,3 +42,26 @@ inline CommandOutcome observeCommand(QWidget *editor, const QString &command,
         outcome.messages.append(shown.text);
     return outcome;
 }
+
+// Stands in for a desktop whose boxes claim Ctrl keys for their own editing (on X11 a box
+// takes Ctrl+E for the end of the line and Ctrl+D for delete): installed on a box, it
+// claims the shortcut override of every Ctrl key there, as such a box does.
+class ClaimsCtrlKeys final : public QObject
+{
+public:
+    explicit ClaimsCtrlKeys(QWidget *box)
+        : QObject(box)
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride
+            || !(static_cast<QKeyEvent *>(event)->modifiers() & Qt::ControlModifier))
+            return false;
+        event->accept();
+        return true;
+    }
+};

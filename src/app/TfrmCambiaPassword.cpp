@@ -13,6 +13,7 @@
 #include "ui/TextEntry.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -102,8 +103,25 @@ TfrmCambiaPassword::TfrmCambiaPassword(TfrmPassword *login, QWidget *parent)
     m_lblMemory->setObjectName(QStringLiteral("lblMemory"));
     m_lblMemory->hide();
 
+    // Enter in the last box presses OK once all three are filled, as the login's box does;
+    // before that it goes on round the boxes. Installed after the Enter order, so it runs
+    // first.
+    m_txtConferma->installEventFilter(this);
+
     connect(m_cmdOK, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdOKClick);
     connect(chiudi, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdEsciClick);
+}
+
+bool TfrmCambiaPassword::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_txtConferma && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_cmdOK->isEnabled()) {
+            m_cmdOK->click();
+            return true;
+        }
+    }
+    return GradientWidget::eventFilter(watched, event);
 }
 
 void TfrmCambiaPassword::cmdOKClick()

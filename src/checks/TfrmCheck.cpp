@@ -13,11 +13,11 @@
 
 namespace {
 
-// Enter in the box only moves to "Controlla", so a verdict is never given by accident.
-class EnterMovesOn final : public QObject
+// Enter in the box presses "Controlla": the code typed, the check is the next thing wanted.
+class EnterPresses final : public QObject
 {
 public:
-    EnterMovesOn(QLineEdit *box, QWidget *next)
+    EnterPresses(QLineEdit *box, QPushButton *next)
         : QObject(box)
         , m_next(next)
     {
@@ -32,12 +32,12 @@ protected:
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
             return false;
-        m_next->setFocus(Qt::OtherFocusReason);
+        m_next->click();
         return true;
     }
 
 private:
-    QWidget *m_next;
+    QPushButton *m_next;
 };
 
 QFont codeFont()
@@ -73,7 +73,7 @@ TfrmCheck::TfrmCheck(const Setup &setup, QWidget *parent)
     const QString widest(setup.maxLength, QLatin1Char('W'));
     m_box->setTextMargins(4, 1, 4, 1);
     m_box->setFixedWidth(m_box->fontMetrics().horizontalAdvance(widest) + 24);
-    new EnterMovesOn(m_box, m_btnControlla);
+    new EnterPresses(m_box, m_btnControlla);
     if (setup.keys == Keys::DigitsOnly)
         TextEntry::digitsOnlyKeys(m_box);
     if (setup.letters == Letters::UpperCaseWhileTyping)

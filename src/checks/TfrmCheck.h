@@ -12,9 +12,9 @@ class QLineEdit;
 class QPushButton;
 
 // What the four check windows share: the heading picture, the title, one large code box
-// with "Controlla" beside it and "Chiudi" under it. Enter in the box moves to "Controlla";
-// "Controlla" shows the verdict and closes the window, except after a message that asks
-// the user to correct the entry.
+// with "Controlla" beside it and "Chiudi" under it. Enter in the box presses "Controlla",
+// which shows the verdict and closes the window, except after a message that asks the user
+// to correct the entry.
 class TfrmCheck : public QDialog
 {
     Q_OBJECT

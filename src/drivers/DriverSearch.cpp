@@ -48,6 +48,11 @@ int lastColumn()
 
 QString line(const char *stored)
 {
+    return StoredLine::aligned(markedLine(stored));
+}
+
+QString markedLine(const char *stored)
+{
     static const TextField::Slot conducente = R::slot(&R::Conducente);
     static const TextField::Slot telCel = R::slot(&R::TelCel);
     static const TextField::Slot marca = R::slot(&R::Marca);
@@ -79,7 +84,8 @@ QStringList search(const QStringList &boxTexts)
     QStringList lines;
     ArchiveSearch::collectLines<R>(
         lines, needs, [&](const char *stored) { return filter.matches(stored); },
-        [](const char *stored) { return line(stored); });
+        [](const char *stored) { return markedLine(stored); });
+    StoredLine::align(lines);
     ResultLines::sortForList(lines);
     return lines;
 }
@@ -87,7 +93,7 @@ QStringList search(const QStringList &boxTexts)
 std::optional<ArchiveSearch::Pick<TRecConducente>> driverWithLine(const QString &picked)
 {
     return ArchiveSearch::lastWithLine<R>(
-        picked, lineFields(), [](const char *stored) { return line(stored); });
+        picked, lineFields(), [](const char *stored) { return markedLine(stored); });
 }
 
 } // namespace DriverSearch

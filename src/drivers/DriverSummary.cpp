@@ -9,7 +9,7 @@ namespace {
 
 using R = TRecConducente;
 
-QString holidayLine(const char *stored)
+QString markedHolidayLine(const char *stored)
 {
     static const TextField::Slot conducente = R::slot(&R::Conducente);
     static const TextField::Slot telCel = R::slot(&R::TelCel);
@@ -28,6 +28,11 @@ QString holidayLine(const char *stored)
         .text(u"  ")
         .whole(programma)
         .take();
+}
+
+QString markedLine(Kind kind, const char *stored)
+{
+    return kind == Kind::Trips ? DriverSearch::markedLine(stored) : markedHolidayLine(stored);
 }
 
 // The fields listed() and line() read.
@@ -60,12 +65,12 @@ bool listed(Kind kind, const char *stored)
 
 QString holidayLine(const TRecConducente &driver)
 {
-    return holidayLine(driver.encode().constData());
+    return StoredLine::aligned(markedHolidayLine(driver.encode().constData()));
 }
 
 QString line(Kind kind, const char *stored)
 {
-    return kind == Kind::Trips ? DriverSearch::line(stored) : holidayLine(stored);
+    return StoredLine::aligned(markedLine(kind, stored));
 }
 
 int lastColumn(Kind kind)
@@ -80,18 +85,20 @@ void build(Kind kind, QStringList &lines)
         needs.fields = neededFields(kind);
         ArchiveSearch::collectLines<R>(
             lines, needs, [kind](const char *stored) { return listed(kind, stored); },
-            [kind](const char *stored) { return line(kind, stored); });
+            [kind](const char *stored) { return markedLine(kind, stored); });
     } catch (const ArchiveError &) {
+        StoredLine::align(lines);
         ResultLines::sortForList(lines);
         throw;
     }
+    StoredLine::align(lines);
     ResultLines::sortForList(lines);
 }
 
 std::optional<ArchiveSearch::Pick<TRecConducente>> driverWithLine(Kind kind, const QString &picked)
 {
-    return ArchiveSearch::lastWithLine<R>(
-        picked, neededFields(kind), [kind](const char *stored) { return line(kind, stored); });
+    return ArchiveSearch::lastWithLine<R>(picked, neededFields(kind),
+        [kind](const char *stored) { return markedLine(kind, stored); });
 }
 
 } // namespace DriverSummary

@@ -21,7 +21,8 @@ enum class Kind {
 bool listed(Kind kind, const char *stored);
 
 // The in-service and on-holiday lists' line: "<Conducente/26>  Cel. <TelCel/14>  <Marca
-// Modello/26>  Targa: <Targa/12>  <Programma>". The trips list uses the search line.
+// Modello/26>  Targa: <Targa/12>  <Programma>", each width the least (a longer value widens
+// its column, never cut). The trips list uses the search line.
 QString holidayLine(const TRecConducente &driver);
 QString line(Kind kind, const char *stored);
 // Where the last column (notes or holiday schedule) begins in every line of the list.

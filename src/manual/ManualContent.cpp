@@ -124,12 +124,15 @@ ManualChapter sheets()
                      "Le caselle delle date non si scrivono direttamente: un clic nella casella, "
                      "oppure un tasto qualsiasi, apre il calendario. La data si può digitare "
                      "subito, senza attendere il calendario: ad esempio 20/12/2026 oppure "
-                     "20122026, e per l'anno in corso anche solo 20/12 o 2012; al posto della "
-                     "barra vanno bene anche il trattino e il punto."),
+                     "20122026, oppure senza l'anno, 20/12 o 2012: vale la data più vicina a "
+                     "oggi, entro sei mesi prima o dopo (digitato a dicembre, 5/1 è il 5 "
+                     "gennaio dell'anno successivo). Al posto della barra vanno bene anche il "
+                     "trattino e il punto."),
                     QStringLiteral(
                         "Quello che si digita compare sotto il calendario, che si sposta sul "
                         "giorno appena la data è completa; Backspace cancella l'ultimo carattere "
-                        "e Invio importa la data nella casella. Se la data è incompleta o non "
+                        "e Invio importa la data nella casella e passa alla casella successiva, "
+                        "dove si continua a scrivere. Se la data è incompleta o non "
                         "esiste, ad esempio 31/02/2026, Invio non importa nulla e la riga sotto "
                         "il calendario spiega il motivo."),
                     QStringLiteral(
@@ -418,9 +421,13 @@ ManualChapter keyboard()
                      "Chi compila molti fogli e schede può lasciare le mani sulla tastiera. "
                      "Nelle caselle il tasto Invio passa alla casella successiva; nei "
                      "calendari la data si può digitare (capitolo sui Fogli di Servizio); negli "
-                     "elenchi dei risultati delle ricerche e dei conducenti in servizio, in "
-                     "ferie e per trasferte, Invio richiama la voce selezionata, come il "
-                     "doppio clic."),
+                     "elenchi dei risultati delle ricerche, dell'importazione del conducente e "
+                     "dei conducenti in servizio, in ferie e per trasferte la prima voce è "
+                     "selezionata all'apertura, le frecce si spostano fra le voci e Invio "
+                     "richiama la voce selezionata, come il doppio clic. Nelle finestre di "
+                     "controllo (codice fiscale, partita IVA, carta di credito, IBAN) Invio "
+                     "preme Controlla; nell'ultima casella della finestra Cambia password "
+                     "Invio preme OK quando le tre caselle sono compilate."),
                     QStringLiteral(
                         "Nelle caselle che accettano solo cifre (partita IVA, carta di credito, "
                         "numerazione dei fogli e controlli) gli altri caratteri non entrano, "

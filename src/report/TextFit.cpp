@@ -19,6 +19,11 @@ constexpr qreal FloorPoints = 1;
 // A shrunk text keeps this share of its width free, so that the rounding of another device
 // never pushes its last letter over the edge.
 constexpr qreal Margin = 0.99;
+// Wrapped lines keep this much paper between them and the frame above and below.
+constexpr qreal ClearMm = 0.4;
+// Wrapped lines may close up to this share of an em before the text is made smaller: the
+// capitals of one line still stand clear of the letters above.
+constexpr qreal TightestPitch = 0.9;
 
 qreal widest(const QStringList &lines, const TextStyle &style, qreal points)
 {
@@ -106,13 +111,17 @@ Fitted fit(const QStringList &lines, const TextStyle &style, qreal ownWidth, con
             return {points, lines};
     }
 
-    // On several lines at the smallest size, as many as the box holds; smaller only when
-    // even those are too few.
+    // On several lines at the smallest size, as many as the box holds, clear of its frame:
+    // the lines close up to fit before the text goes smaller, never so close that they
+    // touch.
     const qreal wrapWidth = box.width() * Margin;
+    const qreal height
+        = std::max(box.height() - 2 * ReportUnits::fromMm(ClearMm), box.height() / 2);
     for (points = SmallestPoints;; points -= Step) {
         const QStringList wrapped = wrapAll(lines, style, points, wrapWidth);
-        const qreal pitch = wrappedPitch(points);
-        if (wrapped.size() * pitch <= box.height() || points <= FloorPoints + Step / 2)
+        const qreal solid = wrappedPitch(points);
+        const qreal pitch = std::min(solid, height / qreal(std::max<qsizetype>(1, wrapped.size())));
+        if (pitch >= solid * TightestPitch - 1e-9 || points <= FloorPoints + Step / 2)
             return {points, wrapped, true, pitch};
     }
 }

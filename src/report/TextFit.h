@@ -11,8 +11,9 @@ class QPaintDevice;
 // How a printed text meets a box too narrow for it: the one rule of every printed page.
 // A text that fits is drawn as it is. One that is too wide is drawn smaller, down to
 // SmallestPoints, on its own line; when it is still too wide, it is wrapped at that size on
-// as many lines as the box holds. It is never cut: a text longer than even that (far beyond
-// what any field of the archives holds) goes smaller still until the box holds it.
+// as many lines as the box holds clear of its frame, closer together if need be. It is never cut: a
+// text longer than even that (far beyond what any field of the archives holds) goes smaller still
+// until the box holds it.
 namespace TextFit {
 
 inline constexpr qreal SmallestPoints = 6;

@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace DateKeys {
 
@@ -90,6 +91,29 @@ TypedDate dayOf(QStringView day, QStringView month, int year)
     return {TypedDate::State::Valid, date};
 }
 
+// A day and month without a year: the date nearest `today`, so within six months of it
+// either way ("5/1" typed in December is next January).
+TypedDate nearestDay(QStringView day, QStringView month, const QDate &today)
+{
+    TypedDate nearest {TypedDate::State::NoSuchDay, {}};
+    qint64 distance = 0;
+    for (const int year : {today.year() - 1, today.year(), today.year() + 1}) {
+        const TypedDate candidate = dayOf(day, month, year);
+        if (candidate.state == TypedDate::State::OutOfRange
+            && nearest.state != TypedDate::State::Valid)
+            nearest = candidate;
+        if (candidate.state != TypedDate::State::Valid)
+            continue;
+        const qint64 away = std::abs(today.daysTo(candidate.date));
+        // On a tie the later date: sheets are mostly written ahead of the service.
+        if (nearest.state != TypedDate::State::Valid || away <= distance) {
+            nearest = candidate;
+            distance = away;
+        }
+    }
+    return nearest;
+}
+
 } // namespace
 
 TypedDate readTyped(const QString &typed, const QDate &today)
@@ -113,7 +137,7 @@ TypedDate readTyped(const QString &typed, const QDate &today)
         // Digits alone: ddmm or ddmmyyyy.
         const QStringView digits = parts[0];
         if (digits.size() == 4)
-            return dayOf(digits.left(2), digits.mid(2), today.year());
+            return nearestDay(digits.left(2), digits.mid(2), today);
         if (digits.size() == 8)
             return dayOf(digits.left(2), digits.mid(2, 2), digits.mid(4).toInt());
         return {digits.size() < 8 ? State::Incomplete : State::Unreadable, {}};
@@ -125,8 +149,7 @@ TypedDate readTyped(const QString &typed, const QDate &today)
     if (day.isEmpty() || day.size() > 2 || month.size() > 2)
         return {State::Unreadable, {}};
     if (parts.size() == 2)
-        return month.isEmpty() ? TypedDate {State::Incomplete, {}}
-                               : dayOf(day, month, today.year());
+        return month.isEmpty() ? TypedDate {State::Incomplete, {}} : nearestDay(day, month, today);
     if (month.isEmpty())
         return {State::Unreadable, {}};
     const QStringView year = parts[2];

@@ -39,8 +39,9 @@ PickerAction pickerActionFor(int key, Qt::KeyboardModifiers modifiers, const QSt
 // The longest text a date is typed in (dd/mm/yyyy).
 constexpr qsizetype MaxTyped = 10;
 
-// A typed date read: dd/mm/yyyy, d/m/yyyy, ddmmyyyy, and dd/mm, d/m or ddmm for the current
-// year, with "/", "-" or "." between the parts.
+// A typed date read: dd/mm/yyyy, d/m/yyyy, ddmmyyyy, and dd/mm, d/m or ddmm for the date
+// nearest `today` (within six months of it either way), with "/", "-" or "." between the
+// parts.
 struct TypedDate
 {
     enum class State {

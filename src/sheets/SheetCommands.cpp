@@ -15,6 +15,7 @@
 #include "desktop/HelpWindow.h"
 #include "storage/TextField.h"
 #include "ui/EditorKeys.h"
+#include "ui/TypeAhead.h"
 
 #include <QLineEdit>
 
@@ -66,11 +67,12 @@ QList<CommandRow<SheetCommands>> SheetCommands::table()
         {"cmdGuida", "Guida", "Visualizza la guida.", questionMark(), &C::cmdGuidaClick,
             inGroup(Area::Leave, 56), EditorKeys::Guida},
         {"cmdEsci", "Esci", "Esci da questa schermata di lavoro.", exitDoor(), &C::cmdEsciClick,
-            inGroup(Area::Leave, 56)},
+            inGroup(Area::Leave, 56), EditorKeys::Esci},
         {"btnLogo", "", "Carica il logo del Vettore NCC.", logoOval(), &C::btnLogoClick,
-            {Area::Panel, {18, 126, 118, 90}}},
+            {Area::Panel, {18, 126, 118, 90}}, EditorKeys::Logo},
         {"impConducente", "", "Importa i dati dall'archivio dei conducenti.", importArrow(),
-            &C::impConducenteClick, {Area::Panel, {363, 255, 24, 22}}},
+            &C::impConducenteClick, {Area::Panel, {363, 255, 24, 22}},
+            EditorKeys::ImportaConducente},
         {"btnCodFisc", "", "Controlla il codice fiscale.", checkMark(), &C::btnCodFiscClick,
             {Area::Panel, {613, 255, 24, 22}}},
     };
@@ -159,5 +161,13 @@ void SheetCommands::openDatePicker(const QString &tag, const QString &typed)
     TfrmCalendario picker(m_editor, m_editor);
     picker.setTag(tag);
     picker.typeAhead(typed);
-    picker.exec();
+    picker.keysTypedAhead(TypeAhead::keysOnTheirWay(&picker));
+    if (picker.exec() != QDialog::Accepted)
+        return;
+    // The date is in: the next box, as Enter would, so typing goes on there instead of
+    // opening the picker again.
+    const int at = SheetBoxes::indexOfDateTag(tag);
+    if (at >= 0)
+        m_editor->box(SheetBoxes::Index((at + 1) % SheetBoxes::Count))
+            ->setFocus(Qt::TabFocusReason);
 }

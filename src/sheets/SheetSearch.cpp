@@ -49,6 +49,11 @@ int lastColumn()
 
 QString line(const char *stored)
 {
+    return StoredLine::aligned(markedLine(stored));
+}
+
+QString markedLine(const char *stored)
+{
     static const TextField::Slot numero = R::slot(&R::Numero);
     static const TextField::Slot data = R::slot(&R::DataEmissione);
     static const TextField::Slot conducente = R::slot(&R::Conducente);
@@ -83,14 +88,15 @@ QStringList search(const QStringList &boxTexts)
     QStringList lines;
     ArchiveSearch::collectLines<R>(
         lines, needs, [&](const char *stored) { return filter.matches(stored); },
-        [](const char *stored) { return line(stored); });
+        [](const char *stored) { return markedLine(stored); });
+    StoredLine::align(lines);
     return lines;
 }
 
 std::optional<ArchiveSearch::Pick<TRecFoglio>> sheetWithLine(const QString &picked)
 {
     return ArchiveSearch::lastWithLine<R>(
-        picked, lineFields(), [](const char *stored) { return line(stored); });
+        picked, lineFields(), [](const char *stored) { return markedLine(stored); });
 }
 
 } // namespace SheetSearch

@@ -28,9 +28,13 @@ const QList<CriteriaBox> &criteriaBoxes();
 // "Foglio n. <Numero/10>  Data: <DataEmissione/10>  Autista: <Conducente/26>  Targa:
 // <Targa/10>  Arrivo: <DataArrivo/10>  Cliente: <Committente>".
 QString line(const TRecFoglio &sheet);
-// The same line from a stored record, decoding only the six fields it shows.
+// The same line from a stored record, decoding only the six fields it shows. Each width is
+// the least: a longer value is never cut, its column grows (in a list, for every line).
 QString line(const char *stored);
-// Where the customer, the last column, begins in every line (its printout wraps it there).
+// The line with its column ends marked (StoredLine), as a list builds and matches it.
+QString markedLine(const char *stored);
+// Where the customer, the last column, begins in every line whose columns kept their least
+// widths (its printout wraps it there).
 int lastColumn();
 
 // The lines of every sheet whose fields hold all the criteria, in archive order; the box

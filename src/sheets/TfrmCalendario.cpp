@@ -9,6 +9,7 @@
 #include "ui/WindowName.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -28,6 +31,7 @@ const QDate LastDay(9999, 12, 31);
 TfrmCalendario::TfrmCalendario(TfrmFogli_Servizio *editor, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_editor(editor)
+    , m_today(QDate::currentDate())
 {
     WindowName::nameAfterClass(this);
     setWindowTitle(QStringLiteral(" Importazione data"));
@@ -50,17 +54,17 @@ TfrmCalendario::TfrmCalendario(TfrmFogli_Servizio *editor, QWidget *parent)
     m_calAppuntamenti->setGridVisible(true);
     // Four-digit years only, as the box writes them.
     m_calAppuntamenti->setDateRange(FirstDay, LastDay);
-    m_calAppuntamenti->setSelectedDate(QDate::currentDate());
+    m_calAppuntamenti->setSelectedDate(m_today);
     // Typing goes to the picker's line, never to the calendar's own date editor.
     m_calAppuntamenti->setDateEditEnabled(false);
     // Some styles draw the month menu's arrow over the end of the month's name; give the
     // arrow a place of its own beside the name.
-    if (auto *month = m_calAppuntamenti->findChild<QToolButton *>(
-            QStringLiteral("qt_calendar_monthbutton"))) {
-        month->setStyleSheet(QStringLiteral(
-            "QToolButton { padding-right: 16px; }"
-            "QToolButton::menu-indicator { subcontrol-origin: padding;"
-            " subcontrol-position: center right; right: 2px; }"));
+    if (auto *month
+        = m_calAppuntamenti->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"))) {
+        month->setStyleSheet(
+            QStringLiteral("QToolButton { padding-right: 16px; }"
+                           "QToolButton::menu-indicator { subcontrol-origin: padding;"
+                           " subcontrol-position: center right; right: 2px; }"));
     }
 
     m_lblDigitata = new QLabel(background);
@@ -132,10 +136,46 @@ void TfrmCalendario::typeAhead(const QString &typed)
     }
 }
 
+void TfrmCalendario::keysTypedAhead(const QList<TypeAhead::Key> &keys)
+{
+    if (keys.isEmpty())
+        return;
+    m_early += keys;
+    // Pressed from the picker's own event loop: an Enter among them closes it as usual.
+    QMetaObject::invokeMethod(this, &TfrmCalendario::catchUp, Qt::QueuedConnection);
+}
+
+void TfrmCalendario::catchUp()
+{
+    const QList<TypeAhead::Key> keys = std::exchange(m_early, {});
+    for (const TypeAhead::Key &typed : keys) {
+        if (!isVisible())
+            return;
+        QWidget *target = QApplication::focusWidget();
+        if (!target || target->window() != this)
+            target = focusWidget() ? focusWidget() : m_calAppuntamenti;
+        QKeyEvent press(QEvent::KeyPress, typed.key, typed.modifiers, typed.text);
+        QCoreApplication::sendEvent(target, &press);
+    }
+}
+
+void TfrmCalendario::setToday(const QDate &today)
+{
+    m_today = today;
+    m_moving = true;
+    m_calAppuntamenti->setSelectedDate(today);
+    m_calAppuntamenti->setCurrentPage(today.year(), today.month());
+    m_moving = false;
+    setTyped(m_typed);
+}
+
 bool TfrmCalendario::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
+    // Keys typed before the picker showed go first.
+    if (!m_early.isEmpty())
+        catchUp();
     const auto &key = *static_cast<QKeyEvent *>(event);
     if (qobject_cast<QPushButton *>(watched)) {
         // A button keeps its own keys (Space, Enter); it only lends the typing.
@@ -175,7 +215,7 @@ bool TfrmCalendario::keyPressed(const QKeyEvent &key)
 void TfrmCalendario::setTyped(const QString &typed)
 {
     m_typed = typed;
-    const DateKeys::TypedDate reading = DateKeys::readTyped(m_typed, QDate::currentDate());
+    const DateKeys::TypedDate reading = DateKeys::readTyped(m_typed, m_today);
     if (reading.state == DateKeys::TypedDate::State::Valid) {
         m_moving = true;
         m_calAppuntamenti->setSelectedDate(reading.date);
@@ -192,7 +232,7 @@ void TfrmCalendario::showTyped(bool withReason)
         m_lblDigitata->setText(QStringLiteral("Digitare la data (gg/mm/aaaa) o sceglierla."));
         return;
     }
-    const DateKeys::TypedDate reading = DateKeys::readTyped(m_typed, QDate::currentDate());
+    const DateKeys::TypedDate reading = DateKeys::readTyped(m_typed, m_today);
     const QString why = withReason ? DateKeys::whyNot(reading.state) : QString();
     m_lblDigitata->setStyleSheet(why.isEmpty()
             ? QStringLiteral("font: bold 9pt 'Verdana'; color: #1C3E7A;")
@@ -212,7 +252,7 @@ void TfrmCalendario::btnImportaDataClick()
 {
     // A typed text that is no date imports nothing: the highlighted day is not what the
     // user typed.
-    const DateKeys::TypedDate reading = DateKeys::readTyped(m_typed, QDate::currentDate());
+    const DateKeys::TypedDate reading = DateKeys::readTyped(m_typed, m_today);
     using State = DateKeys::TypedDate::State;
     if (reading.state != State::Empty && reading.state != State::Valid) {
         showTyped(true);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ui/TypeAhead.h"
+
+#include <QDate>
 #include <QDialog>
 
 class QCalendarWidget;
@@ -21,6 +24,12 @@ public:
     void setTag(const QString &tag);
     // The date characters typed before the picker opened (the key that opened it).
     void typeAhead(const QString &typed);
+    // Keys typed after that one, before the picker could show: pressed here, in order, as
+    // soon as the picker runs, ahead of any key typed later.
+    void keysTypedAhead(const QList<TypeAhead::Key> &keys);
+    // The day a date typed without its year is reckoned from, and the day highlighted at
+    // first: today unless given.
+    void setToday(const QDate &today);
     // What has been typed so far, as typed.
     QString typed() const { return m_typed; }
 
@@ -32,6 +41,7 @@ protected:
 
 private:
     bool keyPressed(const QKeyEvent &key);
+    void catchUp();
     void setTyped(const QString &typed);
     // The line under the calendar: what was typed, and why it is no date once Importa
     // has been asked for one.
@@ -39,6 +49,8 @@ private:
 
     TfrmFogli_Servizio *m_editor;
     QString m_typed;
+    QDate m_today;
+    QList<TypeAhead::Key> m_early;
     bool m_moving = false; // the picker itself moves the highlight
     QLabel *m_lblDigitata;
     QLabel *m_lblMemory;

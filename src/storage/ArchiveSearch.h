@@ -2,6 +2,7 @@
 
 #include "RecordArchive.h"
 #include "RecordStore.h"
+#include "StoredLine.h"
 #include "TextField.h"
 
 #include <QString>
@@ -35,10 +36,10 @@ template<typename Record> struct Pick
     qint64 position;
 };
 
-// The record behind a picked line: the last one in archive order whose line, trimmed,
-// equals `picked`, trimmed (several records may give the same line); `lineFields` are the
-// fields `line` reads. A failure ends the scan quietly with what was found before it; none
-// when nothing matched.
+// The record behind a picked line: the last one in archive order whose marked line
+// (StoredLine) is `picked`, a line of an aligned list (several records may give the same
+// line); `lineFields` are the fields `line` reads. A failure ends the scan quietly with what was
+// found before it; none when nothing matched.
 template<typename Record, typename Line>
 std::optional<Pick<Record>> lastWithLine(
     const QString &picked, const QList<TextField::Slot> &lineFields, Line line)
@@ -52,7 +53,7 @@ std::optional<Pick<Record>> lastWithLine(
         std::optional<qint64> last;
         try {
             archive->scanFor(needs, [&](qint64 position, const char *bytes) {
-                if (TextField::trimmed(line(bytes)) == wanted)
+                if (StoredLine::sameLine(wanted, line(bytes)))
                     last = position;
                 return true;
             });

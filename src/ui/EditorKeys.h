@@ -16,5 +16,10 @@ constexpr QKeyCombination Indietro = QKeyCombination(Qt::Key_PageUp);
 constexpr QKeyCombination Avanti = QKeyCombination(Qt::Key_PageDown);
 constexpr QKeyCombination Ultimo = Qt::CTRL | Qt::Key_PageDown;
 constexpr QKeyCombination Guida = QKeyCombination(Qt::Key_F1);
+constexpr QKeyCombination Esci = QKeyCombination(Qt::Key_Escape);
+// The commands of one editor only; none is a key the boxes edit with.
+constexpr QKeyCombination Logo = Qt::CTRL | Qt::Key_L;
+constexpr QKeyCombination ImportaConducente = Qt::CTRL | Qt::Key_I;
+constexpr QKeyCombination AllegaFile = Qt::CTRL | Qt::Key_G;
 
 } // namespace EditorKeys

@@ -84,6 +84,8 @@ ResultList::ResultList(QWidget *parent)
 void ResultList::setLines(QStringList lines)
 {
     m_model->setLines(std::move(lines), fontMetrics());
+    // The first line is the one highlighted: Enter picks it and Down goes to the second.
+    selectRow(0);
 }
 
 const QStringList &ResultList::lines() const
@@ -110,6 +112,9 @@ void ResultList::keyPressEvent(QKeyEvent *event)
     if ((key == Qt::Key_Return || key == Qt::Key_Enter)
         && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         event->accept();
+        // The line the view shows as current is the one meant, selected or not.
+        if (selectedRow() < 0 && currentIndex().isValid())
+            selectRow(currentIndex().row());
         emit chosen();
         return;
     }

@@ -124,7 +124,7 @@ private Q_SLOTS:
     void changedPasswordReplacesTheOldOne();
     void longPasswordSurvivesAChange();
     void changeOKNeedsAllThreeBoxes();
-    void enterWalksTheBoxesAndNeverSubmits();
+    void enterWalksTheBoxesThenPressesOK();
     void closingTheChangeWindowReturnsToAnEmptyLogin();
     void longPasswordsShowWhole();
 };
@@ -372,14 +372,16 @@ void TestPasswordWindows::changeOKNeedsAllThreeBoxes()
     QVERIFY(!ok->isEnabled());
 }
 
-void TestPasswordWindows::enterWalksTheBoxesAndNeverSubmits()
+// Enter walks the boxes; in the last one it presses OK once all three are filled, and
+// before that goes round to the first.
+void TestPasswordWindows::enterWalksTheBoxesThenPressesOK()
 {
     TempProgramFolder folder;
     putStore(Installed);
     Messages::Recorder messages;
     Shell shell;
     shell.openChange();
-    shell.fillChange("portaledigiano", "nuova", "nuova");
+    shell.fillChange("portaledigiano", "nuova", "");
     auto *old = shell.in(shell.change, "txtPasswordOld");
     auto *next = shell.in(shell.change, "txtPasswordNew");
     auto *confirm = shell.in(shell.change, "txtConferma");
@@ -388,10 +390,17 @@ void TestPasswordWindows::enterWalksTheBoxesAndNeverSubmits()
     QVERIFY(next->hasFocus());
     QTest::keyClick(next, Qt::Key_Enter);
     QVERIFY(confirm->hasFocus());
-    QTest::keyClick(confirm, Qt::Key_Return);
+    QTest::keyClick(confirm, Qt::Key_Return); // not all filled: round to the first
     QVERIFY(old->hasFocus());
     QVERIFY(messages.isEmpty());
     QCOMPARE(storeBytes(), Installed);
+
+    confirm->setFocus();
+    QTest::keyClicks(confirm, QStringLiteral("nuova"));
+    QTest::keyClick(confirm, Qt::Key_Return);
+    QCOMPARE(messages.shown().size(), 1);
+    QCOMPARE(messages.last().text, Changed);
+    QVERIFY(storeBytes() != Installed);
 }
 
 void TestPasswordWindows::closingTheChangeWindowReturnsToAnEmptyLogin()

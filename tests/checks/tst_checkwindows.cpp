@@ -66,8 +66,8 @@ private slots:
     void controls();
     void controlla_data();
     void controlla();
-    void enterOnlyMovesToControlla_data();
-    void enterOnlyMovesToControlla();
+    void enterPressesControlla_data();
+    void enterPressesControlla();
     void digitsOnlyBoxes_data();
     void digitsOnlyBoxes();
     void codeBoxesTurnCapitalWhileTyping_data();
@@ -197,7 +197,7 @@ void TestCheckWindows::controlla()
     }
 }
 
-void TestCheckWindows::enterOnlyMovesToControlla_data()
+void TestCheckWindows::enterPressesControlla_data()
 {
     QTest::addColumn<Window>("which");
     QTest::addColumn<QString>("entry");
@@ -207,7 +207,8 @@ void TestCheckWindows::enterOnlyMovesToControlla_data()
     QTest::newRow("IBAN") << Window::Iban << "IT60X0542811101000000123456";
 }
 
-void TestCheckWindows::enterOnlyMovesToControlla()
+// Enter in the box is a press of "Controlla": the verdict, then the window closes.
+void TestCheckWindows::enterPressesControlla()
 {
     QFETCH(Window, which);
     QFETCH(QString, entry);
@@ -217,16 +218,10 @@ void TestCheckWindows::enterOnlyMovesToControlla()
     QCOMPARE(QApplication::focusWidget(), window->box()); // where showing puts it
     window->box()->setText(entry);
     QTest::keyClick(window->box(), Qt::Key_Return);
-    QVERIFY(recorder.isEmpty());
-    QVERIFY(window->isVisible());
-    QCOMPARE(QApplication::focusWidget(), button(window.get(), "btnControlla"));
-    QCOMPARE(window->box()->text(), entry);
-
-    // With the focus there, a second Enter is a press of "Controlla".
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(recorder.shown().size(), 1);
     QCOMPARE(recorder.last().kind, Kind::Information);
     QVERIFY(!window->isVisible());
+    QCOMPARE(window->box()->text(), entry);
 }
 
 void TestCheckWindows::digitsOnlyBoxes_data()

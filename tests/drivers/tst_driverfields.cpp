@@ -232,6 +232,9 @@ void TestDriverFields::shortcutsDoWhatAClickDoes_data()
     QTest::newRow("F1 Guida") << QKeyCombination(Qt::Key_F1) << "cmdGuida"
                               << "F1"
                               << "txtProgramma";
+    QTest::newRow("Ctrl+G Allega file") << (Qt::CTRL | Qt::Key_G) << "cmdFile"
+                                        << "Ctrl+G"
+                                        << "txtCodFisc";
 }
 
 // Each shortcut clicks its picture: the same handler, guards, messages and windows.
@@ -243,7 +246,9 @@ void TestDriverFields::shortcutsDoWhatAClickDoes()
     QFETCH(QString, box);
 
     const CommandOutcome clicked = runOn(box, command, [&](EditorFixture &f) { f.click(command); });
+    // The box claims Ctrl keys, as boxes do on X11: the command still wins.
     const CommandOutcome pressed = runOn(box, command, [&](EditorFixture &f) {
+        new ClaimsCtrlKeys(f.child<QWidget>(box));
         QTest::keyClick(f.child<QWidget>(box), keys.key(), keys.keyboardModifiers());
     });
     QCOMPARE(pressed.clicks, 1);

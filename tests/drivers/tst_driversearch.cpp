@@ -100,6 +100,7 @@ private slots:
     void trovaCyclesThroughThreeMatchesAndWraps();
     void registryModeShowsTheLaterOfTwoEqualCards();
     void importModeFillsOnlyTheFourDriverBoxes();
+    void importByKeys();
 };
 
 void TestDriverSearch::lineColumns()
@@ -109,9 +110,10 @@ void TestDriverSearch::lineColumns()
     r.Modello = QStringLiteral("Classe E 220 d Business Sport");
     r.Targa = QStringLiteral("AB123CD");
     r.Note = QStringLiteral("Note lunghe, tutte intere");
+    // Values longer than their column's width are never cut: the column grows.
     QCOMPARE(DriverSearch::line(r),
-        QStringLiteral("Bartolomeo Alessandro di Monte  Cel. 333 1234567     "
-                       "Mercedes-Benz Classe E 220 d B  Targa: AB123CD       "
+        QStringLiteral("Bartolomeo Alessandro di Montefeltro  Cel. 333 1234567     "
+                       "Mercedes-Benz Classe E 220 d Business Sport  Targa: AB123CD       "
                        "Note: Note lunghe, tutte intere"));
     QCOMPARE(DriverSearch::line(r.encode().constData()), DriverSearch::line(r));
 }
@@ -288,6 +290,37 @@ void TestDriverSearch::importModeFillsOnlyTheFourDriverBoxes()
     QCOMPARE(sheet.boxText(txtNumero), QStringLiteral("41"));
     QCOMPARE(sheet.findChild<QLabel *>(QStringLiteral("lblPosizione"))->text(), position);
     QVERIFY(messages.isEmpty());
+}
+
+// The driver import by keyboard: the list opens on its first line, Tab reaches it and Enter
+// imports that driver; Down first imports the next one.
+void TestDriverSearch::importByKeys()
+{
+    using namespace SheetBoxes;
+    for (const bool down : {false, true}) {
+        TempProgramFolder folder;
+        Messages::Recorder messages;
+        store({driver({"Neri Ugo", "Roma", "B"}), driver({"Colombo Sara", "Roma", "B"})});
+        QWidget home;
+        TfrmFogli_Servizio sheet(&home);
+        sheet.show();
+        TfrmTrovaAnagrafica window(&sheet, &sheet);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.btnCercaClick();
+        auto *list = child<ResultList>(&window, "lstRecords");
+        QCOMPARE(list->count(), 2);
+        for (int i = 0; i < 6 && QApplication::focusWidget() != list; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), list);
+        if (down)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(sheet.boxText(txtConducente), down ? "Neri Ugo" : "Colombo Sara");
+        QVERIFY(messages.isEmpty());
+    }
 }
 
 QTEST_MAIN(TestDriverSearch)

@@ -77,6 +77,7 @@ class TestDriverSummaries : public QObject
 private slots:
     void flagsDecideTheLists();
     void holidayLineAndTripsLine();
+    void longPhoneStandsWhole();
     void windowsListOnShowing_data();
     void windowsListOnShowing();
     void doubleClickShowsTheLaterCardWithTheSameLine();
@@ -110,16 +111,19 @@ void TestDriverSummaries::holidayLineAndTripsLine()
     r.Marca = QStringLiteral("Mercedes-Benz");
     r.Modello = QStringLiteral("Classe E 220 d");
     QCOMPARE(DriverSummary::holidayLine(r),
-        QStringLiteral("Bartolomeo Alessandro di M  Cel. 333 1234567     "
-                       "Mercedes-Benz Classe E 220  Targa: AB123CD       "
+        QStringLiteral("Bartolomeo Alessandro di Montefeltro  Cel. 333 1234567     "
+                       "Mercedes-Benz Classe E 220 d  Targa: AB123CD       "
                        "Ferie dal 01/08 al 20/08"));
     const QByteArray stored = r.encode();
     QCOMPARE(
         DriverSummary::line(Kind::OnHoliday, stored.constData()), DriverSummary::holidayLine(r));
     QCOMPARE(DriverSummary::line(Kind::Trips, stored.constData()), DriverSearch::line(r));
-    QVERIFY(DriverSearch::line(r).startsWith(QStringLiteral("Bartolomeo Alessandro di Monte  ")));
+    QVERIFY(
+        DriverSearch::line(r).startsWith(QStringLiteral("Bartolomeo Alessandro di Montefeltro  ")));
 
     // Where a printed line goes on when it is too long: the free last column of each format.
+    r.Conducente = QStringLiteral("Rossi Anna");
+    r.Modello = QStringLiteral("Classe E");
     r.Note = QStringLiteral("Solo aeroporti");
     const QByteArray noted = r.encode();
     QCOMPARE(DriverSummary::line(Kind::OnHoliday, noted.constData())
@@ -130,6 +134,63 @@ void TestDriverSummaries::holidayLineAndTripsLine()
         r.Programma);
     QCOMPARE(DriverSearch::line(r).mid(DriverSearch::lastColumn()), r.Note);
     QCOMPARE(DriverSummary::lastColumn(Kind::Trips), DriverSearch::lastColumn());
+}
+
+// A 15-character phone stands whole in every list, its column as wide as it for every line,
+// and the line leads to its own card: cut, it would equal the line of a later card whose
+// phone is the same number less its last digit.
+void TestDriverSummaries::longPhoneStandsWhole()
+{
+    EditorFixture f;
+    const QString longPhone = QStringLiteral("+39 333 4412907");
+    QCOMPARE(longPhone.size(), 15);
+    const TextField::Slot ferie = TRecConducente::slot(&TRecConducente::Ferie);
+    const TextField::Slot trasferte = TRecConducente::slot(&TRecConducente::Trasferte);
+    QList<QByteArray> records;
+    for (const auto &[name, phone] : QList<std::pair<QString, QString>> {{"Rossi Anna", longPhone},
+             {"Bianchi Luca", "333 1234567"}, {"Rossi Anna", longPhone.chopped(1)}}) {
+        TRecConducente r = card(name);
+        r.TelCel = phone;
+        QByteArray bytes = r.encode();
+        bytes.replace(ferie.offset, No.size(), No);
+        bytes.replace(trasferte.offset, Si.size(), Si);
+        records.append(bytes);
+    }
+    storeRawRecords(TRecConducente::FileName, TRecConducente::Size, records);
+    QVERIFY(f.showActive());
+
+    for (int which = 0; which < 3; ++which) {
+        std::unique_ptr<ListWindow> window;
+        if (which == 0)
+            window = std::make_unique<TfrmServizio>(&f.editor);
+        else if (which == 1)
+            window = std::make_unique<TfrmTrasferte>(&f.editor);
+        else
+            window = std::make_unique<TfrmTrovaAnagrafica>(&f.editor);
+        window->show();
+        if (auto *search = qobject_cast<TfrmTrovaAnagrafica *>(window.get()))
+            search->btnCercaClick();
+        ResultList *list = window->results()->list();
+        const QStringList lines = list->lines();
+        QCOMPARE(lines.size(), 3);
+        int withLongPhone = -1;
+        for (int i = 0; i < lines.size(); ++i) {
+            QCOMPARE(lines[i].indexOf(QStringLiteral("Fiat Tipo")),
+                lines[0].indexOf(QStringLiteral("Fiat Tipo")));
+            if (lines[i].contains(longPhone + QStringLiteral("  ")))
+                withLongPhone = i;
+        }
+        QVERIFY2(withLongPhone >= 0, qPrintable(lines.join(u'\n')));
+        // Shown whole on screen: the list is as wide as its widest line.
+        QVERIFY(list->visualRect(list->model()->index(withLongPhone, 0)).width()
+            >= list->fontMetrics().horizontalAdvance(lines[withLongPhone]));
+        list->selectRow(withLongPhone);
+        window->lstRecordsDblClick();
+        QVERIFY(!window->isVisible());
+        QCOMPARE(f.box(QStringLiteral("txtTelCel"))->text(), longPhone);
+        QCOMPARE(f.position(), QStringLiteral("1"));
+        f.editor.records().setPosition(std::nullopt);
+    }
 }
 
 void TestDriverSummaries::windowsListOnShowing_data()
@@ -167,7 +228,8 @@ void TestDriverSummaries::windowsListOnShowing()
     window->results()->findBox()->setText(QStringLiteral("left from before"));
     window->show();
     QCOMPARE(names(window->results()->list()->lines()), expected);
-    QCOMPARE(window->results()->list()->selectedRow(), -1);
+    // The first line is selected, so Enter opens it.
+    QCOMPARE(window->results()->list()->selectedRow(), expected.isEmpty() ? -1 : 0);
     QCOMPARE(window->results()->findBox()->text(), QString());
     QVERIFY(!window->results()->countLabel()->isVisible());
     window->btnChiudiClick();
@@ -206,21 +268,24 @@ void TestDriverSummaries::doubleClickShowsTheLaterCardWithTheSameLine()
 void TestDriverSummaries::enterOpensTheSelectedLine_data()
 {
     QTest::addColumn<int>("which"); // 0 to 2 the summaries, 3 the driver search
-    QTest::addColumn<int>("selected"); // -1: none
-    QTest::addColumn<QString>("shown"); // the name the editor shows after; empty: nothing
-    QTest::newRow("in service") << 0 << 0 << "Bianchi Luca";
-    QTest::newRow("on holiday") << 1 << 0 << "Verdi Ugo";
-    QTest::newRow("trips, second line") << 2 << 1 << "Verdi Ugo";
-    QTest::newRow("trips, no line selected") << 2 << -1 << "";
-    QTest::newRow("driver search") << 3 << 0 << "rossi anna";
-    QTest::newRow("driver search, no line selected") << 3 << -1 << "";
+    QTest::addColumn<QList<int>>("keys"); // pressed in the list as it opened, before Enter
+    QTest::addColumn<QString>("shown"); // the name the editor shows after
+    const int down = Qt::Key_Down;
+    const int up = Qt::Key_Up;
+    QTest::newRow("in service, first line") << 0 << QList<int> {} << "Bianchi Luca";
+    QTest::newRow("in service, Down") << 0 << QList<int> {down} << "rossi anna";
+    QTest::newRow("on holiday") << 1 << QList<int> {} << "Verdi Ugo";
+    QTest::newRow("trips, Down") << 2 << QList<int> {down} << "Verdi Ugo";
+    QTest::newRow("trips, Down Up") << 2 << QList<int> {down, up} << "rossi anna";
+    QTest::newRow("driver search") << 3 << QList<int> {} << "rossi anna";
 }
 
-// Enter in the list does what a double click does.
+// The line highlighted when the list opens is the current one: Enter opens it, as a double
+// click does, and Down goes to the line under it. The focus gets there by Tab.
 void TestDriverSummaries::enterOpensTheSelectedLine()
 {
     QFETCH(int, which);
-    QFETCH(int, selected);
+    QFETCH(QList<int>, keys);
     QFETCH(QString, shown);
     EditorFixture f;
     storeWithFlags({
@@ -239,15 +304,19 @@ void TestDriverSummaries::enterOpensTheSelectedLine()
     else
         window = std::make_unique<TfrmTrovaAnagrafica>(&f.editor);
     window->show();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
     if (auto *search = qobject_cast<TfrmTrovaAnagrafica *>(window.get())) {
         search->criteriaBox(QStringLiteral("txtConducente"))->setText(QStringLiteral("rossi"));
         search->btnCercaClick();
     }
     ResultList *list = window->results()->list();
     QVERIFY(list->count() > 0);
-    list->selectionModel()->clear();
-    list->selectRow(selected);
-    list->setFocus();
+    for (int i = 0; i < 6 && QApplication::focusWidget() != list; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), list);
+    for (const int key : keys)
+        QTest::keyClick(list, Qt::Key(key));
     QTest::keyClick(list, Qt::Key_Return);
     QVERIFY(!window->isVisible());
     QCOMPARE(f.box(QStringLiteral("txtConducente"))->text(), shown);

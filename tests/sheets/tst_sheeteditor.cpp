@@ -2,6 +2,7 @@
 
 #include "CommandOutcome.h"
 
+#include "drivers/TfrmTrovaAnagrafica.h"
 #include "sheets/DriverImport.h"
 #include "sheets/SheetPanel.h"
 #include "sheets/SheetSettings.h"
@@ -10,9 +11,9 @@
 #include "storage/Archives.h"
 #include "storage/Formats.h"
 #include "storage/IniFile.h"
-#include "ui/RecordCommands.h"
 #include "ui/CommandPicture.h"
 #include "ui/MessageBox.h"
+#include "ui/RecordCommands.h"
 #include "ui/TextEntry.h"
 
 #include <QCalendarWidget>
@@ -22,9 +23,23 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
+#include <QWindow>
 
 #include <memory>
 #include <optional>
+
+// Qt's entry for the keys a window system hands over, queued as the platform queues them
+// (the header is Qt's platform interface, not installed; the function is exported).
+class QWindowSystemInterface
+{
+public:
+    struct AsynchronousDelivery;
+    template<typename Delivery>
+    static bool handleKeyEvent(QWindow *window, QEvent::Type type, int key,
+        Qt::KeyboardModifiers modifiers, const QString &text = QString(), bool autorepeat = false,
+        ushort count = 1);
+};
 
 using namespace SheetBoxes;
 using Kind = Messages::Kind;
@@ -119,6 +134,8 @@ private Q_SLOTS:
     void datePickerFillsOnlyItsBox();
     void keysInThePicker_data();
     void keysInThePicker();
+    void keysTypedBeforeThePickerShows_data();
+    void keysTypedBeforeThePickerShows();
     void shortcutsDoWhatAClickDoes_data();
     void shortcutsDoWhatAClickDoes();
     void altLettersTypeNothing();
@@ -592,7 +609,6 @@ void TestSheetEditor::keysInThePicker_data()
     QTest::addColumn<QString>("line"); // what the picker's line shows at the end, if given
 
     const QDate today = QDate::currentDate();
-    const QString year = QString::number(today.year());
     const auto day = [](const QDate &date) { return Formats::date(date); };
     const QString stays;
 
@@ -602,8 +618,12 @@ void TestSheetEditor::keysInThePicker_data()
             << box << strokes("20/12/2026") << Finish::Enter << "20/12/2026"
             << "Data digitata: 20/12/2026";
     const int b = txtAnnullamento;
-    QTest::newRow("2012 Enter") << b << strokes("2012") << Finish::Enter << "20/12/" + year << "";
-    QTest::newRow("20/12 Enter") << b << strokes("20/12") << Finish::Enter << "20/12/" + year << "";
+    // Without a year: the date nearest today.
+    const QDate soon = today.addDays(7);
+    QTest::newRow("ddmm Enter") << b << strokes(soon.toString("ddMM")) << Finish::Enter << day(soon)
+                                << "";
+    QTest::newRow("dd/mm Enter") << b << strokes(soon.toString("dd/MM")) << Finish::Enter
+                                 << day(soon) << "";
     QTest::newRow("20122026 Enter") << b << strokes("20122026") << Finish::Enter << "20/12/2026"
                                     << "";
     QTest::newRow("5-1-2027 Enter") << b << strokes("5-1-2027") << Finish::Enter << "05/01/2027"
@@ -611,9 +631,12 @@ void TestSheetEditor::keysInThePicker_data()
     QTest::newRow("20.12.2026 Importa")
         << b << strokes("20.12.2026") << Finish::Importa << "20/12/2026"
         << "";
-    QTest::newRow("2011, Backspace, 2 Enter")
-        << b << strokes("2011") + Qt::Key_Backspace + strokes("2") << Finish::Enter
-        << "20/12/" + year << "Data digitata: 2012";
+    const QString soonTyped = soon.toString("ddMM");
+    QTest::newRow("ddmm with a wrong last digit, Backspace, Enter")
+        << b
+        << strokes(soonTyped.left(3) + (soonTyped[3] == u'9' ? u'8' : u'9')) + Qt::Key_Backspace
+            + strokes(soonTyped.right(1))
+        << Finish::Enter << day(soon) << "Data digitata: " + soonTyped;
     // A text that is no date imports nothing and says why.
     QTest::newRow("31/02/2026 Enter") << b << strokes("31/02/2026") << Finish::Enter << stays
                                       << "Data digitata: 31/02/2026 (data inesistente)";
@@ -634,8 +657,8 @@ void TestSheetEditor::keysInThePicker_data()
                                          << Finish::Enter << day(today.addDays(2)) << "";
     QTest::newRow("Down Enter") << b << strokes("x") + Qt::Key_Down << Finish::Enter
                                 << day(today.addDays(7)) << "";
-    QTest::newRow("1512, Left Enter")
-        << b << strokes("1512") + Qt::Key_Left << Finish::Enter << day(QDate(today.year(), 12, 14))
+    QTest::newRow("ddmm, Left Enter")
+        << b << strokes(soonTyped) + Qt::Key_Left << Finish::Enter << day(soon.addDays(-1))
         << "Digitare la data (gg/mm/aaaa) o sceglierla.";
     QTest::newRow("31, Home Enter") << b << strokes("31") + Qt::Key_Home << Finish::Enter
                                     << day(QDate(today.year(), today.month(), 1)) << "";
@@ -700,11 +723,82 @@ void TestSheetEditor::keysInThePicker()
 
     QCOMPARE(stayed, imported.isEmpty() && finish != Finish::Escape);
     QCOMPARE(date->text(), imported.isEmpty() ? before : imported);
+    // An imported date moves the focus on, as Enter does; nothing imported leaves it there.
+    QCOMPARE(f.editor->focusWidget(), imported.isEmpty() ? date : f.box(box + 1));
     for (const int other : {txtPrenotazione, txtAnnullamento, txtPartenza})
         if (other != box)
             QCOMPARE(f.text(other), before);
     if (!line.isEmpty())
         QCOMPARE(shown, line);
+}
+
+namespace {
+
+// Queues the key presses and releases of `typed` (a '\r' is Enter) for `window`, as the
+// window system delivers keys that were typed before the program could read them.
+void queueTyping(QWindow *window, const QString &typed)
+{
+    using Q = QWindowSystemInterface;
+    for (const QChar ch : typed) {
+        int key = Qt::Key_Return;
+        if (ch.isDigit())
+            key = Qt::Key_0 + ch.digitValue();
+        else if (ch == u'/')
+            key = Qt::Key_Slash;
+        else if (ch.isLetter())
+            key = Qt::Key_A + (ch.toUpper().unicode() - u'A');
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            Q::handleKeyEvent<Q::AsynchronousDelivery>(
+                window, type, key, Qt::NoModifier, QString(ch));
+    }
+}
+
+} // namespace
+
+void TestSheetEditor::keysTypedBeforeThePickerShows_data()
+{
+    QTest::addColumn<QString>("typed"); // ends with Enter
+    QTest::addColumn<bool>("busy"); // the event loop busy while the keys after the first come
+    QTest::addColumn<QString>("imported");
+
+    QTest::newRow("21/11/2026 all at once") << "21/11/2026\r" << false << "21/11/2026";
+    QTest::newRow("12122026 all at once") << "12122026\r" << false << "12/12/2026";
+    QTest::newRow("21/11/2026, busy") << "21/11/2026\r" << true << "21/11/2026";
+    QTest::newRow("12122026, busy") << "12122026\r" << true << "12/12/2026";
+    // A letter opens the picker and types nothing; the date after it still counts.
+    QTest::newRow("x then 05012027, busy") << "x05012027\r" << true << "05/01/2027";
+}
+
+// The keys after the one that opens the picker are already waiting when it opens (typed
+// faster than it can show, or while the program was busy): every one reaches it, in order.
+void TestSheetEditor::keysTypedBeforeThePickerShows()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, busy);
+    QFETCH(QString, imported);
+
+    Fixture f;
+    QLineEdit *date = f.box(txtAnnullamento);
+    date->setFocus();
+    QWindow *window = f.editor->windowHandle();
+    // Whatever goes wrong, no picker stays open and holds the test.
+    QTimer::singleShot(3000, f.editor.get(), [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+
+    queueTyping(window, typed.left(1));
+    if (busy) {
+        QTimer::singleShot(0, f.editor.get(), [&] {
+            QThread::msleep(80);
+            queueTyping(window, typed.mid(1));
+        });
+    } else {
+        queueTyping(window, typed.mid(1));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(date->text(), imported, 5000);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(f.editor->focusWidget(), f.box(txtPrelevamento));
 }
 
 namespace {
@@ -718,10 +812,11 @@ CommandOutcome runOn(int box, const char *command, const std::function<void(Fixt
     f.saveSheets(3);
     f.click("cmdPrimo");
     f.click("cmdAvanti");
+    f.editor->setDriverPicker(&TfrmTrovaAnagrafica::pickFor); // as the start-up does
     f.messages.clear();
     f.box(box)->setFocus();
-    return observeCommand(f.editor.get(), QString::fromLatin1(command), f.messages,
-        [&] { trigger(f); });
+    return observeCommand(
+        f.editor.get(), QString::fromLatin1(command), f.messages, [&] { trigger(f); });
 }
 
 } // namespace
@@ -753,6 +848,10 @@ void TestSheetEditor::shortcutsDoWhatAClickDoes_data()
                                     << "Ctrl+Pag Giù" << int(txtChiusura);
     QTest::newRow("F1 Guida") << QKeyCombination(Qt::Key_F1) << "cmdGuida"
                               << "F1" << int(txtID);
+    QTest::newRow("Ctrl+L Logo") << (Qt::CTRL | Qt::Key_L) << "btnLogo"
+                                 << "Ctrl+L" << int(txtTipo);
+    QTest::newRow("Ctrl+I import") << (Qt::CTRL | Qt::Key_I) << "impConducente"
+                                   << "Ctrl+I" << int(txtCommittente);
 }
 
 // Each shortcut clicks its picture: the same handler, guards, messages and windows.
@@ -765,8 +864,11 @@ void TestSheetEditor::shortcutsDoWhatAClickDoes()
     const QByteArray name = command.toLatin1();
 
     const CommandOutcome clicked = runOn(box, name.constData(), [&](Fixture &f) { f.click(name); });
-    const CommandOutcome pressed = runOn(box, name.constData(),
-        [&](Fixture &f) { QTest::keyClick(f.box(box), keys.key(), keys.keyboardModifiers()); });
+    // The box claims Ctrl keys, as boxes do on X11: the command still wins.
+    const CommandOutcome pressed = runOn(box, name.constData(), [&](Fixture &f) {
+        new ClaimsCtrlKeys(f.box(box));
+        QTest::keyClick(f.box(box), keys.key(), keys.keyboardModifiers());
+    });
     QCOMPARE(pressed.clicks, 1);
     QCOMPARE(pressed.position, clicked.position);
     QCOMPARE(pressed.messages, clicked.messages);

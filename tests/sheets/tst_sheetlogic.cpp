@@ -27,6 +27,8 @@ private Q_SLOTS:
     void dateBoxKeys();
     void typedDates_data();
     void typedDates();
+    void yearlessDates_data();
+    void yearlessDates();
     void helpTopicShape();
 };
 
@@ -228,9 +230,9 @@ void TestSheetLogic::typedDates_data()
     QTest::newRow("dd/mm/yyyy") << "20/12/2026" << S::Valid << QDate(2026, 12, 20);
     QTest::newRow("d/m/yyyy") << "5/1/2027" << S::Valid << QDate(2027, 1, 5);
     QTest::newRow("ddmmyyyy") << "05012027" << S::Valid << QDate(2027, 1, 5);
-    QTest::newRow("dd/mm: this year") << "20/12" << S::Valid << QDate(2025, 12, 20);
+    QTest::newRow("dd/mm: this year") << "20/07" << S::Valid << QDate(2025, 7, 20);
     QTest::newRow("d/m: this year") << "1/3" << S::Valid << QDate(2025, 3, 1);
-    QTest::newRow("ddmm: this year") << "2012" << S::Valid << QDate(2025, 12, 20);
+    QTest::newRow("ddmm: this year") << "2007" << S::Valid << QDate(2025, 7, 20);
     QTest::newRow("dashes") << "20-12-2026" << S::Valid << QDate(2026, 12, 20);
     QTest::newRow("dots") << "20.12.2026" << S::Valid << QDate(2026, 12, 20);
     QTest::newRow("leap day") << "29/02/2028" << S::Valid << QDate(2028, 2, 29);
@@ -260,6 +262,44 @@ void TestSheetLogic::typedDates()
     const bool says
         = state != DateKeys::TypedDate::State::Valid && state != DateKeys::TypedDate::State::Empty;
     QCOMPARE(!DateKeys::whyNot(state).isEmpty(), says);
+}
+
+// A date typed without its year is the one nearest today: within six months either way,
+// across New Year in both directions.
+void TestSheetLogic::yearlessDates_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("date"); // invalid: no such day near today
+
+    const QDate dec13(2026, 12, 13);
+    QTest::newRow("5/1 in December: next year") << dec13 << "5/1" << QDate(2027, 1, 5);
+    QTest::newRow("20/11 in December: this year") << dec13 << "20/11" << QDate(2026, 11, 20);
+    QTest::newRow("ddmm 0501 in December") << dec13 << "0501" << QDate(2027, 1, 5);
+    QTest::newRow("today itself") << dec13 << "13/12" << dec13;
+    QTest::newRow("31/12 on 1 January: last year")
+        << QDate(2027, 1, 1) << "31/12" << QDate(2026, 12, 31);
+    QTest::newRow("2/1 on 31 December: next year")
+        << QDate(2026, 12, 31) << "2/1" << QDate(2027, 1, 2);
+    QTest::newRow("30/12 on 3 January") << QDate(2027, 1, 3) << "30.12" << QDate(2026, 12, 30);
+    QTest::newRow("5 months ahead") << dec13 << "10/05" << QDate(2027, 5, 10);
+    QTest::newRow("5 months back") << dec13 << "20/07" << QDate(2026, 7, 20);
+    QTest::newRow("just under six months ahead") << dec13 << "12/06" << QDate(2027, 6, 12);
+    QTest::newRow("half a year: the nearer side") << dec13 << "13/06" << QDate(2027, 6, 13);
+    QTest::newRow("29/02 with a leap year near")
+        << QDate(2027, 12, 13) << "29/02" << QDate(2028, 2, 29);
+    QTest::newRow("29/02 with no leap year near") << dec13 << "29/02" << QDate();
+}
+
+void TestSheetLogic::yearlessDates()
+{
+    QFETCH(QDate, today);
+    QFETCH(QString, typed);
+    QFETCH(QDate, date);
+    const DateKeys::TypedDate reading = DateKeys::readTyped(typed, today);
+    QCOMPARE(reading.state,
+        date.isValid() ? DateKeys::TypedDate::State::Valid : DateKeys::TypedDate::State::NoSuchDay);
+    QCOMPARE(reading.date, date);
 }
 
 void TestSheetLogic::helpTopicShape()

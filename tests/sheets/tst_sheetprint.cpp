@@ -161,6 +161,7 @@ private Q_SLOTS:
     void printedTextsSitInTheirBoxes();
     void coloursAndCutsOnThePage();
     void fullBoxesPrintWhole();
+    void realisticFullTextsStayInTheirFrames();
     void textsThatFitAreDrawnAsBefore();
     void windowsShareOneDesign_data();
     void windowsShareOneDesign();
@@ -309,6 +310,131 @@ void TestSheetPrint::fullBoxesPrintWhole()
     // The captions stay as they are.
     QCOMPARE(textInArea(pages[0], QRectF(5, 216, 180, 4.8)),
         QStringLiteral("DATI DEL FRUITORE DEL SERVIZIO"));
+}
+
+// Realistic texts, words as a firm types them, as long as each box takes them: every word
+// prints inside its value field, clear of the frame above and below, at 6 points or more.
+void TestSheetPrint::realisticFullTextsStayInTheirFrames()
+{
+    using namespace SheetBoxes;
+    const auto upTo = [](QString text, qsizetype capacity) {
+        // Whole words only, as many as the box holds.
+        while (text.size() > capacity)
+            text.truncate(text.lastIndexOf(u' '));
+        return text;
+    };
+    const QString address = QStringLiteral(
+        "Aeroporto Leonardo da Vinci di Fiumicino, Terminal 3 arrivi internazionali, uscita "
+        "porta 5 davanti al bar, cartello con il nome del cliente, volo AZ 611 da New York "
+        "JFK in arrivo alle 07:40, attendere fino a un'ora in caso di ritardo del volo o dei "
+        "bagagli, telefonare al cliente");
+    SheetTexts texts;
+    texts[txtNumero] = QStringLiteral("FS-2026/000412 ROMA");
+    texts[txtPrenotazione] = QStringLiteral("12/12/2026");
+    texts[txtTipo] = upTo(QStringLiteral(
+        "Autonoleggi Ferri di Ferri Marco & C. s.a.s., noleggio con conducente, autorizzazione "
+        "comunale n. 123/2019 del Comune di Roma, sede legale in via Tiburtina 1234, 00156 "
+        "Roma, partita IVA 01234567890, telefono 06 4123456, posta certificata "
+        "autonoleggiferri@pec.it, sito www.autonoleggiferri.it"), 250);
+    texts[txtVettore] = upTo(QStringLiteral(
+        "Rimessa e uffici in via Collatina 215, 00155 Roma, aperti dal lunedì al sabato dalle "
+        "07:00 alle 21:00, assistenza ai clienti e prenotazioni al numero 06 4123457, reperibile "
+        "anche la domenica e nei giorni festivi per i servizi già prenotati e confermati"), 250);
+    texts[txtConducente] = QStringLiteral("Bartolomeo Alessandro Maria di Montefeltro della Rovere");
+    texts[txtCodFisc] = QStringLiteral("DMNBTL80A01H501X");
+    texts[txtID] = QStringLiteral("Mercedes-Benz Classe V 250 d Extra Long 8 posti");
+    texts[txtTarga] = QStringLiteral("GA 123 XY");
+    texts[txtAnnullamento] = QStringLiteral("13/12/2026");
+    texts[txtPartenza] = QStringLiteral("14/12/2026");
+    texts[txtPrelevamento] = upTo(address, 250);
+    texts[txtArrivo] = upTo(QStringLiteral(
+        "Hotel Palazzo Montemartini, largo Giovanni Montemartini 20, 00185 Roma, ingresso "
+        "principale su piazza dei Cinquecento, consegna dei bagagli al portiere e firma del "
+        "foglio da parte del cliente, poi rientro in rimessa in via Collatina 215 senza altre "
+        "fermate intermedie"), 250);
+    texts[txtKmPar] = QStringLiteral("120500, letti sul contachilometri alla partenza");
+    texts[txtRientro] = QStringLiteral("120731, letti sul contachilometri all'arrivo");
+    texts[txtContratto] = upTo(QStringLiteral(
+        "Roma centro, albergo del cliente, con sosta di circa trenta minuti alla Basilica di "
+        "San Pietro per la visita prenotata alle 10:30, poi pranzo al ristorante Da Enzo in "
+        "via dei Vascellari 29 a Trastevere e rientro in albergo entro le 15:00 del pomeriggio"),
+        250);
+    texts[txtVariazione] = QStringLiteral("ore 07:15, presentazione in aeroporto alle 07:30");
+    texts[txtChiusura] = QStringLiteral("ore 15:30, dopo il rientro in rimessa e il lavaggio");
+    texts[txtCommittente] = upTo(QStringLiteral(
+        "Studio Legale Associato Bianchi Rossi e Partners, via della Conciliazione 44 scala B "
+        "interno 7, 00193 Roma, tel. +39 06 68801234, cell. 333 4412907, referente avv. Maria "
+        "Teresa Colombo, fattura allo studio con bonifico a trenta giorni data fattura"), 250);
+
+    auto document = preparedSheet(CarrierLogo::euro(), texts);
+    const QString pdf = pdfPath(QStringLiteral("foglio-realistico.pdf"));
+    document->writePdf(pdf);
+    if (pdftotextProgram().isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    const QList<PdfPage> pages = pdfWords(pdf);
+    QCOMPARE(pages.size(), 1);
+    // A caption word is 10 points: its height gives the height of a point.
+    const PdfWord caption = findWord(pages[0], QStringLiteral("NUMERO"));
+    QVERIFY(!caption.text.isEmpty());
+    const qreal heightOfAPoint = caption.box.height() / 10;
+
+    struct Field
+    {
+        Index value;
+        QRectF mm; // the value field, as the frame is drawn
+    };
+    QList<Field> fields;
+    for (const SheetDocument::Box &box : SheetDocument::boxes()) {
+        if (box.value == txtTipo) {
+            fields.append({txtTipo, QRectF(box.x, 61, box.width, 6.5)});
+            fields.append({txtVettore, QRectF(box.x, 67.5, box.width, 6.5)});
+        } else {
+            fields.append({box.value, QRectF(box.x, box.y + 5, box.width, 6)});
+        }
+    }
+    constexpr qreal Clear = 0.2; // mm of paper at least between a word and the frame
+    for (const Field &field : fields) {
+        const QString name = QString::fromLatin1(SheetBoxes::table()[field.value].name);
+        QCOMPARE(textInArea(pages[0], field.mm), texts[field.value]);
+        for (const PdfWord &word : pages[0]) {
+            const QRectF mm(mmFromPoints(word.box.left()) - 10, mmFromPoints(word.box.top()) - 10,
+                mmFromPoints(word.box.width()), mmFromPoints(word.box.height()));
+            if (!field.mm.contains(mm.center()))
+                continue;
+            const QString where = name + QStringLiteral(": ") + word.text;
+            QVERIFY2(mm.top() >= field.mm.top() + Clear, qPrintable(where));
+            QVERIFY2(mm.bottom() <= field.mm.bottom() - Clear, qPrintable(where));
+            QVERIFY2(mm.left() >= field.mm.left() && mm.right() <= field.mm.right(),
+                qPrintable(where));
+            QVERIFY2(word.box.height() / heightOfAPoint >= 6 - 0.05,
+                qPrintable(where + QStringLiteral(" at ")
+                    + QString::number(word.box.height() / heightOfAPoint)));
+        }
+    }
+    paintedPage(*document, 0).save(pdfPath(QStringLiteral("foglio-realistico-150dpi.png")));
+
+    // Three lines do not fit a 6 mm field at 6 points: such a text (180 characters in a
+    // 75 mm box) goes smaller, yet stays whole and clear of the frame.
+    texts[txtVariazione] = upTo(texts[txtCommittente], 180);
+    texts[txtChiusura] = upTo(address, 180);
+    auto crowded = preparedSheet(CarrierLogo::euro(), texts);
+    const QString crowdedPdf = pdfPath(QStringLiteral("foglio-affollato.pdf"));
+    crowded->writePdf(crowdedPdf);
+    const QList<PdfPage> crowdedPages = pdfWords(crowdedPdf);
+    QCOMPARE(crowdedPages.size(), 1);
+    for (const Field &field : fields) {
+        if (field.value != txtVariazione && field.value != txtChiusura)
+            continue;
+        QCOMPARE(textInArea(crowdedPages[0], field.mm), texts[field.value]);
+        for (const PdfWord &word : crowdedPages[0]) {
+            const QRectF mm(mmFromPoints(word.box.left()) - 10, mmFromPoints(word.box.top()) - 10,
+                mmFromPoints(word.box.width()), mmFromPoints(word.box.height()));
+            if (!field.mm.contains(mm.center()))
+                continue;
+            QVERIFY2(mm.top() >= field.mm.top() + Clear / 2, qPrintable(word.text));
+            QVERIFY2(mm.bottom() <= field.mm.bottom() - Clear / 2, qPrintable(word.text));
+        }
+    }
 }
 
 void TestSheetPrint::textsThatFitAreDrawnAsBefore()

@@ -115,6 +115,7 @@ private slots:
     void handOverNeedsTheSheetEditorsTag();
     void doubleClickAnywhereInTheList();
     void enterOpensTheSelectedLine();
+    void keysOnTheListAsItOpens();
     void editorCommandsOpenTheirSearches();
 };
 
@@ -123,9 +124,10 @@ void TestSheetSearch::lineColumns()
     TRecFoglio r = sheet({"123456789012345", "05/03/2024", "Rossi Mario", "Hotel Excelsior"});
     r.Targa = QStringLiteral("AB123CDEFGHI");
     r.DataArrivo = QStringLiteral("06/03/2024");
+    // A value longer than its column's width is never cut: the column grows.
     QCOMPARE(SheetSearch::line(r),
-        QStringLiteral("Foglio n. 1234567890  Data: 05/03/2024  Autista: Rossi Mario"
-                       "                 Targa: AB123CDEFG  Arrivo: 06/03/2024  Cliente: "
+        QStringLiteral("Foglio n. 123456789012345  Data: 05/03/2024  Autista: Rossi Mario"
+                       "                 Targa: AB123CDEFGHI  Arrivo: 06/03/2024  Cliente: "
                        "Hotel Excelsior"));
     QCOMPARE(SheetSearch::line(r.encode().constData()), SheetSearch::line(r));
 }
@@ -174,11 +176,18 @@ void TestSheetSearch::criteria()
 
 void TestSheetSearch::driverNameIsCutInTheLineButMatchedWhole()
 {
+    // Named for what the list once did: the long name now stands whole, and the column
+    // takes its width in every line of the list.
     TempProgramFolder folder;
     storeFixture();
     const QStringList lines = SheetSearch::search(::criteria({{"txtConducente", "montefeltro"}}));
     QCOMPARE(lines.size(), 1);
-    QVERIFY(lines[0].contains(QStringLiteral("Autista: Bartolomeo Alessandro Mari  Targa:")));
+    QVERIFY(lines[0].contains(
+        QStringLiteral("Autista: Bartolomeo Alessandro Maria di Montefeltro  Targa:")));
+    const QStringList every = SheetSearch::search({});
+    const qsizetype targa = every[0].indexOf(QStringLiteral("  Targa: "));
+    for (const QString &line : every)
+        QCOMPARE(line.indexOf(QStringLiteral("  Targa: ")), targa);
 }
 
 void TestSheetSearch::longCustomerStandsWholeAtTheEnd()
@@ -606,7 +615,7 @@ void TestSheetSearch::doubleClickAnywhereInTheList()
 void TestSheetSearch::enterOpensTheSelectedLine()
 {
     // Enter in the list does what a double click does: the selected line's sheet, or with
-    // nothing selected the window just closes.
+    // no line selected nor current the window just closes.
     struct Case
     {
         Qt::Key key;
@@ -632,6 +641,30 @@ void TestSheetSearch::enterOpensTheSelectedLine()
         QVERIFY(!f.window->isVisible());
         QCOMPARE(f.editor->box(txtNumero)->text(), c.shownNumber);
         QVERIFY(f.messages.isEmpty());
+    }
+}
+
+// As the list opens its first line is highlighted: reached by Tab, Enter opens that line
+// and Down moves to the next.
+void TestSheetSearch::keysOnTheListAsItOpens()
+{
+    for (const bool down : {false, true}) {
+        WindowFixture f;
+        storeFixture();
+        QApplication::setActiveWindow(f.window.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        f.criteriaBox("txtCommittente")->setText(QStringLiteral("Hotel Excelsior"));
+        f.window->btnCercaClick();
+        QCOMPARE(f.list()->count(), 3);
+        for (int i = 0; i < 6 && QApplication::focusWidget() != f.list(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.list());
+        if (down)
+            QTest::keyClick(f.list(), Qt::Key_Down);
+        QTest::keyClick(f.list(), Qt::Key_Return);
+        QVERIFY(!f.window->isVisible());
+        QCOMPARE(
+            f.editor->box(txtNumero)->text(), down ? QStringLiteral("7") : QStringLiteral("12"));
     }
 }
 

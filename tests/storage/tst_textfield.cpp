@@ -1,4 +1,5 @@
 #include "storage/Cp1252.h"
+#include "storage/StoredLine.h"
 #include "storage/TextField.h"
 
 #include <QTest>
@@ -8,6 +9,7 @@ class TestTextField : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void listColumnsGrowAndMatchExactly();
     void codecCoversEveryByte();
     void codecEncodes_data();
     void codecEncodes();
@@ -159,6 +161,48 @@ void TestTextField::takeCutsAnOversizedLength()
     const QByteArray bytes("\xC8" "ABCD", 5);
     QByteArray exact(bytes);
     QCOMPARE(TextField::take(exact.constData(), 4), QStringLiteral("ABCD"));
+}
+
+// A list's columns take their widest value; a shown line is matched to a record's line
+// column by column, exactly inside each column.
+void TestTextField::listColumnsGrowAndMatchExactly()
+{
+    const QChar end(StoredLine::ColumnEnd);
+    const auto marked = [end](const QString &name, const QString &phone, const QString &rest) {
+        return QString(name).leftJustified(6) + end + "  Cel. " + QString(phone).leftJustified(4)
+            + end + "  Note: " + rest;
+    };
+    QStringList lines = {marked("Rossi", "12", "a"), marked("Bianchini", "12345", ""),
+        marked("Neri", "1", "b  c")};
+    const QStringList original = lines;
+    StoredLine::align(lines);
+    QCOMPARE(lines,
+        (QStringList {"Rossi      Cel. 12     Note: a", "Bianchini  Cel. 12345  Note: ",
+            "Neri       Cel. 1      Note: b  c"}));
+    QCOMPARE(StoredLine::aligned(original[0]), QStringLiteral("Rossi   Cel. 12    Note: a"));
+
+    // Each shown line is its own record's line and no other's.
+    for (int i = 0; i < lines.size(); ++i)
+        for (int j = 0; j < original.size(); ++j)
+            QCOMPARE(StoredLine::sameLine(lines[i], original[j]), i == j);
+    struct Case
+    {
+        QString shown;
+        QString marked;
+        bool same;
+    };
+    const QList<Case> cases = {
+        {"Rossi      Cel. 12     Note: a", marked("Rossi", "12", "a"), true},
+        {"Rossi      Cel. 12     Note: a", marked("Rossini", "12", "a"), false},
+        {"Rossini    Cel. 12     Note: a", marked("Rossi", "12", "a"), false},
+        {"Rossi      Cel. 12     Note: a", marked("Rossi", "12", "a b"), false},
+        {"Neri       Cel. 1      Note: b  c", marked("Neri", "1", "b c"), false},
+        {"Rossi  Anna  Cel. 1  Note: ", marked("Rossi Anna", "1", ""), false},
+        {"           Cel. 1      Note: x", marked("", "1", "x"), true},
+        {"Cel. 1      Note: x", marked("", "1", "x"), true}, // trimmed when picked
+    };
+    for (const Case &c : cases)
+        QVERIFY2(StoredLine::sameLine(c.shown, c.marked) == c.same, qPrintable(c.shown));
 }
 
 QTEST_GUILESS_MAIN(TestTextField)

@@ -150,6 +150,8 @@ void leave(Editor &editor, const QString &command)
 {
     if (command == QLatin1StringView("close"))
         editor.window()->close();
+    else if (command == QLatin1StringView("Esc")) // pressed in the box just typed into
+        QTest::keyClick(editor.changedBox(), Qt::Key_Escape);
     else if (command == QLatin1StringView("pick"))
         editor.pick(3);
     else
@@ -189,7 +191,7 @@ void TestUnsavedChanges::leavingAChangedRecordAsks_data()
         const char *after;
     };
     const Command commands[] = {{"cmdPrimo", "1"}, {"cmdIndietro", "1"}, {"cmdAvanti", "3"},
-        {"cmdUltimo", "3"}, {"cmdNuovo", ""}, {"cmdEsci", "gone"}, {"close", "gone"},
+        {"cmdUltimo", "3"}, {"cmdNuovo", ""}, {"cmdEsci", "gone"}, {"close", "gone"}, {"Esc", "gone"},
         {"pick", "3"}};
     for (const char *kind : {"fogli", "conducenti"})
         for (const Command &command : commands)
