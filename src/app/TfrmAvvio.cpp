@@ -11,6 +11,7 @@
 #include "desktop/HelpTopics.h"
 #include "desktop/HelpWindow.h"
 #include "desktop/TMisc.h"
+#include "drivers/DriverPictures.h"
 #include "ui/BusyCursor.h"
 #include "ui/CommandRow.h"
 #include "ui/DesignScale.h"
@@ -53,6 +54,8 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
     const QList<CommandRow<TfrmAvvio>> commands {
         {"imgInfo", "", "Informazioni su Velmora", Artwork::infoIcon, &W::imgInfoClick,
             at(16, 14, 72, 72)},
+        {"imgDisponibilita", "", "Disponibilità dei conducenti in un giorno",
+            DriverPictures::dayCalendar(), &W::imgDisponibilitaClick, at(664, 14, 72, 72)},
         {"imgServer", "", "Archivio su server", Artwork::serverIcon, &W::imgServerClick,
             at(752, 14, 72, 72)},
         {"imgCopie", "", "Copie di sicurezza", Artwork::copiesIcon, &W::imgCopieClick,
@@ -150,6 +153,12 @@ void TfrmAvvio::imgInfoClick()
 {
     TfrmInfo window(this);
     window.exec();
+}
+
+void TfrmAvvio::imgDisponibilitaClick()
+{
+    if (m_availability)
+        m_availability(this);
 }
 
 void TfrmAvvio::imgCopieClick()

@@ -18,9 +18,16 @@ public:
     void setApps(
         std::function<QWidget *()> driverRegistry, std::function<QWidget *()> serviceSheets);
 
+    // Opens the availability window over `opener`, made by whoever builds the editors.
+    void setAvailability(std::function<void(QWidget *opener)> open)
+    {
+        m_availability = std::move(open);
+    }
+
     void imgApp01Click();
     void imgApp02Click();
     void imgInfoClick();
+    void imgDisponibilitaClick();
     void imgCopieClick();
     void imgServerClick();
     void imgCopyrightClick();
@@ -53,6 +60,7 @@ private:
 
     std::function<QWidget *()> m_driverRegistry;
     std::function<QWidget *()> m_serviceSheets;
+    std::function<void(QWidget *)> m_availability;
     bool m_left = false;
     bool m_checked = false;
 };
