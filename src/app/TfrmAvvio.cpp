@@ -11,7 +11,6 @@
 #include "desktop/HelpTopics.h"
 #include "desktop/HelpWindow.h"
 #include "desktop/TMisc.h"
-#include "drivers/DriverPictures.h"
 #include "ui/BusyCursor.h"
 #include "ui/CommandRow.h"
 #include "ui/DesignScale.h"
@@ -54,8 +53,6 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
     const QList<CommandRow<TfrmAvvio>> commands {
         {"imgInfo", "", "Informazioni su Velmora", Artwork::infoIcon, &W::imgInfoClick,
             at(16, 14, 72, 72)},
-        {"imgDisponibilita", "", "Disponibilità dei conducenti in un giorno",
-            DriverPictures::dayCalendar(), &W::imgDisponibilitaClick, at(664, 14, 72, 72)},
         {"imgServer", "", "Archivio su server", Artwork::serverIcon, &W::imgServerClick,
             at(752, 14, 72, 72)},
         {"imgCopie", "", "Copie di sicurezza", Artwork::copiesIcon, &W::imgCopieClick,
@@ -78,6 +75,8 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
                     p, area, Contacts::Maker + QStringLiteral("  -  ") + Contacts::WebSite);
             },
             &W::imgSitoClick, at(258, 644, 500, 40)},
+        {"imgDisponibilita", "", "Disponibilità dei conducenti in un giorno",
+            Artwork::availabilityIcon, &W::imgDisponibilitaClick, at(840, 626, 72, 72)},
         {"imgEsci", "", "Esci dal programma", Artwork::exitIcon, &W::imgEsciClick,
             at(928, 626, 72, 72)},
     };

@@ -373,24 +373,30 @@ DayLists forDay(const QDate &day)
         const QString code = codeKey(card.CodFisc);
         if (name.isEmpty() && code.isEmpty())
             return;
-        const QString line = padded(card.Conducente, 26) + QStringLiteral("  Cel. ")
-            + padded(card.TelCel, 14) + QStringLiteral("  ")
-            + padded(TextField::trimmed(card.Marca) + u' ' + TextField::trimmed(card.Modello), 26)
-            + QStringLiteral("  Targa: ") + padded(card.Targa, 12);
+        // What the dispatcher needs first comes first, within the list's width: the
+        // period of one on holiday, the telephone and vehicle of one available.
+        const QString name26 = padded(card.Conducente, 26);
+        const QString telephone = QStringLiteral("Cel. ") + padded(card.TelCel, 14);
         QString holiday;
         if (const auto period = HolidayPeriods::periodHolding(card.Programma, day, today))
             holiday = HolidayPeriods::periodText(*period);
         else if (readFlag(card.Ferie) == FlagReading::Set)
             holiday = QStringLiteral("In ferie");
         if (!holiday.isEmpty()) {
-            lists.onHoliday.append({line + QStringLiteral("  Ferie: ") + holiday, position});
+            lists.onHoliday.append({name26 + QStringLiteral("  Ferie: ") + padded(holiday, 21)
+                    + QStringLiteral("  ") + telephone,
+                position});
             return;
         }
         const bool booked = code.isEmpty()
             ? names.contains(name)
             : codes.contains(code) || namesWithoutCode.contains(name);
+        const QString vehicle
+            = padded(TextField::trimmed(card.Marca) + u' ' + TextField::trimmed(card.Modello), 22);
         if (!booked)
-            lists.available.append({line, position});
+            lists.available.append({name26 + QStringLiteral("  ") + telephone + QStringLiteral("  ")
+                    + vehicle + QStringLiteral("  ") + TextField::trimmed(card.Targa),
+                position});
     });
     for (QList<DayLists::Line> *list : {&lists.available, &lists.booked, &lists.onHoliday})
         std::stable_sort(list->begin(), list->end(), [](const auto &a, const auto &b) {

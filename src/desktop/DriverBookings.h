@@ -116,9 +116,15 @@ struct DayLists
         QString text;
         qint64 position; // of the card, or of the sheet in `booked`
     };
-    QList<Line> available; // cards neither on holiday nor booked
-    QList<Line> booked; // sheets whose service meets the day
-    QList<Line> onHoliday; // cards on holiday that day, by their periods or their tick
+    // Cards neither on holiday nor booked: "<Conducente/26>  Cel. <TelCel/14>  <Marca
+    // Modello/22>  <Targa>".
+    QList<Line> available;
+    // Sheets whose service meets the day: "<Conducente/26>  N. <Numero/8>  <times/15>
+    // <Destinazione>".
+    QList<Line> booked;
+    // Cards on holiday that day, by their periods or their tick: "<Conducente/26>  Ferie:
+    // <period or "In ferie"/21>  Cel. <TelCel/14>".
+    QList<Line> onHoliday;
 };
 
 // Reads both archives and sorts each list by its lines. Throws ArchiveError.

@@ -229,6 +229,9 @@ void DriverPanel::buildCommandColumn()
         DriverPictures::decoration(DriverPictures::Decoration::Chauffeur), column);
     picture->setGeometry(8, top + 4, ColumnWidth - 16, column->height() - top - 8);
     m_hints->addBackground(picture);
+    // Under a full column there is no room left for the chauffeur: a speck is no picture.
+    if (picture->height() < 40)
+        picture->hide();
     buildHolders(column);
 }
 

@@ -810,7 +810,7 @@ void TestShellWindows::homeWorksFromTheKeyboard()
     }
     QCOMPARE(walked,
         (QStringList {"imgApp01", "btnApp01", "imgApp02", "btnApp02", "imgCopyright", "imgSito",
-            "imgEsci", "imgInfo", "imgDisponibilita", "imgServer", "imgCopie", "imgGuida"}));
+            "imgDisponibilita", "imgEsci", "imgInfo", "imgServer", "imgCopie", "imgGuida"}));
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("imgApp01"));
 
     // A mouse click takes no focus, so the pictures look as they did.

@@ -245,6 +245,9 @@ void TestAvailability::dayLists()
         available.append(line.text.left(26).trimmed());
     QCOMPARE(available, (QStringList {"Bianchi Anna", "Blu Carlo"}));
     QCOMPARE(lists.available[0].position, 1);
+    QCOMPARE(lists.available[0].text,
+        QStringLiteral("Bianchi Anna                Cel. 333 123451      Mercedes Classe E       "
+                       "AB001CD"));
 
     QCOMPARE(lists.booked.size(), 4);
     QCOMPARE(lists.booked[0].text,
@@ -259,9 +262,10 @@ void TestAvailability::dayLists()
 
     QCOMPARE(lists.onHoliday.size(), 2);
     QVERIFY(lists.onHoliday[0].text.startsWith(QStringLiteral("Neri Paolo")));
-    QVERIFY(lists.onHoliday[0].text.endsWith(QStringLiteral("  Ferie: In ferie")));
-    QVERIFY(
-        lists.onHoliday[1].text.endsWith(QStringLiteral("  Ferie: 10/12/2026\u201320/12/2026")));
+    QVERIFY(lists.onHoliday[0].text.contains(QStringLiteral("  Ferie: In ferie   ")));
+    QCOMPARE(lists.onHoliday[1].text,
+        QStringLiteral("Verdi Luca                  Ferie: 10/12/2026\u201320/12/2026  Cel. 333 "
+                       "123451    "));
     QCOMPARE(lists.onHoliday[1].position, 3);
 
     // The day after: Rossi free again, Bianchi booked.

@@ -356,8 +356,9 @@ void TestSheetDoubts::bookedDriverIsQuestioned()
         // With the plausibility lines, in one question.
         {"arrival before departure", "14/12/2026", "12/12/2026", "01:00", "", {DateLine, first}},
     };
+    int number = 50;
     for (const Case &c : cases) {
-        f.typeSheet(QStringLiteral("50"));
+        f.typeSheet(QString::number(number++));
         f.set(txtAnnullamento, QString::fromLatin1(c.departure));
         f.set(txtPartenza, QString::fromLatin1(c.arrival));
         f.set(txtVariazione, QString::fromLatin1(c.start));
@@ -369,10 +370,10 @@ void TestSheetDoubts::bookedDriverIsQuestioned()
         if (c.lines.isEmpty()) {
             QVERIFY2(f.messages.last().kind == Kind::Information, c.name);
             QCOMPARE(f.stored(), before + 1);
-            // Emptied, so the cases that follow do not meet it.
-            SheetArchive archive;
-            archive.writeAt(before + 1, TRecFoglio());
-            archive.close();
+            // Given to another driver, so the cases that follow do not meet it.
+            f.set(txtConducente, QStringLiteral("Altro Conducente"));
+            f.click("cmdSalva");
+            QCOMPARE(f.stored(), before + 1);
             continue;
         }
         QCOMPARE(f.messages.shown().size(), 1);
