@@ -128,10 +128,71 @@ QString holidayLine(const Driver &driver, const QDate &day, const HolidayPeriods
         .arg(driver.name, Formats::date(day), HolidayPeriods::periodText(period));
 }
 
+QString shownTime(int at)
+{
+    return QStringLiteral("%1:%2")
+        .arg(at / 60, 2, 10, QChar(u'0'))
+        .arg(at % 60, 2, 10, QChar(u'0'));
+}
+
+QString timesText(std::optional<int> start, std::optional<int> end)
+{
+    if (start && end)
+        return shownTime(*start) + u'\u2013' + shownTime(*end);
+    if (start)
+        return QStringLiteral("dalle ") + shownTime(*start);
+    if (end)
+        return QStringLiteral("fino alle ") + shownTime(*end);
+    return QStringLiteral("intera giornata");
+}
+
+std::optional<int> fromStored(qint16 at)
+{
+    return at < 0 ? std::nullopt : std::optional<int>(at);
+}
+
 QString bookedLine(const Driver &driver, const Index::Service &other)
 {
     return QStringLiteral("Il conducente %1 ha già il Foglio di Servizio N. %2 il %3 (%4).")
-        .arg(driver.name, other.number, other.date, other.times);
+        .arg(driver.name, other.number, other.date,
+            timesText(fromStored(other.start), fromStored(other.end)));
+}
+
+// dd/mm/yyyy as Formats::parseDate reads it, without its format parser: the first look
+// reads the dates of every sheet.
+QDate readDate(const QString &text)
+{
+    const QString date = TextField::trimmed(text);
+    if (date.size() != 10 || date[2] != u'/' || date[5] != u'/')
+        return {};
+    int parts[3] = {0, 0, 0};
+    const int starts[3] = {0, 3, 6};
+    const int lengths[3] = {2, 2, 4};
+    for (int p = 0; p < 3; ++p)
+        for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+            if (date[i] < u'0' || date[i] > u'9')
+                return {};
+            parts[p] = parts[p] * 10 + (date[i].unicode() - u'0');
+        }
+    return QDate(parts[2], parts[1], parts[0]);
+}
+
+std::optional<Span> spanOf(
+    const QDate &departure, QDate arrival, std::optional<int> start, std::optional<int> end)
+{
+    if (!departure.isValid())
+        return std::nullopt;
+    if (!arrival.isValid() || arrival < departure)
+        arrival = departure;
+    Span span {
+        dayStart(departure) + start.value_or(0), dayStart(arrival) + end.value_or(MinutesPerDay)};
+    if (span.to <= span.from) {
+        if (start && end && arrival == departure)
+            span.to += MinutesPerDay; // across midnight
+        else
+            span.to = std::max(span.from + 1, dayStart(arrival) + MinutesPerDay);
+    }
+    return span;
 }
 
 Index::Service serviceOf(const TRecFoglio &sheet)
@@ -141,9 +202,12 @@ Index::Service serviceOf(const TRecFoglio &sheet)
     service.nameKey = nameKey(sheet.Conducente);
     service.codeKey = codeKey(sheet.CodFisc);
     service.date = TextField::trimmed(sheet.DataPartenza);
-    service.times = timesText(sheet);
+    const std::optional<int> start = minutes(sheet.OrarioInizio);
+    const std::optional<int> end = minutes(sheet.OrarioFine);
+    service.start = qint16(start.value_or(-1));
+    service.end = qint16(end.value_or(-1));
     if (!isVoided(sheet) && !(service.nameKey.isEmpty() && service.codeKey.isEmpty()))
-        service.span = serviceSpan(sheet);
+        service.span = spanOf(readDate(sheet.DataPartenza), readDate(sheet.DataArrivo), start, end);
     return service;
 }
 
@@ -173,60 +237,47 @@ Span Span::wholeDay(const QDate &day)
 
 std::optional<int> minutes(const QString &text)
 {
+    const auto within = [](int hours, int mins) -> std::optional<int> {
+        if (mins > 59 || hours > 24 || (hours == 24 && mins > 0))
+            return std::nullopt;
+        return hours * 60 + mins;
+    };
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    // "08:30" and "8:30" as most sheets have them, without a pattern.
+    const qsizetype colon = trimmed.indexOf(u':');
+    if ((colon == 1 || colon == 2) && trimmed.size() == colon + 3) {
+        bool hoursOk = false;
+        bool minsOk = false;
+        const int hours = QStringView(trimmed).left(colon).toInt(&hoursOk);
+        const int mins = QStringView(trimmed).mid(colon + 1).toInt(&minsOk);
+        if (hoursOk && minsOk && trimmed[0].isDigit() && trimmed[colon + 1].isDigit())
+            return within(hours, mins);
+    }
     // "08:30", "8.30", "8,30", "8h30" anywhere in the box ("ore 8:30 circa"), or a bare hour.
     static const QRegularExpression clock(
         QStringLiteral("(?<![\\d:.,])(\\d{1,2})\\s*[:.,h]\\s*(\\d{2})(?![\\d:.,])"));
     static const QRegularExpression hour(
         QStringLiteral("^(?:ore\\s*)?(\\d{1,2})$"), QRegularExpression::CaseInsensitiveOption);
-    QRegularExpressionMatch match = clock.match(text);
+    QRegularExpressionMatch match = clock.match(trimmed);
     if (!match.hasMatch())
-        match = hour.match(text.trimmed());
+        match = hour.match(trimmed);
     if (!match.hasMatch())
         return std::nullopt;
-    const int hours = match.captured(1).toInt();
-    const int mins = match.captured(2).isEmpty() ? 0 : match.captured(2).toInt();
-    if (mins > 59 || hours > 24 || (hours == 24 && mins > 0))
-        return std::nullopt;
-    return hours * 60 + mins;
+    return within(
+        match.captured(1).toInt(), match.captured(2).isEmpty() ? 0 : match.captured(2).toInt());
 }
 
 std::optional<Span> serviceSpan(const TRecFoglio &sheet)
 {
-    const QDate departure = Formats::parseDate(TextField::trimmed(sheet.DataPartenza));
-    if (!departure.isValid())
-        return std::nullopt;
-    QDate arrival = Formats::parseDate(TextField::trimmed(sheet.DataArrivo));
-    if (!arrival.isValid() || arrival < departure)
-        arrival = departure;
-    const std::optional<int> start = minutes(sheet.OrarioInizio);
-    const std::optional<int> end = minutes(sheet.OrarioFine);
-    Span span {
-        dayStart(departure) + start.value_or(0), dayStart(arrival) + end.value_or(MinutesPerDay)};
-    if (span.to <= span.from) {
-        if (start && end && arrival == departure)
-            span.to += MinutesPerDay; // across midnight
-        else
-            span.to = std::max(span.from + 1, dayStart(arrival) + MinutesPerDay);
-    }
-    return span;
+    return spanOf(readDate(sheet.DataPartenza), readDate(sheet.DataArrivo),
+        minutes(sheet.OrarioInizio), minutes(sheet.OrarioFine));
 }
 
 QString timesText(const TRecFoglio &sheet)
 {
-    const auto shown = [](int at) {
-        return QStringLiteral("%1:%2")
-            .arg(at / 60, 2, 10, QChar(u'0'))
-            .arg(at % 60, 2, 10, QChar(u'0'));
-    };
-    const std::optional<int> start = minutes(sheet.OrarioInizio);
-    const std::optional<int> end = minutes(sheet.OrarioFine);
-    if (start && end)
-        return shown(*start) + u'\u2013' + shown(*end);
-    if (start)
-        return QStringLiteral("dalle ") + shown(*start);
-    if (end)
-        return QStringLiteral("fino alle ") + shown(*end);
-    return QStringLiteral("intera giornata");
+    return timesText(minutes(sheet.OrarioInizio), minutes(sheet.OrarioFine));
 }
 
 bool sameDriver(
@@ -252,7 +303,7 @@ QStringList Index::conflicts(const TRecFoglio &sheet, std::optional<qint64> own)
     const QByteArray cardStamp = RecordStores::stamp(TRecConducente::FileName);
     if (m_cardStamp.isEmpty() || cardStamp != m_cardStamp)
         readCards();
-    const QDate day = Formats::parseDate(TextField::trimmed(sheet.DataPartenza));
+    const QDate day = readDate(sheet.DataPartenza);
     for (const Card &card : m_cards) {
         if (!driver.is(card.nameKey, card.codeKey))
             continue;
@@ -362,7 +413,8 @@ DayLists forDay(const QDate &day)
             namesWithoutCode.insert(service.nameKey);
         names.insert(service.nameKey);
         lists.booked.append({padded(sheet.Conducente, 26) + QStringLiteral("  N. ")
-                + padded(sheet.Numero, 8) + QStringLiteral("  ") + padded(service.times, 15)
+                + padded(sheet.Numero, 8) + QStringLiteral("  ")
+                + padded(timesText(fromStored(service.start), fromStored(service.end)), 15)
                 + QStringLiteral("  ") + TextField::trimmed(sheet.Destinazione),
             position});
     });

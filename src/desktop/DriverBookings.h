@@ -82,8 +82,9 @@ public:
         QString number;
         QString nameKey;
         QString codeKey;
-        QString date;
-        QString times;
+        QString date; // the departure date as written
+        qint16 start = -1; // minutes(), -1 for none
+        qint16 end = -1;
         std::optional<Span> span; // none: books nobody
     };
     // One card as the look keeps it.
