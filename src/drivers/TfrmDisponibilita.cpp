@@ -205,10 +205,8 @@ void TfrmDisponibilita::lineChosen(ResultList *list)
         accept();
 }
 
-void TfrmDisponibilita::btnStampaClick()
+QStringList TfrmDisponibilita::printedLines() const
 {
-    if (!m_day.isValid())
-        return;
     QStringList lines;
     const auto section
         = [&lines](const QString &heading, const QList<DriverBookings::DayLists::Line> &list) {
@@ -220,6 +218,17 @@ void TfrmDisponibilita::btnStampaClick()
     section(QStringLiteral("CONDUCENTI DISPONIBILI"), m_lists.available);
     section(QStringLiteral("CONDUCENTI CON UN FOGLIO DI SERVIZIO"), m_lists.booked);
     section(QStringLiteral("CONDUCENTI IN FERIE"), m_lists.onHoliday);
-    ListPrintout::print(this,
-        QStringLiteral("Disponibilità dei conducenti il %1").arg(Formats::date(m_day)), lines);
+    return lines;
+}
+
+QString TfrmDisponibilita::printTitle() const
+{
+    return QStringLiteral("Disponibilità dei conducenti il %1").arg(Formats::date(m_day));
+}
+
+void TfrmDisponibilita::btnStampaClick()
+{
+    // A day that is no date has nothing to print.
+    if (m_day.isValid())
+        ListPrintout::print(this, printTitle(), printedLines());
 }

@@ -29,7 +29,10 @@ public:
 
     // Reads the day in txtGiorno and builds the three lists for it.
     void txtGiornoChanged();
+    // Stampa: the three lists one after the other, each under its heading and count.
     void btnStampaClick();
+    QString printTitle() const;
+    QStringList printedLines() const;
     void btnChiudiClick() { reject(); }
     // Shows the selected line of `list` in its editor and closes the window.
     void lineChosen(ResultList *list);

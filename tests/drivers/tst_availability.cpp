@@ -9,9 +9,11 @@
 #include "drivers/TfrmDisponibilita.h"
 #include "storage/Formats.h"
 #include "ui/CommandPicture.h"
+#include "ui/Dialogs.h"
 #include "ui/ResultList.h"
 
 #include <QKeyEvent>
+#include <QPrinter>
 #include <QTimer>
 
 using HolidayPeriods::Period;
@@ -345,6 +347,26 @@ void TestAvailability::windowReadsTheTypedDay()
     QCOMPARE(window.onHoliday()->count(), 1);
     QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblGiorno"))->text(),
         QStringLiteral("domenica 1 agosto 2027"));
+    // Stampa: the three lists under their headings, the day in the title.
+    QString printed;
+    {
+        const ReplacedSeam<&Dialogs::setPrintDialogFunction> dialog(
+            [&](QWidget *, QPrinter *printer) {
+                printed = printer->docName();
+                return false; // cancelled: nothing printed
+            });
+        window.btnStampaClick();
+    }
+    QCOMPARE(window.printTitle(), QStringLiteral("Disponibilità dei conducenti il 01/08/2027"));
+    QCOMPARE(printed, QStringLiteral("Disponibilità dei conducenti il 01-08-2027")); // a file name
+    const QStringList lines = window.printedLines();
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines[0], QStringLiteral("CONDUCENTI DISPONIBILI (0)"));
+    QCOMPARE(lines[1], QString());
+    QCOMPARE(lines[2], QStringLiteral("CONDUCENTI CON UN FOGLIO DI SERVIZIO (0)"));
+    QCOMPARE(lines[4], QStringLiteral("CONDUCENTI IN FERIE (1)"));
+    QCOMPARE(lines[5], window.onHoliday()->lines().first());
+
     // A day that does not exist lists nothing and says how to write one.
     window.dayBox()->setText(QStringLiteral("31/02/2027"));
     pressEnter(window.dayBox());
