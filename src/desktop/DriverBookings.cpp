@@ -301,8 +301,16 @@ QStringList Index::conflicts(const TRecFoglio &sheet, std::optional<qint64> own)
         return lines;
 
     const QByteArray cardStamp = RecordStores::stamp(TRecConducente::FileName);
-    if (m_cardStamp.isEmpty() || cardStamp != m_cardStamp)
-        readCards();
+    if (m_cardStamp.isEmpty() || cardStamp != m_cardStamp) {
+        try {
+            readCards();
+        } catch (const ArchiveError &) {
+            // A registry that cannot be read must not keep a sheet from being saved: the
+            // holidays go unchecked this time and are read again at the next look.
+            m_cards.clear();
+            m_cardStamp.clear();
+        }
+    }
     const QDate day = readDate(sheet.DataPartenza);
     for (const Card &card : m_cards) {
         if (!driver.is(card.nameKey, card.codeKey))

@@ -62,7 +62,8 @@ bool sameDriver(
 // The question's lines for a driver booked on the day of `sheet` (at `own` in the archive,
 // none for a new sheet): the driver on holiday then by the periods of a matching card, then
 // every other sheet of the driver whose service meets this one's. Empty for a voided sheet
-// or one whose departure date is no date. Reads both archives whole; throws ArchiveError.
+// or one whose departure date is no date. Reads both archives whole; throws ArchiveError
+// for the sheets, while a driver archive that cannot be read only leaves the holidays out.
 QStringList conflicts(const TRecFoglio &sheet, std::optional<qint64> own);
 
 // conflicts() kept fast over years of sheets: the sheets' services are read once and kept

@@ -8,6 +8,7 @@
 #include "ui/MessageBox.h"
 #include "ui/RecordCommands.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -74,6 +75,7 @@ private Q_SLOTS:
     void bookedDriverIsQuestioned();
     void importWarnsOfBookings();
     void bookingIndexFollowsTheArchive();
+    void unreadableRegistryKeepsNoSheetUnsaved();
 };
 
 void TestSheetDoubts::kilometres_data()
@@ -486,6 +488,27 @@ void TestSheetDoubts::bookingIndexFollowsTheArchive()
         for (const std::optional<qint64> own : {std::optional<qint64>(), std::optional<qint64>(1)})
             QCOMPARE(index.conflicts(look, own), DriverBookings::conflicts(look, own));
     QCOMPARE(index.conflicts(probe, std::nullopt).size(), 1);
+}
+
+void TestSheetDoubts::unreadableRegistryKeepsNoSheetUnsaved()
+{
+    if (TestServer::inUse())
+        QSKIP("a folder in place of the registry is a files matter");
+    Fixture f;
+    storeSheet(service("1", "Mario Bianchi", "13/12/2026", "", "08:00", "12:00"));
+    QVERIFY(QDir(f.folder.path()).mkdir(QString::fromLatin1(TRecConducente::FileName)));
+    f.typeSheet(QStringLiteral("2"));
+    f.set(txtAnnullamento, QStringLiteral("13/12/2026"));
+    f.messages.setNextAnswer(Answer::No);
+    f.click("cmdSalva");
+    // The other sheet is still found; the holidays are left out, not the save.
+    QCOMPARE(f.messages.shown().size(), 1);
+    QVERIFY(f.messages.last().text.startsWith(
+        QStringLiteral("Il conducente Mario Bianchi ha già il Foglio di Servizio N. 1")));
+    f.messages.clear();
+    f.click("cmdSalva");
+    QCOMPARE(f.stored(), 2);
+    QCOMPARE(f.messages.last().kind, Kind::Information);
 }
 
 QTEST_MAIN(TestSheetDoubts)
