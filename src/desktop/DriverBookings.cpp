@@ -206,8 +206,9 @@ Index::Service serviceOf(const TRecFoglio &sheet)
     const std::optional<int> end = minutes(sheet.OrarioFine);
     service.start = qint16(start.value_or(-1));
     service.end = qint16(end.value_or(-1));
+    const QDate departure = readDate(sheet.DataPartenza);
     if (!isVoided(sheet) && !(service.nameKey.isEmpty() && service.codeKey.isEmpty()))
-        service.span = spanOf(readDate(sheet.DataPartenza), readDate(sheet.DataArrivo), start, end);
+        service.span = spanOf(departure, readDate(sheet.DataArrivo), start, end);
     return service;
 }
 
@@ -435,6 +436,7 @@ DayLists forDay(const QDate &day)
             return;
         // What the dispatcher needs first comes first, within the list's width: the
         // period of one on holiday, the telephone and vehicle of one available.
+        static const QString Gap = QStringLiteral("  ");
         const QString name26 = padded(card.Conducente, 26);
         const QString telephone = QStringLiteral("Cel. ") + padded(card.TelCel, 14);
         QString holiday;
@@ -454,9 +456,9 @@ DayLists forDay(const QDate &day)
         const QString vehicle
             = padded(TextField::trimmed(card.Marca) + u' ' + TextField::trimmed(card.Modello), 22);
         if (!booked)
-            lists.available.append({name26 + QStringLiteral("  ") + telephone + QStringLiteral("  ")
-                    + vehicle + QStringLiteral("  ") + TextField::trimmed(card.Targa),
-                position});
+            lists.available.append(
+                {name26 + Gap + telephone + Gap + vehicle + Gap + TextField::trimmed(card.Targa),
+                    position});
     });
     for (QList<DayLists::Line> *list : {&lists.available, &lists.booked, &lists.onHoliday})
         std::stable_sort(list->begin(), list->end(), [](const auto &a, const auto &b) {

@@ -210,7 +210,7 @@ void TestAvailability::overlaps()
     QFETCH(bool, meet);
     const auto span = [](const QStringList &f) {
         return DriverBookings::serviceSpan(
-            sheet(QStringLiteral("1"), QStringLiteral("Rossi"), QString(), f[0], f[1], f[2], f[3]));
+            sheet(QStringLiteral("1"), QStringLiteral("Rossi"), {}, f[0], f[1], f[2], f[3]));
     };
     const auto a = span(first);
     const auto b = span(second);

@@ -329,8 +329,9 @@ void TestSheetDoubts::bookedDriverIsQuestioned()
     storeSheet(service("1", "Mario Bianchi", "13/12/2026", "14/12/2026", "22:00", "02:00"));
     storeSheet(service("2", "MARIO  BIANCHI", "16/12/2026", "18/12/2026", "", ""));
     storeSheet(service("3", "Luigi Verdi", "14/12/2026", "", "", ""));
-    const QString holiday = QStringLiteral(
-        "Il conducente Mario Bianchi risulta in ferie il 24/12/2026 (20/12/2026\u201327/12/2026).");
+    const QString holiday
+        = QStringLiteral("Il conducente Mario Bianchi risulta in ferie il 24/12/2026 (%1).")
+              .arg(QStringLiteral("20/12/2026\u201327/12/2026"));
     const QString first = QStringLiteral(
         "Il conducente Mario Bianchi ha già il Foglio di Servizio N. 1 il 13/12/2026 "
         "(22:00\u201302:00).");
