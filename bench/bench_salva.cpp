@@ -1,10 +1,12 @@
 // What one Salva costs in the archive: the plain write of one record beside the write the
 // editors do, which locks the file and flushes the record to the disk before reporting it
 // saved; then the same insert into an archive of many sheets, without and with the sheet
-// editor's look for another sheet of the same number.
+// editor's look for another sheet of the same number; last the look for the driver booked
+// twice or on holiday, over an archive of as many sheets of a firm's drivers.
 // Usage: bench_salva [saves] [folder] [sheets]   (default 200 saves in a temporary folder
 // and 100,000 sheets; give a folder on the disk or network share to measure)
 
+#include "desktop/DriverBookings.h"
 #include "sheets/SheetDoubts.h"
 #include "storage/Archives.h"
 #include "storage/ProgramFolder.h"
@@ -65,6 +67,35 @@ void measure(const char *name, int saves, const std::function<void(int)> &save)
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     report(name, ms);
+}
+
+// A service of one of 150 drivers, one sheet in every few hours over some years.
+TRecFoglio service(int i)
+{
+    TRecFoglio r = sample(i);
+    r.Conducente = QStringLiteral("Conducente %1").arg(i % 150);
+    r.CodFisc = QStringLiteral("CF%1").arg(i % 150, 14, 10, QLatin1Char('0'));
+    const QDate day = QDate(2020, 1, 1).addDays(i / 40);
+    r.DataPartenza = day.toString(QStringLiteral("dd/MM/yyyy"));
+    r.DataArrivo = r.DataPartenza;
+    r.OrarioInizio = QStringLiteral("%1:00").arg(6 + i % 12, 2, 10, QLatin1Char('0'));
+    r.OrarioFine = QStringLiteral("%1:30").arg(7 + i % 12, 2, 10, QLatin1Char('0'));
+    return r;
+}
+
+void writeSheets(const QString &path, int sheets, TRecFoglio (*make)(int))
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        std::exit(1);
+    QByteArray block;
+    for (int i = 1; i <= sheets; ++i) {
+        block += make(i).encode();
+        if (block.size() >= (1 << 22) || i == sheets) {
+            file.write(block);
+            block.clear();
+        }
+    }
 }
 
 } // namespace
@@ -129,5 +160,40 @@ int main(int argc, char *argv[])
     once.start();
     SheetDoubts::numberHeldElsewhere(QStringLiteral("0"), std::nullopt);
     std::printf("%-34s %.3f ms\n", "one full look at the numbers", double(once.nsecsElapsed()) / 1e6);
+
+    // The look for the driver on holiday or booked twice, as Salva makes it before the
+    // write: the first reads every sheet and card, the next ones only look them up while
+    // nobody else writes the archives. Timed alone; the editor's write follows each.
+    writeSheets(path, sheets, service);
+    {
+        DriverArchive cards;
+        for (int i = 0; i < 150; ++i) {
+            TRecConducente card;
+            card.Conducente = QStringLiteral("Conducente %1").arg(i);
+            card.CodFisc = QStringLiteral("CF%1").arg(i, 14, 10, QLatin1Char('0'));
+            card.Programma = QStringLiteral("dal 1/8 al 20/8; il 24/12/2026");
+            cards.append(card);
+        }
+        cards.close();
+    }
+    std::printf("archive of %d sheets of 150 drivers, 150 cards\n", sheets);
+    DriverBookings::Index bookings;
+    std::vector<double> looks;
+    int found = 0;
+    for (int i = 1; i <= saves; ++i) {
+        const TRecFoglio sheet = service(sheets + i);
+        QElapsedTimer timer;
+        timer.start();
+        found += int(bookings.conflicts(sheet, std::nullopt).size());
+        looks.push_back(double(timer.nsecsElapsed()) / 1e6);
+        SheetArchive archive;
+        const qint64 at = archive.append(sheet);
+        archive.close();
+        bookings.saved(at, sheet);
+    }
+    std::printf(
+        "%-34s %.3f ms (%d lines found in all)\n", "first look at the bookings", looks[0], found);
+    looks.erase(looks.begin());
+    report("each look after the first", looks);
     return 0;
 }

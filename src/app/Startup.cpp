@@ -6,6 +6,7 @@
 #include "TfrmPassword.h"
 
 #include "drivers/TfrmAnagrafica.h"
+#include "drivers/TfrmDisponibilita.h"
 #include "drivers/TfrmTrovaAnagrafica.h"
 #include "sheets/TfrmFogli_Servizio.h"
 #include "storage/ProgramFolder.h"
@@ -41,6 +42,10 @@ TfrmAvvio *Startup::home()
         m_home = std::make_unique<TfrmAvvio>();
         m_home->setApps([this] { return driverRegistry(); }, [this] { return serviceSheets(); });
         m_home->setCopiesReminder(true);
+        m_home->setAvailability([this](QWidget *opener) {
+            TfrmDisponibilita window(recordOpeners(), opener);
+            window.exec();
+        });
     }
     return m_home.get();
 }
@@ -56,6 +61,7 @@ TfrmAnagrafica *Startup::driverRegistry()
 {
     if (!m_driverRegistry)
         m_driverRegistry = std::make_unique<TfrmAnagrafica>(home());
+    m_driverRegistry->setRecordOpeners(recordOpeners());
     return m_driverRegistry.get();
 }
 
@@ -66,6 +72,32 @@ TfrmFogli_Servizio *Startup::serviceSheets()
         m_serviceSheets->setDriverPicker(&TfrmTrovaAnagrafica::pickFor);
     }
     return m_serviceSheets.get();
+}
+
+RecordOpeners Startup::recordOpeners()
+{
+    // The editor comes forward in place of the window the pick was made over (the home
+    // window or the other editor), as the home window's apps do.
+    const auto bringForward = [](QWidget *editor, QWidget *from) {
+        if (editor->isVisible())
+            return;
+        QWidget *behind = from ? from->window() : nullptr;
+        if (behind && behind->parentWidget() && behind->isModal())
+            behind = behind->parentWidget()->window();
+        editor->showMaximized();
+        if (behind && behind != editor)
+            behind->hide();
+    };
+    return {[this, bringForward](QWidget *from, const TRecConducente &card, qint64 position) {
+                TfrmAnagrafica *editor = driverRegistry();
+                bringForward(editor, from);
+                return editor->ShowRecord(card, position);
+            },
+        [this, bringForward](QWidget *from, const TRecFoglio &sheet, qint64 position) {
+            TfrmFogli_Servizio *editor = serviceSheets();
+            bringForward(editor, from);
+            return editor->ShowRecord(sheet, position);
+        }};
 }
 
 Startup::~Startup() = default;

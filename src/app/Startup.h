@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktop/RecordOpeners.h"
+
 #include <memory>
 
 class QApplication;
@@ -25,6 +27,8 @@ public:
     TfrmCambiaPassword *changePassword();
     TfrmAnagrafica *driverRegistry();
     TfrmFogli_Servizio *serviceSheets();
+    // How the availability window shows a card or a sheet: in its editor, brought forward.
+    RecordOpeners recordOpeners();
 
 private:
     // Destroyed in the reverse order of these lines: the editors go before the home window

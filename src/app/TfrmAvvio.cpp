@@ -75,6 +75,8 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
                     p, area, Contacts::Maker + QStringLiteral("  -  ") + Contacts::WebSite);
             },
             &W::imgSitoClick, at(258, 644, 500, 40)},
+        {"imgDisponibilita", "", "Disponibilità dei conducenti in un giorno",
+            Artwork::availabilityIcon, &W::imgDisponibilitaClick, at(840, 626, 72, 72)},
         {"imgEsci", "", "Esci dal programma", Artwork::exitIcon, &W::imgEsciClick,
             at(928, 626, 72, 72)},
     };
@@ -150,6 +152,12 @@ void TfrmAvvio::imgInfoClick()
 {
     TfrmInfo window(this);
     window.exec();
+}
+
+void TfrmAvvio::imgDisponibilitaClick()
+{
+    if (m_availability)
+        m_availability(this);
 }
 
 void TfrmAvvio::imgCopieClick()

@@ -21,9 +21,16 @@ public:
     // copies' folder is set (the program's own home window does).
     void setCopiesReminder(bool on) { m_copiesReminder = on; }
 
+    // Opens the availability window over `opener`, made by whoever builds the editors.
+    void setAvailability(std::function<void(QWidget *opener)> open)
+    {
+        m_availability = std::move(open);
+    }
+
     void imgApp01Click();
     void imgApp02Click();
     void imgInfoClick();
+    void imgDisponibilitaClick();
     void imgCopieClick();
     void imgServerClick();
     void imgCopyrightClick();
@@ -56,6 +63,7 @@ private:
 
     std::function<QWidget *()> m_driverRegistry;
     std::function<QWidget *()> m_serviceSheets;
+    std::function<void(QWidget *)> m_availability;
     bool m_left = false;
     bool m_checked = false;
     bool m_copiesReminder = false;

@@ -198,6 +198,22 @@ void exitIcon(QPainter &painter, const QRectF &area)
     painter.restore();
 }
 
+void availabilityIcon(QPainter &painter, const QRectF &area)
+{
+    painter.save();
+    roundIcon(painter, area, QColor(0x80, 0xDE, 0xEA), QColor(0x00, 0x69, 0x7C));
+    // A calendar leaf with one day ticked.
+    painter.setPen(QPen(QColor(0x00, 0x4D, 0x5A), 3));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(24, 26, 52, 50), 4, 4);
+    painter.setBrush(QColor(0xC6, 0x28, 0x28));
+    painter.drawRoundedRect(QRectF(24, 26, 52, 13), 4, 4);
+    painter.setPen(QPen(QColor(0x1B, 0x7A, 0x2E), 7, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(36, 58), QPointF(46, 67));
+    painter.drawLine(QPointF(46, 67), QPointF(66, 46));
+    painter.restore();
+}
+
 void copiesIcon(QPainter &painter, const QRectF &area)
 {
     painter.save();

@@ -22,6 +22,7 @@ void helpIcon(QPainter &painter, const QRectF &area);
 void creditsIcon(QPainter &painter, const QRectF &area);
 void exitIcon(QPainter &painter, const QRectF &area);
 // A folder with a green arrow going into it: the safety copies.
+void availabilityIcon(QPainter &painter, const QRectF &area);
 void copiesIcon(QPainter &painter, const QRectF &area);
 // A database: three stacked discs.
 void serverIcon(QPainter &painter, const QRectF &area);

@@ -84,6 +84,15 @@ HelpTopic driverEditor()
                 "In ferie per verificare nelle annotazioni quando ciascuno di loro tornerà al "
                 "lavoro."),
             QStringLiteral(
+                "Nel campo \"Programma ferie\" i periodi di ferie si possono scrivere in una di "
+                "queste forme: \"dal 01/08/2026 al 15/08/2026\", \"01/08/2026-15/08/2026\", "
+                "\"01/08-15/08/2026\", \"dal 1/8 al 15/8\" (senza anno vale quello della data "
+                "finale, oppure l'anno in corso) e \"il 24/12/2026\" per un solo giorno; più "
+                "periodi si separano con il punto e virgola, con la virgola o andando a capo. "
+                "Sotto la casella il programma mostra i periodi che ha letto. Il pulsante "
+                "Disponibilità mostra, per il giorno indicato, i conducenti liberi, quelli già "
+                "impegnati con un Foglio di Servizio e quelli in ferie."),
+            QStringLiteral(
                 "Il pulsante Stampa permette di ottenere su carta le informazioni presenti nella "
                 "scheda di ciascun conducente. Il software è anche in grado di esportare l'intero "
                 "archivio anagrafico in un file di Excel."),

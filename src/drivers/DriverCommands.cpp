@@ -5,6 +5,7 @@
 #include "MailTarget.h"
 #include "TfrmAllegaCartella.h"
 #include "TfrmAnagrafica.h"
+#include "TfrmDisponibilita.h"
 #include "TfrmExpAnagrafica.h"
 #include "TfrmFerie.h"
 #include "TfrmServizio.h"
@@ -53,10 +54,13 @@ QList<CommandRow<DriverCommands>> DriverCommands::table()
         {"cmdTrasferte", "Sì trasferte",
             "Visualizza l'elenco dei conducenti disponibili per trasferte.", longTrips(),
             &C::cmdTrasferteClick, F::inColumn(9)},
+        {"cmdDisponibilita", "Disponibilità",
+            "Visualizza i conducenti disponibili, impegnati e in ferie in un giorno.",
+            dayCalendar(), &C::cmdDisponibilitaClick, F::inColumn(10)},
         {"cmdGuida", "Guida", "Visualizza la guida.", questionMark(), &C::cmdGuidaClick,
-            F::inColumn(10), EditorKeys::Guida},
+            F::inColumn(11), EditorKeys::Guida},
         {"cmdEsci", "Esci", "Esci da questa schermata di lavoro.", exitDoor(), &C::cmdEsciClick,
-            F::inColumn(11), EditorKeys::Esci},
+            F::inColumn(12), EditorKeys::Esci},
         {"cmdPrimo", "", "Visualizza la prima scheda in archivio.", firstArrow(), &C::cmdPrimoClick,
             F::onBar(0), EditorKeys::Primo},
         {"cmdIndietro", "", "Visualizza la scheda precedente in archivio.", previousArrow(),
@@ -188,5 +192,11 @@ void DriverCommands::cmdServizioClick()
 void DriverCommands::cmdTrasferteClick()
 {
     TfrmTrasferte window(m_editor);
+    window.exec();
+}
+
+void DriverCommands::cmdDisponibilitaClick()
+{
+    TfrmDisponibilita window(m_editor->recordOpeners(), m_editor);
     window.exec();
 }

@@ -41,6 +41,7 @@ public:
     void cmdFerieClick();
     void cmdServizioClick();
     void cmdTrasferteClick();
+    void cmdDisponibilitaClick();
 
 private:
     QString trimmedText(DriverBoxes::Index box) const;

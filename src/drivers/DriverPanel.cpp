@@ -3,6 +3,7 @@
 #include "DriverBoxTable.h"
 #include "DriverPictures.h"
 #include "ProvinceBox.h"
+#include "desktop/HolidayPeriods.h"
 #include "ui/BoxBuilder.h"
 #include "ui/DrawnPicture.h"
 #include "ui/EditorFonts.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace {
 
@@ -180,6 +182,22 @@ void DriverPanel::buildSectionExtras(const QList<QWidget *> &sections)
     m_chkFerie = boxes[0];
     m_chkTrasferte = boxes[1];
     m_card.setFlags(m_chkFerie, m_chkTrasferte);
+
+    // What the program reads in "Programma ferie", under the box on the caption line of the
+    // notes, so the clerk sees at once how it is understood.
+    auto *understood = new QLabel(sections[4]);
+    understood->setObjectName(QStringLiteral("lblPeriodiFerie"));
+    understood->setFont(verdana(8));
+    QPalette ink = understood->palette();
+    ink.setColor(QPalette::WindowText, StripBlue);
+    understood->setPalette(ink);
+    understood->setGeometry(160, rowTop(1) + 1, 630, 16);
+    auto *programma = qobject_cast<QLineEdit *>(m_card.box(DriverBoxes::txtProgramma));
+    const auto show = [understood](const QString &text) {
+        understood->setText(HolidayPeriods::understood(text));
+    };
+    connect(programma, &QLineEdit::textChanged, understood, show);
+    show(programma->text());
 }
 
 CommandPlace DriverPanel::inColumn(int row)
@@ -211,6 +229,9 @@ void DriverPanel::buildCommandColumn()
         DriverPictures::decoration(DriverPictures::Decoration::Chauffeur), column);
     picture->setGeometry(8, top + 4, ColumnWidth - 16, column->height() - top - 8);
     m_hints->addBackground(picture);
+    // Under a full column there is no room left for the chauffeur: a speck is no picture.
+    if (picture->height() < 40)
+        picture->hide();
     buildHolders(column);
 }
 

@@ -40,7 +40,7 @@ public:
     static CommandPlace onBar(int arrow);
     static CommandPlace besideBox(DriverBoxes::Index box);
     // The column holds this many commands; its picture fills the rest.
-    static constexpr int ColumnRows = 12;
+    static constexpr int ColumnRows = 13;
 
 private:
     void buildSections();

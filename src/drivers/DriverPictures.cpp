@@ -128,6 +128,24 @@ void ferie(QPainter &p, const QRectF &s)
     p.drawPath(wave);
 }
 
+// A calendar leaf with one day ticked: who is free on a day.
+void giorno(QPainter &p, const QRectF &s)
+{
+    p.setPen(pen(Ink, s, 0.05));
+    p.setBrush(Qt::white);
+    const QRectF leaf(at(s, 0.12, 0.18), at(s, 0.88, 0.9));
+    p.drawRect(leaf);
+    p.setBrush(QColor(0xC0, 0x1F, 0x2F));
+    p.drawRect(QRectF(leaf.topLeft(), QSizeF(leaf.width(), s.height() * 0.18)));
+    p.setPen(pen(Ink, s, 0.03));
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column)
+            p.drawPoint(at(s, 0.24 + column * 0.17, 0.5 + row * 0.13));
+    p.setPen(pen(QColor(0x2E, 0x8B, 0x57), s, 0.08));
+    p.drawLine(at(s, 0.42, 0.66), at(s, 0.52, 0.78));
+    p.drawLine(at(s, 0.52, 0.78), at(s, 0.78, 0.46));
+}
+
 void volante(QPainter &p, const QRectF &s)
 {
     p.setPen(pen(Ink, s, 0.1));
@@ -350,6 +368,11 @@ CommandPicture::Painter spreadsheet()
 CommandPicture::Painter holidays()
 {
     return inSquare(ferie);
+}
+
+CommandPicture::Painter dayCalendar()
+{
+    return inSquare(giorno);
 }
 
 CommandPicture::Painter onDuty()

@@ -19,6 +19,7 @@ CommandPicture::Painter spreadsheet();
 CommandPicture::Painter holidays();
 CommandPicture::Painter onDuty();
 CommandPicture::Painter longTrips();
+CommandPicture::Painter dayCalendar();
 CommandPicture::Painter questionMark();
 CommandPicture::Painter exitDoor();
 // The navigation arrows.

@@ -2,6 +2,8 @@
 
 #include "DriverCard.h"
 
+#include "desktop/RecordOpeners.h"
+
 #include <QMainWindow>
 
 #include <memory>
@@ -43,6 +45,11 @@ public:
     // What the boxes, flags and holders show now, saved or not (the card print reads this).
     DriverCard card() const;
 
+    // How the availability window shows a picked card or sheet, given by whoever builds the
+    // editors; without them a pick only closes the window.
+    void setRecordOpeners(RecordOpeners openers) { m_openers = std::move(openers); }
+    const RecordOpeners &recordOpeners() const { return m_openers; }
+
     RecordCommands<TRecConducente> &records() const { return *m_records; }
     DriverPanel &form() const { return *m_form; }
 
@@ -57,4 +64,5 @@ private:
     DriverPanel *m_form;
     std::unique_ptr<RecordCommands<TRecConducente>> m_records;
     DriverCommands *m_commands;
+    RecordOpeners m_openers;
 };

@@ -258,6 +258,25 @@ ManualChapter searching()
                     "della scheda. Gli elenchi si basano sulle caselle In ferie e Sì "
                     "trasferte delle schede: conviene tenerle sempre aggiornate.")},
                 {}},
+            {QStringLiteral("Chi è libero in un giorno"), QStringLiteral("availability"),
+                QStringLiteral("La finestra Disponibilità"),
+                {QStringLiteral(
+                    "Al salvataggio di un Foglio di Servizio, e quando si importa un conducente "
+                    "in un foglio che ha già la data di partenza, il programma avvisa se il "
+                    "conducente risulta in ferie quel giorno secondo il suo programma ferie, "
+                    "oppure se ha già un altro Foglio di Servizio in un orario che si "
+                    "sovrappone; rispondendo No il foglio resta sullo schermo senza essere "
+                    "salvato. Un foglio senza orari leggibili occupa l'intera giornata.")},
+                {QStringLiteral("Nella finestra iniziale fare clic sull'icona del calendario, "
+                                "oppure premere Disponibilità nell'Archivio Conducenti."),
+                    QStringLiteral("Scrivere il giorno nella casella Giorno, ad esempio "
+                                   "19/12/2026, e premere Invio: compaiono i conducenti "
+                                   "disponibili, quelli con un Foglio di Servizio in quel giorno, "
+                                   "con numero, orario e destinazione, e quelli in ferie, con il "
+                                   "periodo."),
+                    QStringLiteral("Fare doppio clic su una voce, oppure selezionarla e premere "
+                                   "Invio, per mostrare la scheda del conducente o il Foglio di "
+                                   "Servizio; il pulsante Stampa stampa i tre elenchi.")}},
         }};
 }
 

@@ -8,6 +8,7 @@
 #include "checks/TfrmCodFisc.h"
 #include "drivers/TfrmAllegaCartella.h"
 #include "drivers/TfrmAnagrafica.h"
+#include "drivers/TfrmDisponibilita.h"
 #include "drivers/TfrmExpAnagrafica.h"
 #include "drivers/TfrmServizio.h"
 #include "drivers/TfrmStampaConduttore.h"
@@ -83,6 +84,7 @@ void fillDriver(TfrmAnagrafica &drivers)
         {txtColore, u"Nero"},
         {txtAlimentazione, u"Gasolio"},
         {txtTarga, u"GH123KL"},
+        {txtProgramma, u"dal 3/8 al 21/8; il 24/12"},
     };
     for (const auto &[box, text] : sample)
         drivers.setBoxText(box, QString::fromUtf16(text));
@@ -147,6 +149,8 @@ Manual::Pictures render()
             pictures.insert(QStringLiteral("attachments"), picture(&attachments));
             TfrmServizio inService(&drivers);
             pictures.insert(QStringLiteral("inservice"), picture(&inService));
+            TfrmDisponibilita availability({}, &drivers);
+            pictures.insert(QStringLiteral("availability"), picture(&availability));
             TfrmStampaConduttore print(drivers.card(), &drivers);
             pictures.insert(QStringLiteral("driverprint"), picture(&print));
         }

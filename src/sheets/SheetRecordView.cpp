@@ -74,7 +74,9 @@ TRecFoglio SheetRecordView::recordForChanges() const
 
 bool SheetRecordView::confirmSaving(const TRecFoglio &sheet, std::optional<qint64> position)
 {
-    const QStringList doubts = SheetDoubts::implausible(sheet);
+    // The driver booked twice or on holiday joins the plausibility lines in one question.
+    const QStringList doubts
+        = SheetDoubts::implausible(sheet) + m_bookings.conflicts(sheet, position);
     if (!doubts.isEmpty()
         && !Messages::askNoFirst(m_panel->window(),
             doubts.join(u'\n') + QStringLiteral("\nSalvare comunque la scheda corrente?")))
@@ -112,6 +114,7 @@ void SheetRecordView::startNew(qint64 archived)
 void SheetRecordView::saved(const TRecFoglio &sheet, qint64 position)
 {
     m_numbers.saved(position, sheet.Numero);
+    m_bookings.saved(position, sheet);
 }
 
 void SheetRecordView::beforeSaving()

@@ -3,6 +3,7 @@
 #include "SheetDoubts.h"
 #include "SheetSettings.h"
 
+#include "desktop/DriverBookings.h"
 #include "storage/TRecFoglio.h"
 #include "ui/RecordCommands.h"
 
@@ -27,7 +28,8 @@ public:
     // The carrier lines are the editor's own setting, kept on leaving: no change of a sheet.
     TRecFoglio recordForChanges() const override;
     bool refuseIncomplete() override;
-    // Asks about a sheet that cannot be right and about a number another sheet holds.
+    // Asks about a sheet that cannot be right (with a driver on holiday or booked twice) and
+    // about a number another sheet holds.
     bool confirmSaving(const TRecFoglio &sheet, std::optional<qint64> position) override;
     // Proposes the numbering base plus `archived` as the number; a base that is not a whole
     // number fails once the boxes are emptied.
@@ -35,6 +37,8 @@ public:
     // No box keeps the focus while Salva reports.
     void beforeSaving() override;
     void saved(const TRecFoglio &sheet, qint64 position) override;
+    // Who else drives then, kept between Salvas.
+    DriverBookings::Index &bookings() { return m_bookings; }
 
 private:
     // Empties every box but the number, the issue date and the carrier lines.
@@ -43,4 +47,5 @@ private:
     SheetPanel *m_panel;
     SheetNumberIndex m_numbers;
     SheetSettings::CarrierLines m_carrierLines;
+    DriverBookings::Index m_bookings;
 };

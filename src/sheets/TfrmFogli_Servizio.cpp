@@ -50,10 +50,24 @@ void TfrmFogli_Servizio::pickDriver()
 
 void TfrmFogli_Servizio::takeDriver(const TRecConducente &driver)
 {
-    if (DriverImport::onHoliday(driver)
+    const QString importAnyway = QStringLiteral("Importarlo comunque nel Foglio di Servizio?");
+    QStringList doubts;
+    const bool ticked = DriverImport::onHoliday(driver);
+    if (ticked)
+        doubts.append(QStringLiteral("Il conducente selezionato risulta in ferie."));
+    // Once the departure date is set, the driver's holidays and other sheets then.
+    TRecFoglio sheet = SheetRecord::fromTexts(m_panel->texts());
+    sheet.Conducente = driver.Conducente;
+    sheet.CodFisc = driver.CodFisc;
+    try {
+        doubts += m_view->bookings().conflicts(sheet, m_records->position());
+    } catch (const ArchiveError &) {
+        // The import goes on: the look is a help, and Salva looks again.
+    }
+    if (!doubts.isEmpty()
         && !Messages::askNoFirst(this,
-            QStringLiteral("Il conducente selezionato risulta in ferie. Importarlo comunque nel "
-                           "Foglio di Servizio?")))
+            // The ticked box alone keeps its question of one line.
+            doubts.join(u'\n') + (ticked && doubts.size() == 1 ? u' ' : u'\n') + importAnyway))
         return;
     DriverImport::intoSheet(*this, driver);
 }

@@ -586,7 +586,7 @@ void TestDriverFields::commandsCaptionsAndHints()
     QVERIFY(f.showActive());
 
     const QList<CommandRow<DriverCommands>> commands = DriverCommands::table();
-    QCOMPARE(commands.size(), 21);
+    QCOMPARE(commands.size(), 22);
     for (const CommandRow<DriverCommands> &command : commands) {
         auto *picture = f.child<CommandPicture>(command.name);
         QVERIFY(picture->isVisible());

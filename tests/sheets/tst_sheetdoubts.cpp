@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "desktop/DriverBookings.h"
 #include "sheets/SheetDoubts.h"
 #include "sheets/TfrmFogli_Servizio.h"
 #include "storage/Archives.h"
@@ -7,6 +8,7 @@
 #include "ui/MessageBox.h"
 #include "ui/RecordCommands.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -70,6 +72,10 @@ private Q_SLOTS:
     void repeatedNumberIsQuestioned();
     void driverOnHolidayIsQuestioned();
     void numberIndexFollowsTheArchive();
+    void bookedDriverIsQuestioned();
+    void importWarnsOfBookings();
+    void bookingIndexFollowsTheArchive();
+    void unreadableRegistryKeepsNoSheetUnsaved();
 };
 
 void TestSheetDoubts::kilometres_data()
@@ -278,6 +284,232 @@ void TestSheetDoubts::numberIndexFollowsTheArchive()
     for (const char *number : {"10", "11", "12", "13", "20", "21"})
         QCOMPARE(index.heldElsewhere(QString::fromLatin1(number), std::nullopt),
             SheetDoubts::numberHeldElsewhere(QString::fromLatin1(number), std::nullopt));
+}
+
+namespace {
+
+TRecFoglio service(const char *number, const char *driver, const char *departure,
+    const char *arrival, const char *start, const char *end)
+{
+    TRecFoglio sheet;
+    sheet.Numero = QString::fromLatin1(number);
+    sheet.Conducente = QString::fromLatin1(driver);
+    sheet.DataPartenza = QString::fromLatin1(departure);
+    sheet.DataArrivo = QString::fromLatin1(arrival);
+    sheet.OrarioInizio = QString::fromLatin1(start);
+    sheet.OrarioFine = QString::fromLatin1(end);
+    return sheet;
+}
+
+qint64 storeSheet(const TRecFoglio &sheet)
+{
+    SheetArchive archive;
+    const qint64 at = archive.append(sheet);
+    archive.close();
+    return at;
+}
+
+void storeCard(const char *name, const char *programma)
+{
+    TRecConducente card;
+    card.Conducente = QString::fromLatin1(name);
+    card.Programma = QString::fromLatin1(programma);
+    card.Ferie = QStringLiteral("No");
+    DriverArchive archive;
+    archive.append(card);
+    archive.close();
+}
+
+} // namespace
+
+void TestSheetDoubts::bookedDriverIsQuestioned()
+{
+    Fixture f;
+    storeCard("Mario Bianchi", "dal 20/12/2026 al 27/12/2026");
+    storeSheet(service("1", "Mario Bianchi", "13/12/2026", "14/12/2026", "22:00", "02:00"));
+    storeSheet(service("2", "MARIO  BIANCHI", "16/12/2026", "18/12/2026", "", ""));
+    storeSheet(service("3", "Luigi Verdi", "14/12/2026", "", "", ""));
+    const QString holiday
+        = QStringLiteral("Il conducente Mario Bianchi risulta in ferie il 24/12/2026 (%1).")
+              .arg(QStringLiteral("20/12/2026\u201327/12/2026"));
+    const QString first = QStringLiteral(
+        "Il conducente Mario Bianchi ha già il Foglio di Servizio N. 1 il 13/12/2026 "
+        "(22:00\u201302:00).");
+    const QString second = QStringLiteral(
+        "Il conducente Mario Bianchi ha già il Foglio di Servizio N. 2 il 16/12/2026 "
+        "(intera giornata).");
+
+    struct Case
+    {
+        const char *name;
+        const char *departure;
+        const char *arrival;
+        const char *start;
+        const char *end;
+        QStringList lines; // empty: no question
+    };
+    const QList<Case> cases {
+        {"on holiday", "24/12/2026", "", "", "", {holiday}},
+        {"across midnight", "14/12/2026", "", "01:30", "03:00", {first}},
+        {"back to back after midnight", "14/12/2026", "", "02:00", "05:00", {}},
+        {"back to back before", "13/12/2026", "", "18:00", "22:00", {}},
+        {"inside a service of days", "17/12/2026", "", "09:00", "10:00", {second}},
+        {"over two services", "13/12/2026", "17/12/2026", "", "", {first, second}},
+        {"no departure date", "", "", "09:00", "10:00", {}},
+        // With the plausibility lines, in one question.
+        {"arrival before departure", "14/12/2026", "12/12/2026", "01:00", "", {DateLine, first}},
+    };
+    int number = 50;
+    for (const Case &c : cases) {
+        f.typeSheet(QString::number(number++));
+        f.set(txtAnnullamento, QString::fromLatin1(c.departure));
+        f.set(txtPartenza, QString::fromLatin1(c.arrival));
+        f.set(txtVariazione, QString::fromLatin1(c.start));
+        f.set(txtChiusura, QString::fromLatin1(c.end));
+        const qint64 before = f.stored();
+        f.messages.clear();
+        f.messages.setNextAnswer(Answer::No);
+        f.click("cmdSalva");
+        if (c.lines.isEmpty()) {
+            QVERIFY2(f.messages.last().kind == Kind::Information, c.name);
+            QCOMPARE(f.stored(), before + 1);
+            // Given to another driver, so the cases that follow do not meet it.
+            f.set(txtConducente, QStringLiteral("Altro Conducente"));
+            f.click("cmdSalva");
+            QCOMPARE(f.stored(), before + 1);
+            continue;
+        }
+        QCOMPARE(f.messages.shown().size(), 1);
+        QCOMPARE(f.messages.last().kind, Kind::QuestionNoFirst);
+        QCOMPARE(f.messages.last().text, c.lines.join(u'\n') + u'\n' + SaveAnyway);
+        QVERIFY2(f.stored() == before, c.name);
+        QVERIFY(f.position().isEmpty());
+    }
+    // Sì saves; saved again at its own place, the sheet is no bother to itself.
+    f.typeSheet(QStringLiteral("60"));
+    f.set(txtAnnullamento, QStringLiteral("17/12/2026"));
+    f.messages.clear();
+    f.click("cmdSalva");
+    QCOMPARE(f.messages.shown().first().text, second + u'\n' + SaveAnyway);
+    QVERIFY(!f.position().isEmpty());
+    const qint64 stored = f.stored();
+    f.set(txtAnnullamento, QStringLiteral("18/12/2026")); // still within sheet 2
+    f.set(txtVariazione, QStringLiteral("20:00"));
+    f.messages.clear();
+    f.messages.setNextAnswer(Answer::No);
+    f.click("cmdSalva");
+    QCOMPARE(f.messages.shown().size(), 1);
+    QCOMPARE(f.messages.last().text, second + u'\n' + SaveAnyway);
+    QCOMPARE(f.stored(), stored);
+}
+
+void TestSheetDoubts::importWarnsOfBookings()
+{
+    Fixture f;
+    storeSheet(service("1", "Verdi Anna", "13/12/2026", "", "08:00", "12:00"));
+    TRecConducente driver;
+    driver.Conducente = QStringLiteral("Verdi Anna");
+    driver.Programma = QStringLiteral("il 20/12/2026");
+    driver.Ferie = QStringLiteral("Sì");
+    f.editor.setDriverPicker(
+        [&](QWidget *, DriverPickTarget &target) { target.takeDriver(driver); });
+    const QString importAnyway = QStringLiteral("Importarlo comunque nel Foglio di Servizio?");
+    const QString ticked = QStringLiteral("Il conducente selezionato risulta in ferie.");
+    {
+        // Stored so the look finds the card's periods.
+        DriverArchive archive;
+        archive.append(driver);
+        archive.close();
+    }
+
+    // No departure date yet: only the ticked box is asked about, in its own words.
+    f.typeSheet(QStringLiteral("5"));
+    f.set(txtConducente, QString());
+    f.messages.setNextAnswer(Answer::No);
+    f.click("impConducente");
+    QCOMPARE(f.messages.last().text, ticked + u' ' + importAnyway);
+    QCOMPARE(f.editor.boxText(txtConducente), QString());
+
+    // Booked that morning, on holiday the 20th: each said on its line.
+    f.set(txtAnnullamento, QStringLiteral("13/12/2026"));
+    f.set(txtVariazione, QStringLiteral("11:00"));
+    f.messages.clear();
+    f.messages.setNextAnswer(Answer::No);
+    f.click("impConducente");
+    QCOMPARE(f.messages.last().text,
+        ticked + u'\n'
+            + QStringLiteral("Il conducente Verdi Anna ha già il Foglio di Servizio N. 1 il "
+                             "13/12/2026 (08:00\u201312:00).")
+            + u'\n' + importAnyway);
+    QCOMPARE(f.editor.boxText(txtConducente), QString());
+
+    driver.Ferie = QStringLiteral("No");
+    f.set(txtAnnullamento, QStringLiteral("20/12/2026"));
+    f.messages.clear();
+    f.click("impConducente"); // Sì
+    QCOMPARE(f.messages.last().text,
+        QStringLiteral("Il conducente Verdi Anna risulta in ferie il 20/12/2026 (20/12/2026).")
+            + u'\n' + importAnyway);
+    QCOMPARE(f.editor.boxText(txtConducente), QStringLiteral("Verdi Anna"));
+
+    // Free that day: no question.
+    f.set(txtAnnullamento, QStringLiteral("21/12/2026"));
+    f.messages.clear();
+    f.click("impConducente");
+    QVERIFY(f.messages.isEmpty());
+}
+
+void TestSheetDoubts::bookingIndexFollowsTheArchive()
+{
+    TempProgramFolder folder;
+    storeSheet(service("1", "Rossi", "13/12/2026", "", "08:00", "12:00"));
+    DriverBookings::Index index;
+    const TRecFoglio probe = service("9", "rossi", "13/12/2026", "", "10:00", "11:00");
+    QCOMPARE(index.conflicts(probe, std::nullopt).size(), 1);
+    QVERIFY(index.conflicts(probe, 1).isEmpty()); // itself
+
+    // Another copy of the program stores a second sheet: seen at the next look.
+    storeSheet(service("2", "Rossi", "13/12/2026", "", "10:30", "11:30"));
+    QCOMPARE(index.conflicts(probe, std::nullopt).size(), 2);
+
+    // The editor's own saves keep the index without reading the archive again: sheet 1
+    // moved to the afternoon, a new one in the evening.
+    const TRecFoglio moved = service("1", "Rossi", "13/12/2026", "", "14:00", "15:00");
+    {
+        SheetArchive archive;
+        archive.writeAt(1, moved);
+        archive.close();
+    }
+    index.saved(1, moved);
+    const TRecFoglio evening = service("3", "Rossi", "13/12/2026", "", "20:00", "21:00");
+    index.saved(storeSheet(evening), evening);
+    for (const TRecFoglio &look :
+        {probe, moved, evening, service("9", "Rossi", "13/12/2026", "", "", ""),
+            service("9", "Bianchi", "13/12/2026", "", "", "")})
+        for (const std::optional<qint64> own : {std::optional<qint64>(), std::optional<qint64>(1)})
+            QCOMPARE(index.conflicts(look, own), DriverBookings::conflicts(look, own));
+    QCOMPARE(index.conflicts(probe, std::nullopt).size(), 1);
+}
+
+void TestSheetDoubts::unreadableRegistryKeepsNoSheetUnsaved()
+{
+    if (TestServer::inUse())
+        QSKIP("a folder in place of the registry is a files matter");
+    Fixture f;
+    storeSheet(service("1", "Mario Bianchi", "13/12/2026", "", "08:00", "12:00"));
+    QVERIFY(QDir(f.folder.path()).mkdir(QString::fromLatin1(TRecConducente::FileName)));
+    f.typeSheet(QStringLiteral("2"));
+    f.set(txtAnnullamento, QStringLiteral("13/12/2026"));
+    f.messages.setNextAnswer(Answer::No);
+    f.click("cmdSalva");
+    // The other sheet is still found; the holidays are left out, not the save.
+    QCOMPARE(f.messages.shown().size(), 1);
+    QVERIFY(f.messages.last().text.startsWith(
+        QStringLiteral("Il conducente Mario Bianchi ha già il Foglio di Servizio N. 1")));
+    f.messages.clear();
+    f.click("cmdSalva");
+    QCOMPARE(f.stored(), 2);
+    QCOMPARE(f.messages.last().kind, Kind::Information);
 }
 
 QTEST_MAIN(TestSheetDoubts)
