@@ -96,7 +96,11 @@ template<typename Text, typename Add> void splitLines(const Text &text, Add add)
     }
 }
 
-QByteArray readBounded(QFile &file, const QString &filePath)
+// A failed read throws SettingsError when `failure` says so: a write must not merge with a
+// file it could not read whole, while a reader keeps taking what it got as the file.
+enum class ReadFailure { Throws, Tolerated };
+
+QByteArray readBounded(QFile &file, const QString &filePath, ReadFailure failure)
 {
     // Read piece by piece up to one byte past the limit, so even a file without an end is
     // read no further, and a small file costs no more than its size.
@@ -108,7 +112,7 @@ QByteArray readBounded(QFile &file, const QString &filePath)
         if (bytes.size() > MaxFileBytes)
             throw SettingsReadError(filePath);
     }
-    if (file.error() != QFileDevice::NoError)
+    if (failure == ReadFailure::Throws && file.error() != QFileDevice::NoError)
         throw SettingsError(filePath);
     return bytes;
 }
@@ -120,7 +124,7 @@ QByteArray readBounded(const QString &filePath)
     // missing one; a link is read as the file it leads to.
     if (!FolderFiles::openForReading(filePath, file))
         return {};
-    return readBounded(file, filePath);
+    return readBounded(file, filePath, ReadFailure::Tolerated);
 }
 
 // A UTF-16 file cannot keep its bytes line by line: every line is taken as text and
@@ -334,7 +338,7 @@ void writeTexts(const QString &filePath, const std::vector<Entry> &entries)
         switch (FolderFiles::openForReadingAt(folder, name, file)) {
         case FolderFiles::ReadOpened::File:
             try {
-                old = readBounded(file, filePath);
+                old = readBounded(file, filePath, ReadFailure::Throws);
             } catch (const SettingsReadError &) {
                 // Rewriting a file we did not read would lose it.
                 throw SettingsError(filePath);

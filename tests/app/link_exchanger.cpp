@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
+#include <time.h>
 
 int main(int argc, char *argv[])
 {
@@ -31,9 +32,15 @@ int main(int argc, char *argv[])
             std::fflush(stdout);
         }
         if (exchanges % 2 == 0) {
+            // A short rest with each name holding its own: without it, on a machine where he
+            // has a core of his own, hardly any write sees the folder as it was for the few
+            // calls it needs, and the test could not tell a sound refusal from a refusal of
+            // everything. Either way he swaps thousands of times while the writes run.
             pollfd input {0, POLLIN, 0};
             if (::poll(&input, 1, 0) > 0)
                 break;
+            const timespec rest {0, 100 * 1000};
+            ::nanosleep(&rest, nullptr);
         }
     }
     std::printf("%ld\n", exchanges);
