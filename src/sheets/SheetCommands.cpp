@@ -3,6 +3,7 @@
 #include "SheetOutputWindow.h"
 #include "SheetPanel.h"
 #include "SheetPictures.h"
+#include "SheetVoiding.h"
 #include "TfrmCalendario.h"
 #include "TfrmExpFogli.h"
 #include "TfrmFogliAperti.h"
@@ -73,6 +74,15 @@ QList<CommandRow<SheetCommands>> SheetCommands::table()
             &C::impConducenteClick, {Area::Panel, {363, 255, 24, 22}}},
         {"btnCodFisc", "", "Controlla il codice fiscale.", checkMark(), &C::btnCodFiscClick,
             {Area::Panel, {613, 255, 24, 22}}},
+        {"cmdAnnullaFoglio", "",
+            "Annulla foglio: il Foglio di Servizio corrente resta in archivio con la dicitura "
+            "ANNULLATO.",
+            voidedPage(), &C::cmdAnnullaFoglioClick, {Area::Panel, {924, 80, 30, 30}},
+            EditorKeys::AnnullaFoglio},
+        {"cmdRipristinaFoglio", "",
+            "Ripristina foglio: toglie la dicitura ANNULLATO dal Foglio di Servizio corrente.",
+            restoredPage(), &C::cmdRipristinaFoglioClick, {Area::Panel, {955, 80, 30, 30}},
+            EditorKeys::RipristinaFoglio},
     };
 }
 
@@ -136,6 +146,16 @@ void SheetCommands::cmdFogliApertiClick()
 {
     TfrmFogliAperti window(m_editor);
     window.exec();
+}
+
+void SheetCommands::cmdAnnullaFoglioClick()
+{
+    m_editor->voiding()->voidSheet();
+}
+
+void SheetCommands::cmdRipristinaFoglioClick()
+{
+    m_editor->voiding()->restoreSheet();
 }
 
 void SheetCommands::cmdGuidaClick()

@@ -105,6 +105,12 @@ void SheetRecordView::saved(const TRecFoglio &sheet, qint64 position)
     m_numbers.saved(position, sheet.Numero);
 }
 
+void SheetRecordView::positionShown(std::optional<qint64> position)
+{
+    if (m_positionWatcher)
+        m_positionWatcher(position);
+}
+
 void SheetRecordView::beforeSaving()
 {
     m_panel->focusParking()->setFocus();

@@ -35,6 +35,12 @@ public:
     // No box keeps the focus while Salva reports.
     void beforeSaving() override;
     void saved(const TRecFoglio &sheet, qint64 position) override;
+    void positionShown(std::optional<qint64> position) override;
+    // Told each time the sheet on screen stands at another position.
+    void setPositionWatcher(std::function<void(std::optional<qint64>)> watcher)
+    {
+        m_positionWatcher = std::move(watcher);
+    }
 
 private:
     // Empties every box but the number, the issue date and the carrier lines.
@@ -43,4 +49,5 @@ private:
     SheetPanel *m_panel;
     SheetNumberIndex m_numbers;
     SheetSettings::CarrierLines m_carrierLines;
+    std::function<void(std::optional<qint64>)> m_positionWatcher;
 };

@@ -16,5 +16,8 @@ constexpr QKeyCombination Indietro = QKeyCombination(Qt::Key_PageUp);
 constexpr QKeyCombination Avanti = QKeyCombination(Qt::Key_PageDown);
 constexpr QKeyCombination Ultimo = Qt::CTRL | Qt::Key_PageDown;
 constexpr QKeyCombination Guida = QKeyCombination(Qt::Key_F1);
+// The sheet editor's own: voiding a sheet and restoring it.
+constexpr QKeyCombination AnnullaFoglio = Qt::CTRL | Qt::Key_L;
+constexpr QKeyCombination RipristinaFoglio = Qt::CTRL | Qt::Key_R;
 
 } // namespace EditorKeys

@@ -1,0 +1,259 @@
+// Voiding a sheet in the editor and restoring it, through the real window, on whichever
+// store keeps the archives.
+#include "TestSupport.h"
+
+#include "sheets/SheetPanel.h"
+#include "sheets/TfrmFogli_Servizio.h"
+#include "storage/Archives.h"
+#include "storage/RecordStore.h"
+#include "storage/VoidMarks.h"
+#include "ui/CommandPicture.h"
+#include "ui/MessageBox.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+using namespace SheetBoxes;
+using Kind = Messages::Kind;
+
+namespace {
+
+QString askVoid(const QString &number)
+{
+    return QStringLiteral("Annullare il Foglio di Servizio N. %1? Il foglio resterà in archivio "
+                          "con la dicitura ANNULLATO.")
+        .arg(number);
+}
+
+QByteArray storedSheets()
+{
+    const auto store = RecordStores::open(TRecFoglio::FileName, TRecFoglio::Size);
+    QByteArray bytes;
+    store->scan([&](qint64, const char *record) {
+        bytes.append(record, TRecFoglio::Size);
+        return true;
+    });
+    store->close();
+    return bytes;
+}
+
+struct Fixture
+{
+    Fixture()
+    {
+        editor = std::make_unique<TfrmFogli_Servizio>(&home);
+        editor->show();
+        if (!QTest::qWaitForWindowActive(editor.get()))
+            qWarning("editor window not active");
+    }
+
+    QLineEdit *box(int index) const { return editor->box(SheetBoxes::Index(index)); }
+    CommandPicture *picture(const char *name) const
+    {
+        return editor->findChild<CommandPicture *>(QString::fromLatin1(name));
+    }
+    void click(const char *command) const
+    {
+        CommandPicture *command_ = picture(command);
+        QVERIFY2(command_, command);
+        command_->click();
+    }
+    // Shortcuts act in the active window; a modal box closed before may have left none.
+    void press(QKeyCombination keys) const
+    {
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        QTest::keyClick(box(txtConducente), keys.key(), keys.keyboardModifiers());
+    }
+    QLabel *voidLine() const { return editor->findChild<QLabel *>(QStringLiteral("lblAnnullato")); }
+    void saveSheets(int count) const
+    {
+        for (int i = 1; i <= count; ++i) {
+            click("cmdNuovo");
+            box(txtNumero)->setText(QString::number(100 + i));
+            box(txtTipo)->setText(QStringLiteral("Autonoleggi Rossi srl"));
+            box(txtConducente)->setText(QStringLiteral("Mario Bianchi"));
+            box(txtTarga)->setText(QStringLiteral("AB123CD"));
+            box(txtCommittente)->setText(QStringLiteral("Cliente %1").arg(i));
+            click("cmdSalva");
+        }
+    }
+    // Answers the reason box with `reason`, or cancels it when none.
+    static void answerReason(std::optional<QString> reason)
+    {
+        whenModalOpens([reason](QWidget *modal) {
+            auto *dialog = qobject_cast<QDialog *>(modal);
+            QVERIFY(dialog);
+            auto *box = dialog->findChild<QLineEdit *>(QStringLiteral("txtMotivoAnnullamento"));
+            QVERIFY(box);
+            QCOMPARE(box->maxLength(), 100);
+            if (!reason) {
+                dialog->reject();
+                return;
+            }
+            box->setText(*reason);
+            dialog->accept();
+        });
+    }
+    // Whether the editor lets the sheet on screen be changed and voided.
+    void verifyEditable(bool editable) const
+    {
+        QCOMPARE(voidLine()->isVisible(), !editable);
+        QCOMPARE(box(txtConducente)->isEnabled(), editable);
+        QCOMPARE(box(txtNumero)->isEnabled(), editable);
+        QCOMPARE(picture("cmdSalva")->isEnabled(), editable);
+        QCOMPARE(picture("cmdAnnullaFoglio")->isEnabled(), editable);
+        QCOMPARE(picture("cmdRipristinaFoglio")->isEnabled(), !editable);
+    }
+
+    TempProgramFolder folder;
+    QWidget home;
+    Messages::Recorder messages;
+    std::unique_ptr<TfrmFogli_Servizio> editor;
+};
+
+} // namespace
+
+class TestSheetVoiding : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void voidKeepsTheRecordAndLocksTheSheet();
+    void noOrCancelVoidsNothing();
+    void restoreRemovesTheMark();
+    void markOfAnotherNumberIsNotApplied();
+};
+
+void TestSheetVoiding::voidKeepsTheRecordAndLocksTheSheet()
+{
+    Fixture f;
+    f.saveSheets(2);
+    // The saved sheet can be voided; a new one cannot: it is not in the archive.
+    QVERIFY(f.picture("cmdAnnullaFoglio")->isEnabled());
+    f.click("cmdNuovo");
+    QVERIFY(!f.picture("cmdAnnullaFoglio")->isEnabled());
+    QVERIFY(f.picture("cmdAnnullaFoglio")->toolTip().endsWith(u" (Ctrl+L)"));
+    QVERIFY(f.picture("cmdRipristinaFoglio")->toolTip().endsWith(u" (Ctrl+R)"));
+    f.click("cmdPrimo");
+    const QByteArray before = storedSheets();
+
+    f.messages.clear();
+    Fixture::answerReason(QStringLiteral("emesso per errore"));
+    f.click("cmdAnnullaFoglio");
+    QCOMPARE(f.messages.shown().size(), 1);
+    QCOMPARE(f.messages.last().kind, Kind::QuestionNoFirst);
+    QCOMPARE(f.messages.last().text, askVoid(QStringLiteral("101")));
+
+    QCOMPARE(storedSheets(), before);
+    f.verifyEditable(false);
+    QCOMPARE(f.voidLine()->text(),
+        QStringLiteral("ANNULLATO il %1: emesso per errore")
+            .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
+    QVERIFY(VoidMarks::Marks::read().isVoided(1, QStringLiteral("101")));
+
+    // The next sheet is not voided; coming back shows the mark again.
+    f.click("cmdAvanti");
+    f.verifyEditable(true);
+    f.click("cmdIndietro");
+    f.verifyEditable(false);
+    // Nuovo gives a sheet that can be typed in.
+    f.click("cmdNuovo");
+    QVERIFY(!f.voidLine()->isVisible());
+    QVERIFY(f.box(txtConducente)->isEnabled());
+    QVERIFY(!f.picture("cmdAnnullaFoglio")->isEnabled());
+
+    // The shortcut of a voided sheet's Salva does nothing.
+    f.click("cmdPrimo");
+    f.messages.clear();
+    f.press(Qt::CTRL | Qt::Key_S);
+    QVERIFY(f.messages.isEmpty());
+    QCOMPARE(storedSheets(), before);
+}
+
+void TestSheetVoiding::noOrCancelVoidsNothing()
+{
+    Fixture f;
+    f.saveSheets(1);
+    f.messages.setNextAnswer(Messages::Answer::No);
+    f.click("cmdAnnullaFoglio");
+    QCOMPARE(f.messages.last().text, askVoid(QStringLiteral("101")));
+    f.verifyEditable(true);
+
+    Fixture::answerReason(std::nullopt);
+    f.click("cmdAnnullaFoglio");
+    f.verifyEditable(true);
+    QVERIFY(VoidMarks::Marks::read().isEmpty());
+
+    // An empty reason is allowed; the line then ends with the date.
+    Fixture::answerReason(QString());
+    f.press(Qt::CTRL | Qt::Key_L);
+    f.verifyEditable(false);
+    QCOMPARE(f.voidLine()->text(),
+        QStringLiteral("ANNULLATO il %1")
+            .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
+}
+
+void TestSheetVoiding::restoreRemovesTheMark()
+{
+    Fixture f;
+    f.saveSheets(1);
+    Fixture::answerReason(QStringLiteral("doppione"));
+    f.click("cmdAnnullaFoglio");
+    f.verifyEditable(false);
+
+    f.messages.clear();
+    f.messages.setNextAnswer(Messages::Answer::No);
+    f.click("cmdRipristinaFoglio");
+    QCOMPARE(f.messages.last().kind, Kind::QuestionNoFirst);
+    f.verifyEditable(false);
+
+    f.press(Qt::CTRL | Qt::Key_R);
+    f.verifyEditable(true);
+    QVERIFY(!VoidMarks::Marks::read().isVoided(1, QStringLiteral("101")));
+
+    // And it can be voided again.
+    Fixture::answerReason(QStringLiteral("di nuovo"));
+    f.click("cmdAnnullaFoglio");
+    f.verifyEditable(false);
+    QVERIFY(f.voidLine()->text().endsWith(u": di nuovo"));
+}
+
+void TestSheetVoiding::markOfAnotherNumberIsNotApplied()
+{
+    Fixture f;
+    f.saveSheets(2);
+    f.click("cmdPrimo");
+    Fixture::answerReason(QStringLiteral("errore"));
+    f.click("cmdAnnullaFoglio");
+    f.verifyEditable(false);
+
+    // Sheet 1 is now another sheet (an archive put back from an older copy, say).
+    {
+        SheetArchive archive;
+        TRecFoglio other = archive.readAt(1);
+        other.Numero = QStringLiteral("555");
+        archive.writeAt(1, other);
+        archive.close();
+    }
+    f.messages.clear();
+    f.click("cmdAvanti");
+    f.click("cmdPrimo");
+    f.verifyEditable(true);
+    QCOMPARE(f.messages.shown().size(), 1);
+    QCOMPARE(f.messages.last().kind, Kind::Warning);
+    QVERIFY(f.messages.last().text.contains(u"N. 101"));
+    QVERIFY(f.messages.last().text.contains(u"N. 555"));
+    // Told once.
+    f.click("cmdAvanti");
+    f.click("cmdPrimo");
+    QCOMPARE(f.messages.shown().size(), 1);
+    f.verifyEditable(true);
+}
+
+QTEST_MAIN(TestSheetVoiding)
+#include "tst_sheetvoiding.moc"
