@@ -114,6 +114,7 @@ void SheetCommands::cmdAnteprimaClick()
     if (!m_editor->mayPrint())
         return;
     TfrmAnteprimaFoglio window(m_editor->texts(), m_editor);
+    window.setVoided(m_editor->voiding()->mark());
     window.exec();
 }
 
@@ -122,6 +123,7 @@ void SheetCommands::cmdStampaClick()
     if (!m_editor->mayPrint())
         return;
     TfrmStampaFoglio window(m_editor->texts(), m_editor);
+    window.setVoided(m_editor->voiding()->mark());
     window.exec();
 }
 

@@ -1,6 +1,8 @@
 // Voiding a sheet in the editor and restoring it, through the real window, on whichever
 // store keeps the archives.
+#include "FakeDialogs.h"
 #include "TestSupport.h"
+#include "report/PdfCheck.h"
 
 #include "sheets/SheetPanel.h"
 #include "sheets/TfrmFogli_Servizio.h"
@@ -11,8 +13,10 @@
 #include "ui/MessageBox.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -127,6 +131,7 @@ private Q_SLOTS:
     void noOrCancelVoidsNothing();
     void restoreRemovesTheMark();
     void markOfAnotherNumberIsNotApplied();
+    void printCarriesTheMark();
 };
 
 void TestSheetVoiding::voidKeepsTheRecordAndLocksTheSheet()
@@ -253,6 +258,54 @@ void TestSheetVoiding::markOfAnotherNumberIsNotApplied()
     f.click("cmdPrimo");
     QCOMPARE(f.messages.shown().size(), 1);
     f.verifyEditable(true);
+}
+
+namespace {
+
+// The words of the page the editor's Stampa prints for the sheet on screen.
+QString printed(Fixture &f, const QString &name)
+{
+    const QString pdf = pdfPath(name);
+    QFile::remove(pdf);
+    FakePrintDialog dialog(pdf);
+    whenModalOpens([](QWidget *modal) {
+        QCOMPARE(modal->objectName(), QStringLiteral("TfrmStampaFoglio"));
+        modal->findChild<QPushButton *>("btnStampa")->click();
+    });
+    f.click("cmdStampa");
+    if (dialog.shown() != 1)
+        return QStringLiteral("not printed");
+    const QList<PdfPage> pages = pdfWords(pdf);
+    return pages.size() == 1 ? pageText(pages[0]) : QStringLiteral("not one page");
+}
+
+} // namespace
+
+void TestSheetVoiding::printCarriesTheMark()
+{
+    if (pdftotextProgram().isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    Fixture f;
+    f.saveSheets(1);
+    QVERIFY(!printed(f, QStringLiteral("foglio-valido.pdf")).contains(u"ANNULLATO"));
+
+    Fixture::answerReason(QStringLiteral("cliente assente"));
+    f.click("cmdAnnullaFoglio");
+    f.messages.clear();
+    const QString page = printed(f, QStringLiteral("foglio-annullato.pdf"));
+    QVERIFY(f.messages.isEmpty());
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    QVERIFY2(page.contains(QStringLiteral("ANNULLATO il ") + today + QStringLiteral(" alle ")),
+        qPrintable(page));
+    QVERIFY(page.contains(u"cliente assente"));
+    // The sheet's own texts are all still there.
+    QVERIFY(page.contains(u"Cliente 1"));
+    QVERIFY(page.contains(u"Mario Bianchi"));
+    QVERIFY(page.contains(u"101"));
+
+    // Restored, it prints as before.
+    f.click("cmdRipristinaFoglio");
+    QVERIFY(!printed(f, QStringLiteral("foglio-ripristinato.pdf")).contains(u"ANNULLATO"));
 }
 
 QTEST_MAIN(TestSheetVoiding)
