@@ -30,12 +30,16 @@ const QList<CriteriaBox> &criteriaBoxes();
 QString line(const TRecFoglio &sheet);
 // The same line from a stored record, decoding only the six fields it shows.
 QString line(const char *stored);
+// "ANNULLATO ", as wide as the "Foglio n. " it stands for.
+QString voidedPrefix();
 // Where the customer, the last column, begins in every line (its printout wraps it there).
 int lastColumn();
 
 // The lines of every sheet whose fields hold all the criteria, in archive order; the box
 // texts are in criteriaBoxes() order. A missing archive is created empty. Throws
 // ArchiveError.
+// The line of a voided sheet begins with voidedPrefix() instead of "Foglio n. ", so every
+// column stays in place.
 QStringList search(const QStringList &boxTexts);
 
 // The last sheet in archive order whose line equals `picked`; none after a failure.

@@ -65,6 +65,8 @@ public:
     // A mark at `position` made for another number than `number`: it is not applied.
     std::optional<Mark> stale(qint64 position, const QString &number) const;
     bool isEmpty() const { return m_marks.isEmpty(); }
+    // Whether any mark names `position`: a scan asks this before decoding the number.
+    bool anyAt(qint64 position) const { return m_marks.contains(position); }
 
 private:
     QHash<qint64, Mark> m_marks;

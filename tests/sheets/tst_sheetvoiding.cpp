@@ -5,6 +5,8 @@
 #include "report/PdfCheck.h"
 
 #include "sheets/SheetPanel.h"
+#include "sheets/SheetSearch.h"
+#include "sheets/TfrmExpFogli.h"
 #include "sheets/TfrmFogli_Servizio.h"
 #include "storage/Archives.h"
 #include "storage/RecordStore.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -132,6 +135,7 @@ private Q_SLOTS:
     void restoreRemovesTheMark();
     void markOfAnotherNumberIsNotApplied();
     void printCarriesTheMark();
+    void searchAndExportMarkOnlyTheVoidedSheet();
 };
 
 void TestSheetVoiding::voidKeepsTheRecordAndLocksTheSheet()
@@ -306,6 +310,54 @@ void TestSheetVoiding::printCarriesTheMark()
     // Restored, it prints as before.
     f.click("cmdRipristinaFoglio");
     QVERIFY(!printed(f, QStringLiteral("foglio-ripristinato.pdf")).contains(u"ANNULLATO"));
+}
+
+void TestSheetVoiding::searchAndExportMarkOnlyTheVoidedSheet()
+{
+    Fixture f;
+    f.saveSheets(3);
+    f.click("cmdPrimo");
+    f.click("cmdAvanti");
+    Fixture::answerReason(QString());
+    f.click("cmdAnnullaFoglio");
+    f.verifyEditable(false);
+
+    const QStringList lines = SheetSearch::search(QStringList());
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines[0].startsWith(u"Foglio n. 101"));
+    QVERIFY(lines[1].startsWith(u"ANNULLATO 102"));
+    QVERIFY(lines[2].startsWith(u"Foglio n. 103"));
+    // Every column stays where it was.
+    QCOMPARE(lines[1].indexOf(u"Cliente:"), lines[0].indexOf(u"Cliente:"));
+    // Picking the marked line finds the voided sheet.
+    const auto picked = SheetSearch::sheetWithLine(lines[1]);
+    QVERIFY(picked);
+    QCOMPARE(picked->position, 2);
+
+    // The number stays used: saving another sheet 102 is asked about.
+    f.click("cmdNuovo");
+    f.box(txtNumero)->setText(QStringLiteral("102"));
+    f.box(txtTipo)->setText(QStringLiteral("Autonoleggi Rossi srl"));
+    f.box(txtConducente)->setText(QStringLiteral("Mario Bianchi"));
+    f.box(txtTarga)->setText(QStringLiteral("AB123CD"));
+    f.box(txtCommittente)->setText(QStringLiteral("Altro"));
+    f.messages.clear();
+    f.messages.setNextAnswer(Messages::Answer::No);
+    f.click("cmdSalva");
+    QVERIFY(!f.messages.isEmpty());
+    QVERIFY(f.messages.shown().first().text.startsWith(u"Il numero 102 è già stato usato"));
+
+    TfrmExpFogli window(f.editor.get());
+    window.show();
+    QAbstractItemModel *grid = window.grid()->model();
+    QCOMPARE(grid->columnCount(), 18);
+    QCOMPARE(grid->headerData(17, Qt::Horizontal).toString(), QStringLiteral("Annullato"));
+    QCOMPARE(
+        grid->headerData(16, Qt::Horizontal).toString(), QStringLiteral("Orario di fine servizio"));
+    QCOMPARE(grid->index(0, 17).data().toString(), QString());
+    QCOMPARE(grid->index(1, 17).data().toString(), QStringLiteral("Sì"));
+    QCOMPARE(grid->index(2, 17).data().toString(), QString());
+    QCOMPARE(grid->index(1, 1).data().toString(), QStringLiteral("102"));
 }
 
 QTEST_MAIN(TestSheetVoiding)
