@@ -71,6 +71,21 @@ QByteArray encode(const Mark &mark, bool inForce)
     return record;
 }
 
+bool isWellFormed(QByteArrayView record)
+{
+    if (record.size() != Size)
+        return false;
+    Layout layout {};
+    const auto *base = reinterpret_cast<const char *>(&layout);
+    const auto within = [&](const char *field, std::size_t bytes) {
+        return static_cast<unsigned char>(record[field - base]) < bytes;
+    };
+    return within(layout.posizione, sizeof layout.posizione)
+        && within(layout.numero, sizeof layout.numero)
+        && within(layout.dataOra, sizeof layout.dataOra)
+        && within(layout.motivo, sizeof layout.motivo) && within(layout.stato, sizeof layout.stato);
+}
+
 qint64 positionOf(QByteArrayView record)
 {
     if (record.size() != Size)

@@ -45,6 +45,9 @@ struct Mark
 QByteArray encode(const Mark &mark, bool inForce);
 // The mark a stored record holds; none for a restored sheet or bytes that cannot be one.
 std::optional<Mark> decode(QByteArrayView record);
+// A whole stored mark whose every length byte lies within its field, as the program writes
+// it (decode() reads any bytes safely all the same): for checking a copy.
+bool isWellFormed(QByteArrayView record);
 // The position a stored record is about, whether in force or not; 0 when unreadable.
 qint64 positionOf(QByteArrayView record);
 

@@ -110,11 +110,16 @@ void TestVoidMarks::badBytesNeverMakeAMark()
 {
     QFETCH(QByteArray, record);
     QVERIFY(!VoidMarks::decode(record));
+    QCOMPARE(VoidMarks::isWellFormed(record),
+        record.size() == VoidMarks::Size && record[0] != char(0xFF));
+    QVERIFY(VoidMarks::isWellFormed(
+        VoidMarks::encode(mark(7, QStringLiteral("12"), QString(100, u'x')), false)));
     // Length bytes past their fields are cut to them: nothing is read beyond a field.
     QByteArray longFields = VoidMarks::encode(mark(7, QStringLiteral("12")), true);
     longFields[20] = char(0xFF);
     for (int i = 23; i < 41; ++i)
         longFields[i] = '7';
+    QVERIFY(!VoidMarks::isWellFormed(longFields));
     const std::optional<Mark> cut = VoidMarks::decode(longFields);
     QVERIFY(cut);
     QCOMPARE(cut->position, 7);
