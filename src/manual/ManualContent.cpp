@@ -30,7 +30,8 @@ ManualChapter introduction()
                 {QStringLiteral(
                     "Tutti i file del programma si trovano nella sua cartella, accanto al "
                     "programma stesso: l'archivio dei Fogli di Servizio (Velmora.pro), "
-                    "l'archivio dei conducenti (Conducenti.pro), le impostazioni "
+                    "l'archivio dei conducenti (Conducenti.pro), i fogli annullati "
+                    "(Annullati.pro, creato dal primo annullamento), le impostazioni "
                     "(Velmora.ini), la password (unins000.dll), il logo della ditta "
                     "(Logo.bmp, creato dalla finestra del logo), i documenti allegati "
                     "(cartella Documenti_Allegati), le esportazioni per Excel (Velmora.xls e "
@@ -142,6 +143,32 @@ ManualChapter sheets()
                         "nulla importa il giorno evidenziato, all'inizio quello di oggi. Il tasto "
                         "Canc o Backspace nella casella la svuota, Invio passa alla successiva.")},
                 {}},
+            {QStringLiteral("Annullare un foglio"), {}, {},
+                {QStringLiteral(
+                     "Un foglio emesso per errore non si cancella e non si riscrive: si annulla. "
+                     "Il foglio resta in archivio con i suoi dati e il suo numero, che non "
+                     "viene riusato: se si salva un altro foglio con lo stesso numero, il "
+                     "programma lo fa notare come per ogni numero già usato."),
+                    QStringLiteral(
+                        "Un foglio annullato mostra in alto la riga rossa ANNULLATO con la data "
+                        "e il motivo; le caselle, Salva e Annulla foglio sono disattivati. In "
+                        "stampa e in anteprima la parola ANNULLATO attraversa la pagina, senza "
+                        "coprire i dati, e in fondo compaiono la data e il motivo. Nelle "
+                        "ricerche la riga del foglio comincia con ANNULLATO e l'esportazione ha "
+                        "in fondo la colonna Annullato, con Sì per i fogli annullati."),
+                    QStringLiteral(
+                        "Il pulsante Ripristina foglio, accanto, toglie l'annullamento dopo una "
+                        "domanda. L'annullamento è conservato accanto all'archivio (nel file "
+                        "Annullati.pro nella cartella del programma, oppure sul server) con il "
+                        "numero del foglio: se in quella posizione dell'archivio si trova ora "
+                        "un foglio con un altro numero, l'annullamento non vale per esso e il "
+                        "programma lo segnala una volta.")},
+                {QStringLiteral("Mostrare il foglio da annullare, già salvato in archivio."),
+                    QStringLiteral("Premere Annulla foglio (il foglio con la croce rossa, a "
+                                   "destra della fascia blu in alto) oppure Ctrl+L."),
+                    QStringLiteral("Rispondere Sì alla domanda; No lascia il foglio com'è."),
+                    QStringLiteral("Scrivere, se si vuole, il motivo (al massimo 100 caratteri) "
+                                   "e premere OK.")}},
             {QStringLiteral("La numerazione dei fogli"), QStringLiteral("numbering"),
                 QStringLiteral("La finestra della numerazione"),
                 {QStringLiteral(

@@ -3,6 +3,7 @@
 #include "SheetOutputWindow.h"
 #include "SheetPanel.h"
 #include "SheetPictures.h"
+#include "SheetVoiding.h"
 #include "TfrmCalendario.h"
 #include "TfrmExpFogli.h"
 #include "TfrmFogliAperti.h"
@@ -75,6 +76,15 @@ QList<CommandRow<SheetCommands>> SheetCommands::table()
             EditorKeys::ImportaConducente},
         {"btnCodFisc", "", "Controlla il codice fiscale.", checkMark(), &C::btnCodFiscClick,
             {Area::Panel, {613, 255, 24, 22}}},
+        {"cmdAnnullaFoglio", "",
+            "Annulla foglio: il Foglio di Servizio corrente resta in archivio con la dicitura "
+            "ANNULLATO.",
+            voidedPage(), &C::cmdAnnullaFoglioClick, {Area::Panel, {924, 80, 30, 30}},
+            EditorKeys::AnnullaFoglio},
+        {"cmdRipristinaFoglio", "",
+            "Ripristina foglio: toglie la dicitura ANNULLATO dal Foglio di Servizio corrente.",
+            restoredPage(), &C::cmdRipristinaFoglioClick, {Area::Panel, {955, 80, 30, 30}},
+            EditorKeys::RipristinaFoglio},
     };
 }
 
@@ -106,6 +116,7 @@ void SheetCommands::cmdAnteprimaClick()
     if (!m_editor->mayPrint())
         return;
     TfrmAnteprimaFoglio window(m_editor->texts(), m_editor);
+    window.setVoided(m_editor->voiding()->mark());
     window.exec();
 }
 
@@ -114,6 +125,7 @@ void SheetCommands::cmdStampaClick()
     if (!m_editor->mayPrint())
         return;
     TfrmStampaFoglio window(m_editor->texts(), m_editor);
+    window.setVoided(m_editor->voiding()->mark());
     window.exec();
 }
 
@@ -138,6 +150,16 @@ void SheetCommands::cmdFogliApertiClick()
 {
     TfrmFogliAperti window(m_editor);
     window.exec();
+}
+
+void SheetCommands::cmdAnnullaFoglioClick()
+{
+    m_editor->voiding()->voidSheet();
+}
+
+void SheetCommands::cmdRipristinaFoglioClick()
+{
+    m_editor->voiding()->restoreSheet();
 }
 
 void SheetCommands::cmdGuidaClick()

@@ -35,6 +35,8 @@ public:
     void cmdEsportaClick();
     void btnLogoClick();
     void impConducenteClick();
+    void cmdAnnullaFoglioClick();
+    void cmdRipristinaFoglioClick();
 
 private:
     TfrmFogli_Servizio *m_editor;

@@ -4,6 +4,12 @@
 #include "report/ReportUnits.h"
 #include "storage/TextField.h"
 
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+#include <cmath>
+
 namespace SheetDocument {
 namespace {
 
@@ -34,6 +40,46 @@ TextStyle arial(qreal points, Qt::Alignment horizontal, Qt::Alignment vertical =
     style.vertical = vertical;
     return style;
 }
+
+// "ANNULLATO" across the page from the bottom left to the top right, drawn as an outline
+// only, so every text of the sheet stays readable through it.
+class VoidStamp final : public ReportObject
+{
+public:
+    explicit VoidStamp(const QRectF &rect)
+        : ReportObject(ReportKind::Rectangle, QStringLiteral("imgAnnullato"), rect)
+    {
+    }
+    std::unique_ptr<ReportObject> clone() const override
+    {
+        return std::make_unique<VoidStamp>(*this);
+    }
+    void paint(QPainter &painter, qreal from, qreal to) const override
+    {
+        const QRectF area = rect();
+        if (area.bottom() < from || area.top() > to)
+            return;
+        QFont font(QStringLiteral("Arial"));
+        font.setBold(true);
+        font.setPixelSize(100);
+        QPainterPath word;
+        word.addText(0, 0, font, QStringLiteral("ANNULLATO"));
+        const QRectF bounds = word.boundingRect();
+        const qreal diagonal = std::hypot(area.width(), area.height());
+        const qreal scale = diagonal * 0.72 / bounds.width();
+        painter.save();
+        painter.setClipRect(area.intersected(QRectF(area.left(), from, area.width(), to - from)),
+            Qt::IntersectClip);
+        painter.translate(area.center());
+        painter.rotate(-qRadiansToDegrees(std::atan2(area.height(), area.width())));
+        painter.scale(scale, scale);
+        painter.translate(-bounds.center());
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(0xC0, 0x00, 0x00), 2.5 / scale));
+        painter.drawPath(word);
+        painter.restore();
+    }
+};
 
 ReportText &addText(ReportPage &page, const QString &name, const QRectF &mm, const TextStyle &style,
     const QString &text = QString())
@@ -136,7 +182,8 @@ std::unique_ptr<ReportDocument> make()
     return document;
 }
 
-void fill(ReportDocument &document, const QImage &logo, const SheetTexts &texts)
+void fill(ReportDocument &document, const QImage &logo, const SheetTexts &texts,
+    const std::optional<VoidMarks::Mark> &voided)
 {
     static constexpr std::array<Index, Count> order
         = {txtNumero, txtTarga, txtTipo, txtID, txtPrenotazione, txtVettore, txtConducente,
@@ -151,6 +198,21 @@ void fill(ReportDocument &document, const QImage &logo, const SheetTexts &texts)
     document.findPicture(QStringLiteral("imgLogo")).setPicture(logo);
     for (Index box : order)
         document.findText(nameOf(box)).setText(TextField::trimmed(texts[box]));
+    if (!voided)
+        return;
+    ReportPage &page = document.page1();
+    page.add(std::make_unique<VoidStamp>(rectFromMm(4, 20, 182, 240)));
+    TextStyle foot = arial(10, Qt::AlignLeft, Qt::AlignVCenter);
+    foot.colour = QColor(0xC0, 0x00, 0x00);
+    QString text = QStringLiteral("ANNULLATO il %1 alle %2")
+                       .arg(voided->at.toString(QStringLiteral("dd/MM/yyyy")),
+                           voided->at.toString(QStringLiteral("hh:mm")));
+    if (!voided->reason.isEmpty())
+        text += QStringLiteral(": ") + voided->reason;
+    ReportText &line
+        = addText(page, QStringLiteral("txtAnnullato"), QRectF(4, 269, 182, 6.4), foot, text);
+    // A long reason is drawn smaller or on two lines, never cut.
+    line.setFitBox(rectFromMm(4, 268, 182, 7.8));
 }
 
 } // namespace SheetDocument

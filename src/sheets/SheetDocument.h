@@ -2,9 +2,12 @@
 
 #include "SheetRecordMapping.h"
 
+#include "storage/VoidMarks.h"
+
 #include <QImage>
 
 #include <memory>
+#include <optional>
 
 class ReportDocument;
 
@@ -31,7 +34,9 @@ const std::array<Box, 17> &boxes();
 std::unique_ptr<ReportDocument> make();
 
 // Portrait page, the logo, then every value text from the box of the same name, trimmed.
-// Raises ReportError when the layout lacks an object.
-void fill(ReportDocument &document, const QImage &logo, const SheetTexts &texts);
+// Raises ReportError when the layout lacks an object. A voided sheet carries "ANNULLATO"
+// across the page and its mark at the foot.
+void fill(ReportDocument &document, const QImage &logo, const SheetTexts &texts,
+    const std::optional<VoidMarks::Mark> &voided = std::nullopt);
 
 } // namespace SheetDocument

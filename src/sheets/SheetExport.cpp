@@ -1,5 +1,7 @@
 #include "SheetExport.h"
 
+#include "storage/VoidMarks.h"
+
 namespace SheetExport {
 namespace {
 
@@ -26,12 +28,27 @@ const std::array<ExportColumn<T>, 16> Columns = {{
     {"Orario di fine servizio", 200, &T::OrarioFine, nullptr, "Orario di fine servizio", 300},
 }};
 
+// After every field, whether the sheet is voided: "Sì" or empty.
+void readRows(TextTable &rows)
+{
+    const VoidMarks::Marks marks = VoidMarks::Marks::read();
+    TypedArchive<T> archive; // a missing archive is created empty
+    rows.reserveRows(archive.count());
+    archive.scan([&](qint64 position, const T &record) {
+        for (const auto &column : Columns)
+            rows.addCell(column.text(record));
+        rows.addCell(marks.isVoided(position, record.Numero) ? QStringLiteral("Sì") : QString());
+        return true;
+    });
+}
+
 } // namespace
 
 ExportLayout layout()
 {
-    return {QStringLiteral("Velmora.xls"), QStringLiteral("Velmora"), ExportColumns::specs(Columns),
-        [](TextTable &rows) { ExportColumns::readRows(Columns, rows); }};
+    QList<ExportColumnSpec> columns = ExportColumns::specs(Columns);
+    columns.append({QStringLiteral("Annullato"), 120, QStringLiteral("Annullato"), 150});
+    return {QStringLiteral("Velmora.xls"), QStringLiteral("Velmora"), columns, readRows};
 }
 
 } // namespace SheetExport

@@ -86,7 +86,7 @@ void SheetOutputWindow::btnStampaClick()
     }
     try {
         std::unique_ptr<ReportDocument> document = SheetDocument::make();
-        SheetDocument::fill(*document, m_imgLogo, m_texts);
+        SheetDocument::fill(*document, m_imgLogo, m_texts, m_voided);
         document->prepare();
         if (m_output == Output::Print)
             ReportOutput::print(this, *document);

@@ -3,8 +3,11 @@
 #include "SheetRecordMapping.h"
 
 #include "report/PrintWindow.h"
+#include "storage/VoidMarks.h"
 
 #include <QImage>
+
+#include <optional>
 
 // Prints or previews the service sheet from the editor's boxes: the one design behind
 // `TfrmStampaFoglio` and `TfrmAnteprimaFoglio`, which differ only in their texts, in what
@@ -26,6 +29,8 @@ public:
     // The picture the page will carry: the logo file, or the built-in euro; a null picture
     // when the logo could not be read.
     const QImage &logo() const { return m_imgLogo; }
+    // The mark of a voided sheet, printed on the page; none for any other.
+    void setVoided(const std::optional<VoidMarks::Mark> &mark) { m_voided = mark; }
 
 protected:
     void FormShow() override;
@@ -39,6 +44,7 @@ private:
     SheetTexts m_texts;
     QImage m_imgLogo;
     QString m_logoProblem;
+    std::optional<VoidMarks::Mark> m_voided;
 };
 
 class TfrmStampaFoglio final : public SheetOutputWindow

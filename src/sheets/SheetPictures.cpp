@@ -40,6 +40,48 @@ Painter blankPage()
     };
 }
 
+namespace {
+
+void plainPage(QPainter &p, const QRectF &b)
+{
+    const QRectF sheet(at(b, 0.18, 0.04), at(b, 0.82, 0.96));
+    const qreal fold = b.width() * 0.28;
+    p.setPen(QPen(Ink, 1.2));
+    p.setBrush(Qt::white);
+    p.drawPath(PaintKit::foldedPage(sheet, fold));
+    p.setBrush(QColor(0xDD, 0xE6, 0xF0));
+    p.drawPolygon(PaintKit::foldedCorner(sheet, fold));
+}
+
+} // namespace
+
+Painter voidedPage()
+{
+    return [](QPainter &p, const QRectF &area) {
+        const QRectF b = square(area, 2);
+        plainPage(p, b);
+        p.setPen(QPen(Red, qMax<qreal>(2, b.width() * 0.1), Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(at(b, 0.22, 0.85), at(b, 0.78, 0.2));
+        p.drawLine(at(b, 0.22, 0.2), at(b, 0.78, 0.85));
+    };
+}
+
+Painter restoredPage()
+{
+    return [](QPainter &p, const QRectF &area) {
+        const QRectF b = square(area, 2);
+        plainPage(p, b);
+        const QColor green(0x1E, 0x8A, 0x3A);
+        p.setPen(QPen(green, qMax<qreal>(2, b.width() * 0.09), Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        const QRectF turn(at(b, 0.3, 0.35), at(b, 0.7, 0.8));
+        p.drawArc(turn, 90 * 16, -270 * 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(green);
+        p.drawPolygon(QPolygonF {at(b, 0.38, 0.25), at(b, 0.56, 0.35), at(b, 0.38, 0.46)});
+    };
+}
+
 Painter floppyDisk()
 {
     return icon(PaintKit::floppyDisk, 6);

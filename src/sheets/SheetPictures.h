@@ -27,6 +27,10 @@ Painter checkMark();
 Painter driver();
 Painter pointingHand();
 Painter numberedPages();
+// A page struck through in red: a sheet voided.
+Painter voidedPage();
+// A page with a green arrow turning back: a voided sheet restored.
+Painter restoredPage();
 
 // A filled rectangle, rounded when `radius` is above 0.
 Painter shape(const QColor &colour, qreal radius = 0);

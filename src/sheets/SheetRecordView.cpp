@@ -117,6 +117,12 @@ void SheetRecordView::saved(const TRecFoglio &sheet, qint64 position)
     m_bookings.saved(position, sheet);
 }
 
+void SheetRecordView::positionShown(std::optional<qint64> position)
+{
+    if (m_positionWatcher)
+        m_positionWatcher(position);
+}
+
 void SheetRecordView::beforeSaving()
 {
     m_panel->focusParking()->setFocus();

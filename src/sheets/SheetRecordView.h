@@ -39,6 +39,12 @@ public:
     void saved(const TRecFoglio &sheet, qint64 position) override;
     // Who else drives then, kept between Salvas.
     DriverBookings::Index &bookings() { return m_bookings; }
+    void positionShown(std::optional<qint64> position) override;
+    // Told each time the sheet on screen stands at another position.
+    void setPositionWatcher(std::function<void(std::optional<qint64>)> watcher)
+    {
+        m_positionWatcher = std::move(watcher);
+    }
 
 private:
     // Empties every box but the number, the issue date and the carrier lines.
@@ -48,4 +54,5 @@ private:
     SheetNumberIndex m_numbers;
     SheetSettings::CarrierLines m_carrierLines;
     DriverBookings::Index m_bookings;
+    std::function<void(std::optional<qint64>)> m_positionWatcher;
 };

@@ -2,6 +2,7 @@
 
 #include "storage/RecordFilter.h"
 #include "storage/StoredLine.h"
+#include "storage/VoidMarks.h"
 
 namespace SheetSearch {
 namespace {
@@ -76,6 +77,18 @@ QString markedLine(const char *stored)
         .take();
 }
 
+QString voidedPrefix()
+{
+    return QStringLiteral("ANNULLATO ");
+}
+
+namespace {
+
+const QString SheetPrefix = QStringLiteral("Foglio n. ");
+static_assert(sizeof("ANNULLATO ") == sizeof("Foglio n. "), "the columns stay in place");
+
+} // namespace
+
 QStringList search(const QStringList &boxTexts)
 {
     RecordFilter filter;
@@ -85,18 +98,32 @@ QStringList search(const QStringList &boxTexts)
     ScanNeeds needs;
     filter.describe(needs);
     needs.fields += lineFields();
+    const VoidMarks::Marks marks = VoidMarks::Marks::read();
+    static const TextField::Slot numero = R::slot(&R::Numero);
     QStringList lines;
-    ArchiveSearch::collectLines<R>(
-        lines, needs, [&](const char *stored) { return filter.matches(stored); },
-        [](const char *stored) { return markedLine(stored); });
+    const auto archive = RecordStores::open(R::FileName, R::Size);
+    archive->scanFor(needs, [&](qint64 position, const char *stored) {
+        if (!filter.matches(stored))
+            return true;
+        QString shown = markedLine(stored);
+        if (marks.anyAt(position) && marks.isVoided(position, TextField::take(stored, numero)))
+            shown.replace(0, SheetPrefix.size(), voidedPrefix());
+        lines.append(shown);
+        return true;
+    });
+    archive->close();
     StoredLine::align(lines);
     return lines;
 }
 
 std::optional<ArchiveSearch::Pick<TRecFoglio>> sheetWithLine(const QString &picked)
 {
+    // A voided sheet's line differs only in its first word.
+    QString wanted = TextField::trimmed(picked);
+    if (wanted.startsWith(voidedPrefix()))
+        wanted.replace(0, voidedPrefix().size(), SheetPrefix);
     return ArchiveSearch::lastWithLine<R>(
-        picked, lineFields(), [](const char *stored) { return markedLine(stored); });
+        wanted, lineFields(), [](const char *stored) { return markedLine(stored); });
 }
 
 } // namespace SheetSearch

@@ -33,6 +33,8 @@ QString line(const TRecFoglio &sheet);
 QString line(const char *stored);
 // The line with its column ends marked (StoredLine), as a list builds and matches it.
 QString markedLine(const char *stored);
+// "ANNULLATO ", as wide as the "Foglio n. " it stands for.
+QString voidedPrefix();
 // Where the customer, the last column, begins in every line whose columns kept their least
 // widths (its printout wraps it there).
 int lastColumn();
@@ -40,6 +42,8 @@ int lastColumn();
 // The lines of every sheet whose fields hold all the criteria, in archive order; the box
 // texts are in criteriaBoxes() order. A missing archive is created empty. Throws
 // ArchiveError.
+// The line of a voided sheet begins with voidedPrefix() instead of "Foglio n. ", so every
+// column stays in place.
 QStringList search(const QStringList &boxTexts);
 
 // The last sheet in archive order whose line equals `picked`; none after a failure.

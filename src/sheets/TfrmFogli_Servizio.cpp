@@ -5,6 +5,7 @@
 #include "SheetPanel.h"
 #include "SheetRecordView.h"
 #include "SheetSettings.h"
+#include "SheetVoiding.h"
 
 #include "storage/IniFile.h"
 #include "storage/RecordStore.h"
@@ -37,6 +38,9 @@ TfrmFogli_Servizio::TfrmFogli_Servizio(QWidget *home, QWidget *parent)
     m_records = std::make_unique<RecordCommands<TRecFoglio>>(*m_view, this,
         RecordCommandSetup {RecordCommandSetup::NewRecord::Counted, Messages::Kind::Warning});
     m_commands = new SheetCommands(this);
+    m_voiding = new SheetVoiding(this);
+    m_view->setPositionWatcher(
+        [this](std::optional<qint64> position) { m_voiding->refresh(position); });
     m_panel->hints()->addBackground(background);
 }
 
@@ -133,6 +137,8 @@ void TfrmFogli_Servizio::showEvent(QShowEvent *event)
 
 void TfrmFogli_Servizio::FormShow()
 {
+    // The boxes of a voided sheet shown last time are enabled again before one takes the focus.
+    m_voiding->refresh(std::nullopt);
     m_view->startShowing();
     m_records->newRecordShown();
 }

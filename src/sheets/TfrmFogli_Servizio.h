@@ -13,6 +13,7 @@ class QLineEdit;
 class SheetCommands;
 class SheetPanel;
 class SheetRecordView;
+class SheetVoiding;
 template<typename Record> class RecordCommands;
 
 // The "Gestione Fogli di Servizio" app: one service sheet at a time, saved to and browsed
@@ -59,6 +60,7 @@ public:
     SheetPanel *panel() const { return m_panel; }
     RecordCommands<TRecFoglio> &records() const { return *m_records; }
     SheetCommands *commands() const { return m_commands; }
+    SheetVoiding *voiding() const { return m_voiding; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -73,5 +75,6 @@ private:
     std::unique_ptr<SheetRecordView> m_view;
     std::unique_ptr<RecordCommands<TRecFoglio>> m_records;
     SheetCommands *m_commands;
+    SheetVoiding *m_voiding;
     DriverPicker m_driverPicker;
 };

@@ -3,6 +3,7 @@
 #include "ServerConnection.h"
 #include "TRecConducente.h"
 #include "TRecFoglio.h"
+#include "VoidMarks.h"
 
 #include <QCryptographicHash>
 #include <QList>
@@ -15,10 +16,14 @@ namespace ServerSchema {
 
 namespace {
 
-constexpr Table Tables[] = {
+// The two archives, as the first versions made them; the steps that made them keep
+// working on these two alone.
+constexpr Table Archives[] = {
     {TRecFoglio::FileName, "fogli", TRecFoglio::Size},
     {TRecConducente::FileName, "conducenti", TRecConducente::Size},
 };
+// The marks of voided sheets: whole records as the file keeps them, no kept fields.
+constexpr Table Marks {VoidMarks::FileName, "annullati", VoidMarks::Size};
 
 QList<QByteArray> tableStatements(const Table &table)
 {
@@ -41,7 +46,7 @@ void createVersion1(ServerConnection &connection)
     // One row per archive: its lock for writers and its count of changes.
     connection.run("CREATE TABLE velmora_archives (name text PRIMARY KEY,"
                    " changes bigint NOT NULL DEFAULT 0)");
-    for (const Table &table : Tables) {
+    for (const Table &table : Archives) {
         for (const QByteArray &statement : tableStatements(table))
             connection.run(statement.constData());
         connection.run(
@@ -121,12 +126,14 @@ void storeRecords(
     }
     statement += " ON CONFLICT (position) DO UPDATE SET record = EXCLUDED.record";
     connection.run(statement.constData(), rows);
-    connection.run(insertKept(table, count), kept);
+    if (!keptFields(table).isEmpty())
+        connection.run(insertKept(table, count), kept);
 }
 
 void removeRecords(ServerConnection &connection, const Table &table)
 {
-    connection.run("DELETE FROM " + keptTable(table));
+    if (!keptFields(table).isEmpty())
+        connection.run("DELETE FROM " + keptTable(table));
     connection.run(QByteArray("DELETE FROM ") + table.name);
 }
 
@@ -138,7 +145,7 @@ void createVersion3(ServerConnection &connection)
 {
     // A trusted extension since PostgreSQL 13: the database's owner may create it.
     connection.run("CREATE EXTENSION IF NOT EXISTS pg_trgm");
-    for (const Table &table : Tables) {
+    for (const Table &table : Archives) {
         const QByteArray kept = keptTable(table);
         QByteArray columns;
         for (const KeptField &field : keptFields(table))
@@ -171,10 +178,19 @@ void createVersion3(ServerConnection &connection)
     }
 }
 
+// From version 3 to version 4: the marks of voided sheets, and their row among the change
+// counters.
+void createVersion4(ServerConnection &connection)
+{
+    for (const QByteArray &statement : tableStatements(Marks))
+        connection.run(statement.constData());
+    connection.run("INSERT INTO velmora_archives (name) VALUES ($1)", {{QByteArray(Marks.name)}});
+}
+
 // Step i takes the database from version i to version i + 1, in this order; a new version
 // adds its step at the end.
 using Step = void (*)(ServerConnection &);
-constexpr Step Steps[] = {createVersion1, createVersion2, createVersion3};
+constexpr Step Steps[] = {createVersion1, createVersion2, createVersion3, createVersion4};
 static_assert(std::size(Steps) == Version, "one step per version");
 
 // Serialises two PCs preparing the same empty database at once.
@@ -222,7 +238,10 @@ const QList<KeptField> &keptFields(const Table &table)
         {"ferie", C::slot(&C::Ferie)},
         {"trasferte", C::slot(&C::Trasferte)},
     };
-    return table.recordSize == TRecFoglio::Size ? sheets : drivers;
+    static const QList<KeptField> none;
+    if (qstrcmp(table.name, Archives[0].name) == 0)
+        return sheets;
+    return qstrcmp(table.name, Archives[1].name) == 0 ? drivers : none;
 }
 
 QByteArray keptBytes(const char *record, TextField::Slot slot)
@@ -270,11 +289,11 @@ QByteArray searchText(const char *record, TextField::Slot slot)
 
 const Table *tableFor(const char *archive)
 {
-    for (const Table &table : Tables) {
+    for (const Table &table : Archives) {
         if (qstrcmp(table.archive, archive) == 0)
             return &table;
     }
-    return nullptr;
+    return qstrcmp(Marks.archive, archive) == 0 ? &Marks : nullptr;
 }
 
 int prepare(ServerConnection &connection)
@@ -444,6 +463,8 @@ std::optional<qint64> ServerStore::write(std::optional<qint64> position, const Q
 
 void ServerStore::writeKept(qint64 position, const QByteArray &record)
 {
+    if (ServerSchema::keptFields(*m_table).isEmpty())
+        return;
     std::vector<ServerConnection::Parameter> values;
     ServerSchema::appendKeptValues(values, *m_table, position, record.constData());
     m_connection->run(ServerSchema::insertKept(*m_table, 1), values);
@@ -519,7 +540,8 @@ void ServerStore::scanFor(
 {
     if (needs.nothing)
         return;
-    if (needs.fields.isEmpty() && needs.contains.isEmpty()) {
+    if ((needs.fields.isEmpty() && needs.contains.isEmpty())
+        || ServerSchema::keptFields(*m_table).isEmpty()) {
         scan(visit);
         return;
     }

@@ -19,7 +19,7 @@ namespace ServerSchema {
 
 // The schema version this program creates and writes. A database of a newer one is read,
 // but every write is refused (a newer program may keep more in a record than this one knows).
-inline constexpr int Version = 3;
+inline constexpr int Version = 4;
 
 struct Table
 {

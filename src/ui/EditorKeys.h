@@ -21,5 +21,8 @@ constexpr QKeyCombination Esci = QKeyCombination(Qt::Key_Escape);
 constexpr QKeyCombination Logo = Qt::CTRL | Qt::Key_L;
 constexpr QKeyCombination ImportaConducente = Qt::CTRL | Qt::Key_I;
 constexpr QKeyCombination AllegaFile = Qt::CTRL | Qt::Key_G;
+// The sheet editor's own: voiding a sheet and restoring it.
+constexpr QKeyCombination AnnullaFoglio = Qt::CTRL | Qt::Key_J;
+constexpr QKeyCombination RipristinaFoglio = Qt::CTRL | Qt::Key_R;
 
 } // namespace EditorKeys

@@ -56,6 +56,9 @@ public:
         Q_UNUSED(record);
         Q_UNUSED(position);
     }
+    // The record on screen now stands at `position` (none: a new record), after it was shown,
+    // saved or started; the boxes hold it. May show what goes with it; throws nothing.
+    virtual void positionShown(std::optional<qint64> position) { Q_UNUSED(position); }
 };
 
 // How the two editors' record commands differ.
@@ -127,6 +130,7 @@ public:
     {
         m_screen.setPosition(position);
         m_shown.reset();
+        m_view.positionShown(position);
     }
 
     // Whether the record on screen differs from the record as it was last shown or saved.
@@ -142,6 +146,7 @@ public:
         m_screen.setPosition(position);
         m_shown = stored(record);
         takeScreenAsUnchanged();
+        m_view.positionShown(position);
     }
 
     // A record picked in a search or a list: false when the user keeps the changed record
@@ -160,6 +165,7 @@ public:
         m_screen.setPosition(std::nullopt);
         m_shown.reset();
         takeScreenAsUnchanged();
+        m_view.positionShown(std::nullopt);
     }
 
     // Before the record on screen is replaced or left: when it has changed, asks whether to
@@ -280,6 +286,7 @@ private:
         }
         m_view.saved(record, *m_screen.position());
         takeScreenAsUnchanged();
+        m_view.positionShown(m_screen.position());
         showSaved(updated);
         return true;
     }
@@ -288,6 +295,7 @@ private:
     {
         m_screen.setPosition(std::nullopt);
         m_shown.reset();
+        m_view.positionShown(std::nullopt);
         // Taken as unchanged even when the numbering base fails half-way: the boxes were
         // emptied all the same.
         struct Unchanged
@@ -327,8 +335,10 @@ private:
                 = RecordRules::step(command, m_screen.position(), archive.count());
             if (step.action == Action::Show)
                 ShowRecord(archive.readAt(step.position), step.position);
-            if (step.action == Action::ClearAndReportEmpty)
+            if (step.action == Action::ClearAndReportEmpty) {
                 m_screen.setPosition(std::nullopt);
+                m_view.positionShown(std::nullopt);
+            }
             empty
                 = step.action == Action::ReportEmpty || step.action == Action::ClearAndReportEmpty;
             archive.close();

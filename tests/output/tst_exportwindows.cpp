@@ -12,8 +12,8 @@
 #include "OpenRecorder.h"
 #include "TestSupport.h"
 
-#include "storage/RecordStore.h"
 #include "app/FileSizeLimit.h"
+#include "storage/RecordStore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -137,7 +137,7 @@ void TestExportWindows::sheetGridAndExport()
     window.show();
 
     QCOMPARE(window.grid()->model()->rowCount(), 3);
-    QCOMPARE(window.grid()->model()->columnCount(), 17);
+    QCOMPARE(window.grid()->model()->columnCount(), 18);
     QCOMPARE(window.grid()->model()->headerData(1, Qt::Horizontal).toString(),
         QStringLiteral("Numero progressivo"));
     for (int row = 0; row < 3; ++row)
@@ -165,7 +165,8 @@ void TestExportWindows::sheetGridAndExport()
     QCOMPARE(file.count("<tr>" + dataCell("00042")), 1);
     QVERIFY(file.contains(dataCell("Forl\xEC")));
     QVERIFY(file.contains(dataCell("&lt;urgente&gt;")));
-    QVERIFY(file.endsWith(dataCell("18:00") + "</tr></table></body></html>"));
+    // The last column tells a voided sheet: none is here.
+    QVERIFY(file.endsWith(dataCell("18:00") + dataCell("") + "</tr></table></body></html>"));
     QVERIFY(!file.contains("Vettore"));
     QVERIFY(!file.contains('\n'));
 }
@@ -216,7 +217,9 @@ void TestExportWindows::emptyOrMissingArchive()
     window.cmdEsportaClick();
     const QByteArray file = readAll(folder.filePath(QStringLiteral("Velmora.xls")));
     QCOMPARE(file.count("<tr>"), 1);
-    QVERIFY(file.endsWith("Orario di fine servizio</td></tr></table></body></html>"));
+    QVERIFY(
+        file.endsWith("Orario di fine servizio</td><td style=\"text-align: left; "
+                      "font-weight: bold;\" width=150>Annullato</td></tr></table></body></html>"));
 }
 
 void TestExportWindows::driverJoinedColumns()

@@ -157,8 +157,8 @@ void TestServerFiles::schemaUpgradesFromVersion1()
     storeRawRecords(TRecFoglio::FileName, TRecFoglio::Size, {TRecFoglio().encode()});
     const QString server = RecordStores::serverConnection();
     TestServer::execute(server,
-        "DROP TABLE velmora_files, fogli_campi, conducenti_campi;"
-        " DELETE FROM velmora_archives WHERE name = 'velmora_files';"
+        "DROP TABLE velmora_files, fogli_campi, conducenti_campi, annullati;"
+        " DELETE FROM velmora_archives WHERE name IN ('velmora_files', 'annullati');"
         " UPDATE velmora_schema SET version = 1");
     ServerConnection::dropShared();
 

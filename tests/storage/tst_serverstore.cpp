@@ -125,7 +125,7 @@ void TestServerStore::schemaIsMadeOnceInAnEmptyDatabase()
         QByteArray::number(ServerSchema::Version));
     QCOMPARE(session.run("SELECT string_agg(tablename, ' ' ORDER BY tablename) FROM pg_tables"
                          " WHERE schemaname = 'public'"),
-        "conducenti conducenti_campi fogli fogli_campi velmora_archives velmora_files "
+        "annullati conducenti conducenti_campi fogli fogli_campi velmora_archives velmora_files "
         "velmora_schema");
     const QByteArray generation = session.run("SELECT generation FROM velmora_schema");
     appendSheets(1);
@@ -167,7 +167,8 @@ void TestServerStore::searchesAskTheKeptFieldsOfEveryWrite()
     // A database of the version before the kept fields, holding records already.
     {
         Session session(RecordStores::serverConnection());
-        session.run("DROP TABLE fogli_campi, conducenti_campi");
+        session.run("DROP TABLE fogli_campi, conducenti_campi, annullati");
+        session.run("DELETE FROM velmora_archives WHERE name = 'annullati'");
         session.run("UPDATE velmora_schema SET version = 2");
     }
     // The upgrade keeps the fields of the records there; the server leaves the others out.
