@@ -23,6 +23,7 @@ public:
     void imgInfoClick();
     void imgCopieClick();
     void imgServerClick();
+    void cmdRiepilogoMeseClick();
     void imgCopyrightClick();
     void imgGuidaClick();
     void imgSitoClick();

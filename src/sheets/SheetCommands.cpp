@@ -8,6 +8,7 @@
 #include "TfrmFogliAperti.h"
 #include "TfrmFogli_Servizio.h"
 #include "TfrmLogo.h"
+#include "TfrmRiepilogoMese.h"
 #include "TfrmTrovaFogli.h"
 
 #include "checks/CheckWindows.h"
@@ -61,6 +62,9 @@ QList<CommandRow<SheetCommands>> SheetCommands::table()
         {"cmdFogliAperti", "",
             "Imposta il numero iniziale per la numerazione automatica dei Fogli di Servizio.",
             letters(QStringLiteral("N.")), &C::cmdFogliApertiClick, inGroup(Area::Numbering, 56)},
+        {"cmdRiepilogoMese", "", "Riepilogo mensile dei servizi, km e ore per conducente.",
+            letters(QStringLiteral("Mese")), &C::cmdRiepilogoMeseClick,
+            inGroup(Area::Numbering, 56)},
         {"cmdEsporta", "Esporta", "Esporta le schede in archivio in un file di Excel.",
             spreadsheet(), &C::cmdEsportaClick, inGroup(Area::Numbering, 56), EditorKeys::Esporta},
         {"cmdGuida", "Guida", "Visualizza la guida.", questionMark(), &C::cmdGuidaClick,
@@ -135,6 +139,12 @@ void SheetCommands::cmdEsportaClick()
 void SheetCommands::cmdFogliApertiClick()
 {
     TfrmFogliAperti window(m_editor);
+    window.exec();
+}
+
+void SheetCommands::cmdRiepilogoMeseClick()
+{
+    TfrmRiepilogoMese window(m_editor);
     window.exec();
 }
 

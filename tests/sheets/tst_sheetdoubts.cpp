@@ -307,9 +307,6 @@ void TestSheetDoubts::numberIndexFollowsTheArchive()
             SheetDoubts::numberHeldElsewhere(QString::fromLatin1(number), std::nullopt));
 }
 
-QTEST_MAIN(TestSheetDoubts)
-#include "tst_sheetdoubts.moc"
-
 // Numbering by year, set in the numbering window: Nuovo starts again from the base in a
 // year with no sheets, and a number of last year is no repeat this year.
 void TestSheetDoubts::yearlyNumberingAcrossTheYearBoundary()
@@ -394,3 +391,6 @@ void TestSheetDoubts::yearlyNumberingAcrossTheYearBoundary()
     QCOMPARE(nuovo(), QString::number(1 + f.stored()));
     QVERIFY(save(QStringLiteral("500"), thisYear, true));
 }
+
+QTEST_MAIN(TestSheetDoubts)
+#include "tst_sheetdoubts.moc"
