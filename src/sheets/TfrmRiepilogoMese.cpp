@@ -1,5 +1,13 @@
 #include "TfrmRiepilogoMese.h"
 
+#include "MonthPrintout.h"
+
+#include "output/ExportCommand.h"
+#include "output/SpreadsheetFile.h"
+#include "output/TextTable.h"
+#include "report/ReportDocument.h"
+#include "report/ReportError.h"
+#include "report/ReportOutput.h"
 #include "storage/RecordArchive.h"
 #include "storage/TextField.h"
 #include "ui/BusyCursor.h"
@@ -9,6 +17,7 @@
 #include "ui/WindowName.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +86,12 @@ TfrmRiepilogoMese::TfrmRiepilogoMese(QWidget *parent, const QDate &today)
     m_btnChiudi = new QPushButton(QStringLiteral("Chiudi"), background);
     m_btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
     m_btnChiudi->setGeometry(16, 470, 130, 32);
+    m_btnStampa = new QPushButton(QStringLiteral("Stampa"), background);
+    m_btnStampa->setObjectName(QStringLiteral("btnStampa"));
+    m_btnStampa->setGeometry(234, 470, 130, 32);
+    m_btnEsporta = new QPushButton(QStringLiteral("Esporta"), background);
+    m_btnEsporta->setObjectName(QStringLiteral("btnEsporta"));
+    m_btnEsporta->setGeometry(374, 470, 130, 32);
     m_btnDaVerificare = new QPushButton(QStringLiteral("Fogli da verificare"), background);
     m_btnDaVerificare->setObjectName(QStringLiteral("btnDaVerificare"));
     m_btnDaVerificare->setGeometry(WindowSize.width() - 16 - 180, 470, 180, 32);
@@ -89,6 +104,8 @@ TfrmRiepilogoMese::TfrmRiepilogoMese(QWidget *parent, const QDate &today)
     connect(m_cmbMese, &QComboBox::currentIndexChanged, this, &TfrmRiepilogoMese::fill);
     connect(m_txtAnno, &QLineEdit::editingFinished, this, &TfrmRiepilogoMese::fill);
     connect(m_btnChiudi, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_btnStampa, &QPushButton::clicked, this, &TfrmRiepilogoMese::btnStampaClick);
+    connect(m_btnEsporta, &QPushButton::clicked, this, &TfrmRiepilogoMese::btnEsportaClick);
     connect(
         m_btnDaVerificare, &QPushButton::clicked, this, &TfrmRiepilogoMese::btnDaVerificareClick);
     fill();
@@ -145,4 +162,45 @@ void TfrmRiepilogoMese::btnDaVerificareClick()
                 line.driver + QStringLiteral(": N. ") + line.doubtful.join(QStringLiteral(", ")));
     Messages::plain(
         this, QStringLiteral("Fogli con km o orari da verificare:\n") + lines.join(u'\n'));
+}
+
+QString TfrmRiepilogoMese::period() const
+{
+    return m_cmbMese->currentText() + u' ' + TextField::trimmed(m_txtAnno->text());
+}
+
+void TfrmRiepilogoMese::btnStampaClick()
+{
+    try {
+        const auto document
+            = MonthPrintout::make(m_figures, period(), QDateTime::currentDateTime());
+        ReportOutput::print(this, *document);
+    } catch (const ReportError &failure) {
+        Messages::generalError(this, failure.message());
+    } catch (const std::bad_alloc &) {
+        Messages::generalError(this, QStringLiteral("Memoria insufficiente per la stampa."));
+    }
+}
+
+void TfrmRiepilogoMese::btnEsportaClick()
+{
+    TextTable rows(6);
+    QList<MonthFigures::Line> lines = m_figures.drivers;
+    lines.append(m_figures.total);
+    rows.reserveRows(lines.size());
+    for (const MonthFigures::Line &line : std::as_const(lines)) {
+        rows.addCell(line.driver);
+        rows.addCell(QString::number(line.services));
+        rows.addCell(QString::number(line.km));
+        rows.addCell(MonthFigures::hours(line.minutes));
+        rows.addCell(QString::number(line.doubtful.size()));
+        rows.addCell(line.doubtful.join(QStringLiteral(", ")));
+    }
+    Spreadsheet sheet;
+    sheet.sheetName = QStringLiteral("Riepilogo mensile");
+    sheet.columns = {{QStringLiteral("Conducente"), 250}, {QStringLiteral("Servizi"), 80},
+        {QStringLiteral("Km"), 100}, {QStringLiteral("Ore"), 80},
+        {QStringLiteral("Da verificare"), 110}, {QStringLiteral("Fogli da verificare"), 250}};
+    sheet.rows = &rows;
+    ExportCommand::run(this, QStringLiteral("Riepilogo_Mensile.xls"), sheet);
 }

@@ -23,6 +23,11 @@ public:
     // Reads the archive again for the month and year in the boxes.
     void fill();
     void btnDaVerificareClick();
+    void btnStampaClick();
+    void btnEsportaClick();
+
+    // The month shown, as "Marzo 2024".
+    QString period() const;
 
     const MonthFigures::Figures &figures() const { return m_figures; }
 
@@ -32,5 +37,7 @@ private:
     QTableWidget *m_tblRiepilogo = nullptr;
     QPushButton *m_btnDaVerificare = nullptr;
     QPushButton *m_btnChiudi = nullptr;
+    QPushButton *m_btnStampa = nullptr;
+    QPushButton *m_btnEsporta = nullptr;
     MonthFigures::Figures m_figures;
 };

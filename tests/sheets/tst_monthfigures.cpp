@@ -2,9 +2,11 @@
 // two commands that open it.
 
 #include "TestSupport.h"
+#include "report/PdfCheck.h"
 
 #include "app/TfrmAvvio.h"
 #include "sheets/MonthFigures.h"
+#include "sheets/MonthPrintout.h"
 #include "sheets/TfrmFogli_Servizio.h"
 #include "sheets/TfrmRiepilogoMese.h"
 #include "storage/Archives.h"
@@ -12,6 +14,7 @@
 #include "ui/MessageBox.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -91,6 +94,8 @@ private Q_SLOTS:
     void defaultIsTheMonthBeforeToday_data();
     void defaultIsTheMonthBeforeToday();
     void openedFromHomeAndEditor();
+    void printedOnOneA4PageWithTheChart();
+    void exportedAsTheOtherExports();
 };
 
 void TestMonthFigures::serviceMinutes_data()
@@ -212,6 +217,52 @@ void TestMonthFigures::openedFromHomeAndEditor()
         opener->findChild<CommandPicture *>("cmdRiepilogoMese")->click();
         QVERIFY2(opened, qPrintable(opener->objectName()));
     }
+}
+
+void TestMonthFigures::printedOnOneA4PageWithTheChart()
+{
+    TempProgramFolder folder;
+    storeFixture();
+    const MonthFigures::Figures figures = MonthFigures::compute(2024, 3);
+    const auto document = MonthPrintout::make(
+        figures, QStringLiteral("Marzo 2024"), QDateTime(QDate(2024, 4, 2), QTime(9, 30)));
+    QCOMPARE(document->pageCount(), 1);
+    const QString pdf = pdfPath(QStringLiteral("riepilogo_mensile.pdf"));
+    document->writePdf(pdf);
+    const QList<PdfPage> pages = pdfWords(pdf);
+    QCOMPARE(pages.size(), 1);
+    const QString text = pageText(pages[0]);
+    for (const char *expected : {"Riepilogo mensile - Marzo 2024", "Conducente", "Bianchi",
+             "Rossi Mario", "Totale", "6:00", "130"})
+        QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+    // The chart stands under the table: its first bar, in the services' blue, below the total.
+    const QImage page = paintedPage(*document, 0, 100);
+    QVERIFY(page.width() < page.height()); // portrait
+    const qreal totalBottom = mmFromPoints(findWord(pages[0], "Totale").box.bottom());
+    bool blueBelow = false;
+    for (int y = int(totalBottom * 100 / 25.4); y < page.height() && !blueBelow; ++y)
+        for (int x = 0; x < page.width() && !blueBelow; ++x)
+            blueBelow = page.pixelColor(x, y) == QColor(0x30, 0x30, 0xDD);
+    QVERIFY(blueBelow);
+}
+
+void TestMonthFigures::exportedAsTheOtherExports()
+{
+    TempProgramFolder folder;
+    Messages::Recorder messages;
+    storeFixture();
+    TfrmRiepilogoMese window(nullptr, QDate(2024, 4, 15));
+    messages.setNextAnswer(Messages::Answer::Yes); // export now
+    messages.setNextAnswer(Messages::Answer::No); // do not open it
+    window.findChild<QPushButton *>("btnEsporta")->click();
+    QCOMPARE(messages.shown().size(), 2);
+    QFile file(folder.filePath("Riepilogo_Mensile.xls"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.contains("urn:schemas-microsoft-com:office:excel"));
+    for (const char *expected :
+        {">Conducente<", ">Fogli da verificare<", ">Rossi Mario<", ">3, 4<", ">Totale<"})
+        QVERIFY2(bytes.contains(expected), expected);
 }
 
 QTEST_MAIN(TestMonthFigures)
