@@ -802,7 +802,7 @@ void TestShellWindows::homeWorksFromTheKeyboard()
     QCOMPARE(QApplication::focusWidget(), first);
     QVERIFY(first->grab().toImage() != unmarked);
     QStringList walked;
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < 12; ++i) {
         QWidget *focused = QApplication::focusWidget();
         QVERIFY(focused);
         walked.append(focused->objectName());
@@ -810,7 +810,7 @@ void TestShellWindows::homeWorksFromTheKeyboard()
     }
     QCOMPARE(walked,
         (QStringList {"imgApp01", "btnApp01", "imgApp02", "btnApp02", "imgCopyright", "imgSito",
-            "imgEsci", "imgInfo", "imgServer", "imgCopie", "imgGuida"}));
+            "imgEsci", "imgInfo", "cmdRiepilogoMese", "imgServer", "imgCopie", "imgGuida"}));
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("imgApp01"));
 
     // A mouse click takes no focus, so the pictures look as they did.
