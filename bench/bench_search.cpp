@@ -1,9 +1,11 @@
 // The searches and lists at the size a firm's archive reaches: a sheet search with two
-// criteria against one plain read of the same file in 1 MiB blocks (in turns, medians), sorting the driver
+// criteria against one plain read of the same file in 1 MiB blocks (in turns, medians, the
+// month's figures in the same turns), sorting the driver
 // lines, and opening a result list of every record.
 // Usage: bench_search [records]   (default 100000; files go to a temporary folder)
 
 #include "drivers/DriverSearch.h"
+#include "sheets/MonthFigures.h"
 #include "sheets/SheetSearch.h"
 #include "storage/ProgramFolder.h"
 #include "ui/ResultLines.h"
@@ -131,7 +133,8 @@ int main(int argc, char *argv[])
     plainRead(sheetPath); // warm the page cache: both sides read from memory
     // In turns, so a busy moment of the machine falls on both sides alike; the medians.
     constexpr int Runs = 11;
-    std::vector<qint64> reads, searches;
+    std::vector<qint64> reads, searches, months;
+    MonthFigures::Figures month;
     QElapsedTimer turn;
     for (int run = 0; run < Runs; ++run) {
         turn.start();
@@ -140,11 +143,20 @@ int main(int argc, char *argv[])
         turn.start();
         found = SheetSearch::search(criteria);
         searches.push_back(turn.nsecsElapsed());
+        // The month's figures of March 2024, as the Riepilogo mensile window fills in.
+        turn.start();
+        month = MonthFigures::compute(2024, 3);
+        months.push_back(turn.nsecsElapsed());
     }
     std::sort(reads.begin(), reads.end());
     std::sort(searches.begin(), searches.end());
+    std::sort(months.begin(), months.end());
     const qint64 readNs = reads[Runs / 2];
     const qint64 searchNs = searches[Runs / 2];
+    std::printf("month's figures, %lld sheets, %lld services: %.1f ms (median of %d runs in the "
+                "same turns)\n",
+        static_cast<long long>(records), static_cast<long long>(month.total.services),
+        ms(months[Runs / 2]), Runs);
     QStringList every;
     const qint64 everyNs = bestOf(3, [&] { every = SheetSearch::search({}); });
     std::printf("sheet search, %lld sheets (%.0f MB), two criteria, %lld found: %.1f ms; "

@@ -11,6 +11,7 @@
 //   scripts/test-server.sh stop /tmp/bench-server
 // The large archive takes 2.5 GB on the disk for each store, and a few minutes to load.
 
+#include "sheets/MonthFigures.h"
 #include "sheets/SheetSearch.h"
 #include "storage/Archives.h"
 #include "storage/IniFile.h"
@@ -39,8 +40,8 @@ TRecFoglio sample(qint64 i)
     static const char *const Surnames[] = {"Rossi", "Russo", "Ferrari", "Esposito", "Bianchi",
         "Romano", "Colombo", "Ricci", "Marino", "Greco", "Bruno", "Gallo", "Conti", "De Luca",
         "Mancini", "Costa", "Giordano", "Rizzo", "Lombardi", "Moretti"};
-    static const char *const Names[] = {"Mario", "Luca", "Giulia", "Francesca", "Marco", "Anna",
-        "Paolo"};
+    static const char *const Names[]
+        = {"Mario", "Luca", "Giulia", "Francesca", "Marco", "Anna", "Paolo"};
     TRecFoglio r;
     r.Numero = QString::number(i);
     r.DataEmissione = QStringLiteral("%1/%2/%3")
@@ -48,6 +49,12 @@ TRecFoglio sample(qint64 i)
                           .arg(i / 28 % 12 + 1, 2, 10, QLatin1Char('0'))
                           .arg(2020 + i / 1000 % 7);
     r.DataArrivo = r.DataEmissione;
+    // For the month's figures: departure on the issue day, km and times that read.
+    r.DataPartenza = r.DataEmissione;
+    r.KmPartenza = QString::number(40000 + i % 5000);
+    r.KmArrivo = QString::number(40000 + i % 5000 + 15 + i % 90);
+    r.OrarioInizio = QStringLiteral("08:30");
+    r.OrarioFine = QStringLiteral("11:%1").arg(i % 60, 2, 10, QLatin1Char('0'));
     r.VettoreRigo1 = QStringLiteral("Autonoleggio Città di Roma s.r.l.");
     r.Conducente = QString::fromLatin1(Surnames[i % 20]) + QLatin1Char(' ')
         + QString::fromLatin1(Names[i / 20 % 7]);
@@ -220,13 +227,44 @@ QStringList twoCriteria()
     return texts;
 }
 
+// The month's figures of March 2024, as the Riepilogo mensile window fills in, one line a
+// driver; median and best of five runs after one.
+Timing timedMonth()
+{
+    Timing timing;
+    std::vector<double> ms;
+    QElapsedTimer timer;
+    for (int round = 0; round < 6; ++round) {
+        timer.start();
+        const MonthFigures::Figures figures = MonthFigures::compute(2024, 3);
+        if (round > 0)
+            ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        timing.lines.clear();
+        QList<MonthFigures::Line> all = figures.drivers;
+        all.append(figures.total);
+        for (const MonthFigures::Line &line : all)
+            timing.lines.append(QStringLiteral("%1|%2|%3|%4|%5")
+                                    .arg(line.driver)
+                                    .arg(line.services)
+                                    .arg(line.km)
+                                    .arg(line.minutes)
+                                    .arg(line.doubtful.size()));
+    }
+    std::sort(ms.begin(), ms.end());
+    timing.median = ms[ms.size() / 2];
+    timing.best = ms.front();
+    return timing;
+}
+
 struct Figures
 {
     double saveMedian = 0;
     double save95 = 0;
     Timing list;
     Timing search;
+    Timing month;
     Timing largeSearch;
+    Timing largeMonth;
 };
 
 Figures measure(
@@ -248,9 +286,11 @@ Figures measure(
     load(saves + 1, sheets);
     figures.list = timed({});
     figures.search = timed(twoCriteria());
+    figures.month = timedMonth();
     if (large > sheets) {
         load(sheets + 1, large);
         figures.largeSearch = timed(twoCriteria());
+        figures.largeMonth = timedMonth();
     }
     return figures;
 }
@@ -313,8 +353,12 @@ int main(int argc, char *argv[])
     const QByteArray size = QByteArray::number(sheets);
     print(("list, " + size + " sheets").constData(), onFiles.list, onServer.list);
     print(("two criteria, " + size + " sheets").constData(), onFiles.search, onServer.search);
-    if (large > sheets)
+    print(("month's figures, " + size + " sheets").constData(), onFiles.month, onServer.month);
+    if (large > sheets) {
         print(("two criteria, " + QByteArray::number(large) + " sheets").constData(),
             onFiles.largeSearch, onServer.largeSearch);
+        print(("month's figures, " + QByteArray::number(large) + " sheets").constData(),
+            onFiles.largeMonth, onServer.largeMonth);
+    }
     return 0;
 }

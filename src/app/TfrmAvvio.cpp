@@ -11,6 +11,7 @@
 #include "desktop/HelpTopics.h"
 #include "desktop/HelpWindow.h"
 #include "desktop/TMisc.h"
+#include "sheets/TfrmRiepilogoMese.h"
 #include "ui/BusyCursor.h"
 #include "ui/CommandRow.h"
 #include "ui/DesignScale.h"
@@ -21,6 +22,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QPainter>
 #include <QTimer>
 
 namespace {
@@ -29,6 +31,31 @@ const QSize DesignSize(1016, 713);
 
 // The window is one surface; its pictures keep their places in the design, scaled.
 enum class Area { Window };
+
+// The month's figures: a calendar leaf with three bars, in the colours of the icons beside it.
+void drawMonthIcon(QPainter &p, const QRectF &area)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF leaf = area.adjusted(
+        area.width() * 0.14, area.height() * 0.12, -area.width() * 0.14, -area.height() * 0.1);
+    p.setPen(QPen(QColor(0x1C, 0x3E, 0x7A), area.width() / 36));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(leaf, area.width() / 14, area.width() / 14);
+    const QRectF top(leaf.left(), leaf.top(), leaf.width(), leaf.height() * 0.22);
+    p.setBrush(QColor(0xD0, 0x20, 0x20));
+    p.drawRoundedRect(top, area.width() / 14, area.width() / 14);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x30, 0x30, 0xDD));
+    const qreal base = leaf.bottom() - leaf.height() * 0.1;
+    const qreal bar = leaf.width() / 7;
+    const qreal heights[] = {0.3, 0.5, 0.4};
+    for (int i = 0; i < 3; ++i) {
+        const qreal height = leaf.height() * heights[i];
+        p.drawRect(QRectF(leaf.left() + bar * (1 + 2 * i), base - height, bar, height));
+    }
+    p.restore();
+}
 
 CommandPlace at(int x, int y, int width, int height)
 {
@@ -53,6 +80,9 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
     const QList<CommandRow<TfrmAvvio>> commands {
         {"imgInfo", "", "Informazioni su Velmora", Artwork::infoIcon, &W::imgInfoClick,
             at(16, 14, 72, 72)},
+        {"cmdRiepilogoMese", "", "Riepilogo mensile dei servizi per conducente",
+            [](QPainter &p, const QRectF &area) { drawMonthIcon(p, area); },
+            &W::cmdRiepilogoMeseClick, at(664, 14, 72, 72)},
         {"imgServer", "", "Archivio su server", Artwork::serverIcon, &W::imgServerClick,
             at(752, 14, 72, 72)},
         {"imgCopie", "", "Copie di sicurezza", Artwork::copiesIcon, &W::imgCopieClick,
@@ -197,6 +227,12 @@ void TfrmAvvio::checkArchives()
         if (const QString notice = DataCopies::takeCopiesNotice(); !notice.isEmpty())
             Messages::information(this, notice);
     }
+}
+
+void TfrmAvvio::cmdRiepilogoMeseClick()
+{
+    TfrmRiepilogoMese window(this);
+    window.exec();
 }
 
 void TfrmAvvio::imgCopyrightClick()

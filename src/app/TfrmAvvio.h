@@ -33,6 +33,7 @@ public:
     void imgDisponibilitaClick();
     void imgCopieClick();
     void imgServerClick();
+    void cmdRiepilogoMeseClick();
     void imgCopyrightClick();
     void imgGuidaClick();
     void imgSitoClick();

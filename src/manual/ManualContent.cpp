@@ -172,9 +172,15 @@ ManualChapter sheets()
             {QStringLiteral("La numerazione dei fogli"), QStringLiteral("numbering"),
                 QStringLiteral("La finestra della numerazione"),
                 {QStringLiteral(
-                    "Il numero proposto da Nuovo è il numero iniziale più il numero dei "
-                    "fogli già in archivio. Il pulsante N. apre la finestra in cui si imposta "
-                    "il numero iniziale; il nuovo valore vale dal prossimo Nuovo.")},
+                     "Il numero proposto da Nuovo è il numero iniziale più il numero dei "
+                     "fogli già in archivio. Il pulsante N. apre la finestra in cui si imposta "
+                     "il numero iniziale; il nuovo valore vale dal prossimo Nuovo."),
+                    QStringLiteral(
+                        "Con la casella Ricomincia da 1 ogni anno la numerazione riparte ogni "
+                        "anno: Nuovo propone il numero più alto fra i fogli emessi nell'anno in "
+                        "corso più uno, oppure il numero iniziale se nell'anno non ci sono "
+                        "ancora fogli. Il controllo dei numeri ripetuti guarda allora solo i "
+                        "fogli emessi nello stesso anno.")},
                 {}},
             {QStringLiteral("Stampare il foglio"), QStringLiteral("sheetprint"),
                 QStringLiteral("La finestra di stampa del foglio"),
@@ -267,7 +273,13 @@ ManualChapter searching()
             {QStringLiteral("Cercare fogli e conducenti"), QStringLiteral("sheetsearch"),
                 QStringLiteral("La ricerca dei Fogli di Servizio"),
                 {QStringLiteral("La ricerca funziona anche con parte di una parola e con più "
-                                "criteri insieme.")},
+                                "criteri insieme."),
+                    QStringLiteral(
+                        "Le caselle Dal e Al cercano i fogli per periodo, sulla data di "
+                        "partenza: si scrivono come le altre date, ad esempio 01/03/2026, "
+                        "1/3/2026 o 01032026, e una delle due può restare vuota. Un foglio "
+                        "con una data di partenza mancante o illeggibile non rientra in "
+                        "nessun periodo.")},
                 {QStringLiteral("Premere Trova nella finestra dei Fogli di Servizio o "
                                 "dell'Archivio Conducenti."),
                     QStringLiteral("Scrivere una o più parole nei campi di ricerca, lasciando "
@@ -275,6 +287,26 @@ ManualChapter searching()
                     QStringLiteral("Fare doppio clic su un risultato, oppure selezionarlo con le "
                                    "frecce e premere Invio, per mostrarlo nella finestra di "
                                    "lavoro; il pulsante Stampa stampa l'elenco.")}},
+            {QStringLiteral("Il riepilogo del mese"), QStringLiteral("monthfigures"),
+                QStringLiteral("La finestra Riepilogo mensile"),
+                {QStringLiteral(
+                     "Il riepilogo mensile raccoglie per ogni conducente i fogli con la data di "
+                     "partenza nel mese scelto: il numero dei servizi, i chilometri (arrivo "
+                     "meno partenza; 45.120 vale 45120) e le ore dall'inizio alla fine del "
+                     "servizio (08:30 o 8.30; una fine prima dell'inizio vale il giorno dopo). "
+                     "Lo stesso conducente scritto con maiuscole diverse conta una volta sola."),
+                    QStringLiteral(
+                        "Nella colonna Da verificare si contano i fogli con chilometri od orari "
+                        "che non si possono leggere; il pulsante Fogli da verificare ne elenca "
+                        "i numeri, per correggerli nella finestra dei Fogli di Servizio.")},
+                {QStringLiteral("Premere il pulsante con il calendario nella finestra iniziale, "
+                                "oppure Mese nella finestra dei Fogli di Servizio."),
+                    QStringLiteral("Scegliere il mese e l'anno: all'apertura compare il mese "
+                                   "precedente a quello in corso."),
+                    QStringLiteral("Premere Stampa per la pagina A4 con il grafico dei servizi e "
+                                   "dei chilometri per conducente, oppure Esporta per il file "
+                                   "di Excel Riepilogo_Mensile.xls nella cartella del "
+                                   "programma.")}},
             {QStringLiteral("Conducenti in servizio, in ferie e per trasferte"),
                 QStringLiteral("inservice"), QStringLiteral("L'elenco dei conducenti in servizio"),
                 {QStringLiteral(

@@ -18,6 +18,7 @@
 #include "sheets/TfrmFogliAperti.h"
 #include "sheets/TfrmFogli_Servizio.h"
 #include "sheets/TfrmLogo.h"
+#include "sheets/TfrmRiepilogoMese.h"
 #include "sheets/TfrmTrovaFogli.h"
 #include "storage/ProgramFolder.h"
 #include "storage/SafetyCopy.h"
@@ -131,6 +132,8 @@ Manual::Pictures render()
             pictures.insert(QStringLiteral("logo"), picture(&logo));
             TfrmTrovaFogli search(&sheets);
             pictures.insert(QStringLiteral("sheetsearch"), picture(&search));
+            TfrmRiepilogoMese month(&sheets);
+            pictures.insert(QStringLiteral("monthfigures"), picture(&month));
             TfrmExpFogli sheetExport(&sheets);
             pictures.insert(QStringLiteral("sheetexport"), picture(&sheetExport));
         }

@@ -9,6 +9,7 @@
 #include "TfrmFogliAperti.h"
 #include "TfrmFogli_Servizio.h"
 #include "TfrmLogo.h"
+#include "TfrmRiepilogoMese.h"
 #include "TfrmTrovaFogli.h"
 
 #include "checks/CheckWindows.h"
@@ -63,6 +64,8 @@ QList<CommandRow<SheetCommands>> SheetCommands::table()
         {"cmdFogliAperti", "",
             "Imposta il numero iniziale per la numerazione automatica dei Fogli di Servizio.",
             letters(QStringLiteral("N.")), &C::cmdFogliApertiClick, inGroup(Area::Numbering, 56)},
+        {"cmdRiepilogoMese", "Mese", "Riepilogo mensile dei servizi, km e ore per conducente.",
+            monthChart(), &C::cmdRiepilogoMeseClick, inGroup(Area::Numbering, 56)},
         {"cmdEsporta", "Esporta", "Esporta le schede in archivio in un file di Excel.",
             spreadsheet(), &C::cmdEsportaClick, inGroup(Area::Numbering, 56), EditorKeys::Esporta},
         {"cmdGuida", "Guida", "Visualizza la guida.", questionMark(), &C::cmdGuidaClick,
@@ -160,6 +163,12 @@ void SheetCommands::cmdAnnullaFoglioClick()
 void SheetCommands::cmdRipristinaFoglioClick()
 {
     m_editor->voiding()->restoreSheet();
+}
+
+void SheetCommands::cmdRiepilogoMeseClick()
+{
+    TfrmRiepilogoMese window(m_editor);
+    window.exec();
 }
 
 void SheetCommands::cmdGuidaClick()

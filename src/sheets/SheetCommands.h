@@ -24,6 +24,7 @@ public:
     static QList<CommandRow<SheetCommands>> table();
 
     void cmdFogliApertiClick();
+    void cmdRiepilogoMeseClick();
     void cmdGuidaClick();
     void cmdEsciClick();
     void btnCodFiscClick();

@@ -1,13 +1,15 @@
 #include "SheetDoubts.h"
 
+#include "SheetDates.h"
+
 #include "storage/Archives.h"
 #include "storage/Cp1252.h"
 #include "storage/Formats.h"
 
 #include <QDate>
 
-#include <algorithm>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace SheetDoubts {
 namespace {
@@ -94,18 +96,31 @@ bool numberHeldElsewhere(const QString &number, std::optional<qint64> own)
 
 } // namespace SheetDoubts
 
-bool SheetNumberIndex::heldElsewhere(const QString &number, std::optional<qint64> own)
+bool SheetNumberIndex::heldElsewhere(
+    const QString &number, std::optional<qint64> own, std::optional<int> year)
 {
     if (m_stamp.isEmpty() || RecordStores::stamp(TRecFoglio::FileName) != m_stamp)
         read();
     const QByteArray key = SheetDoubts::numberKey(number);
-    int holders = m_holders.value(key);
-    if (own && *own >= 1 && *own <= qint64(m_numbers.size()) && m_numbers[*own - 1] == key)
+    const bool ownCounted = own && *own >= 1 && *own <= qint64(m_numbers.size())
+        && m_numbers[*own - 1] == key
+        && (!year || m_years[*own - 1] == *year || m_years[*own - 1] == 0);
+    int holders = year ? m_yearHolders.value({key, *year}) + m_yearHolders.value({key, 0})
+                       : m_holders.value(key);
+    if (ownCounted)
         --holders;
     return holders > 0;
 }
 
-void SheetNumberIndex::saved(qint64 position, const QString &number)
+void SheetNumberIndex::count(const QByteArray &number, int year, int by)
+{
+    if ((m_holders[number] += by) == 0)
+        m_holders.remove(number);
+    if ((m_yearHolders[{number, year}] += by) == 0)
+        m_yearHolders.remove({number, year});
+}
+
+void SheetNumberIndex::saved(qint64 position, const QString &number, const QString &issued)
 {
     // Kept only when the index was up to date before this save; otherwise the next look
     // reads the archive again.
@@ -114,15 +129,17 @@ void SheetNumberIndex::saved(qint64 position, const QString &number)
         return;
     }
     const QByteArray key = SheetDoubts::numberKey(number);
+    const QDate date = SheetDates::read(issued);
+    const int year = date.isValid() ? date.year() : 0;
     if (position == qint64(m_numbers.size()) + 1) {
         m_numbers.push_back(key);
+        m_years.push_back(year);
     } else {
-        QByteArray &old = m_numbers[position - 1];
-        if (--m_holders[old] == 0)
-            m_holders.remove(old);
-        old = key;
+        count(m_numbers[position - 1], m_years[position - 1], -1);
+        m_numbers[position - 1] = key;
+        m_years[position - 1] = year;
     }
-    ++m_holders[key];
+    count(key, year, 1);
     m_stamp = RecordStores::stamp(TRecFoglio::FileName);
 }
 
@@ -130,17 +147,22 @@ void SheetNumberIndex::read()
 {
     m_stamp.clear();
     m_numbers.clear();
+    m_years.clear();
     m_holders.clear();
+    m_yearHolders.clear();
     const QByteArray stamp = RecordStores::stamp(TRecFoglio::FileName);
     const TextField::Slot slot = TRecFoglio::slot(&TRecFoglio::Numero);
+    const TextField::Slot issued = TRecFoglio::slot(&TRecFoglio::DataEmissione);
     const auto archive = RecordStores::open(TRecFoglio::FileName, TRecFoglio::Size);
     ScanNeeds needs;
-    needs.fields = {slot};
+    needs.fields = {slot, issued};
     archive->scanFor(needs, [&](qint64, const char *record) {
         const char *field = record + slot.offset;
         const int length = std::min<int>(static_cast<unsigned char>(field[0]), slot.capacity);
+        const QDate date = SheetDates::readStored(record + issued.offset, issued.capacity);
         m_numbers.push_back(SheetDoubts::withoutBlanks(field + 1, length));
-        ++m_holders[m_numbers.back()];
+        m_years.push_back(date.isValid() ? date.year() : 0);
+        count(m_numbers.back(), m_years.back(), 1);
         return true;
     });
     archive->close();

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -34,15 +35,21 @@ bool numberHeldElsewhere(const QString &number, std::optional<qint64> own);
 class SheetNumberIndex final
 {
 public:
-    // As SheetDoubts::numberHeldElsewhere. Throws ArchiveError.
-    bool heldElsewhere(const QString &number, std::optional<qint64> own);
-    // Salva has stored a sheet numbered `number` at `position`.
-    void saved(qint64 position, const QString &number);
+    // As SheetDoubts::numberHeldElsewhere. With a `year` (numbering by year) only the sheets
+    // issued in that year count, and those whose issue date cannot be read, whose year
+    // nobody knows. Throws ArchiveError.
+    bool heldElsewhere(
+        const QString &number, std::optional<qint64> own, std::optional<int> year = {});
+    // Salva has stored a sheet numbered `number`, issued on `issued`, at `position`.
+    void saved(qint64 position, const QString &number, const QString &issued = {});
 
 private:
     void read();
+    void count(const QByteArray &number, int year, int by);
 
     QByteArray m_stamp;
     std::vector<QByteArray> m_numbers; // by position - 1, blanks left out
+    std::vector<int> m_years; // the issue years, by position - 1; 0 when unreadable
     QHash<QByteArray, int> m_holders; // how many sheets hold each number
+    QHash<QPair<QByteArray, int>, int> m_yearHolders; // the same by number and year
 };

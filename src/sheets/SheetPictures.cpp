@@ -137,6 +137,26 @@ Painter spreadsheet()
     return icon(PaintKit::spreadsheet, 5);
 }
 
+Painter monthChart()
+{
+    return [](QPainter &p, const QRectF &area) {
+        const QRectF b = square(area, 5);
+        const QRectF leaf(at(b, 0.1, 0.08), at(b, 0.9, 0.94));
+        p.setPen(QPen(Ink, 1.5));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(leaf, 3, 3);
+        p.setBrush(Red);
+        p.drawRoundedRect(QRectF(at(b, 0.1, 0.08), at(b, 0.9, 0.28)), 3, 3);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Blue);
+        const qreal heights[] = {0.3, 0.5, 0.4};
+        for (int i = 0; i < 3; ++i)
+            p.fillRect(
+                QRectF(at(b, 0.2 + 0.22 * i, 0.86 - heights[i]), at(b, 0.34 + 0.22 * i, 0.86)),
+                Blue);
+    };
+}
+
 Painter questionMark()
 {
     return icon(PaintKit::helpDisc, 6);

@@ -19,6 +19,8 @@ Painter wideButton(const QString &word);
 Painter arrow(Arrow kind);
 Painter letters(const QString &text);
 Painter spreadsheet();
+// A calendar leaf with bars: the month's figures.
+Painter monthChart();
 Painter questionMark();
 Painter exitDoor();
 Painter logoOval();

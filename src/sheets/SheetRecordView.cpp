@@ -1,5 +1,6 @@
 #include "SheetRecordView.h"
 
+#include "SheetDates.h"
 #include "SheetDoubts.h"
 #include "SheetNumbering.h"
 #include "SheetPanel.h"
@@ -81,7 +82,12 @@ bool SheetRecordView::confirmSaving(const TRecFoglio &sheet, std::optional<qint6
         && !Messages::askNoFirst(m_panel->window(),
             doubts.join(u'\n') + QStringLiteral("\nSalvare comunque la scheda corrente?")))
         return false;
-    if (!m_numbers.heldElsewhere(sheet.Numero, position))
+    // Numbered by year, a number comes back each January: only the sheet's own year counts.
+    std::optional<int> year;
+    const QDate issued = SheetDates::read(sheet.DataEmissione);
+    if (SheetSettings::readYearlyNumbering() && issued.isValid())
+        year = issued.year();
+    if (!m_numbers.heldElsewhere(sheet.Numero, position, year))
         return true;
     return Messages::askNoFirst(m_panel->window(),
         QStringLiteral("Il numero %1 è già stato usato per un altro Foglio di Servizio in "
@@ -102,8 +108,13 @@ bool SheetRecordView::refuseIncomplete()
 void SheetRecordView::startNew(qint64 archived)
 {
     const QString base = SheetSettings::readNumberingBase();
+    const bool yearly = SheetSettings::readYearlyNumbering();
+    // Read before the boxes are emptied, as a failure leaves the sheet on screen.
+    const std::optional<qint64> highest
+        = yearly ? SheetNumbering::highestOfYear(QDate::currentDate().year()) : std::nullopt;
     emptyForNewSheet();
-    const std::optional<QString> number = SheetNumbering::proposal(base, archived);
+    const std::optional<QString> number = yearly ? SheetNumbering::yearlyProposal(base, highest)
+                                                 : SheetNumbering::proposal(base, archived);
     if (!number)
         throw NumberingBaseError("the numbering base is not a whole number");
     m_panel->box(txtNumero)->setText(*number);
@@ -113,7 +124,7 @@ void SheetRecordView::startNew(qint64 archived)
 
 void SheetRecordView::saved(const TRecFoglio &sheet, qint64 position)
 {
-    m_numbers.saved(position, sheet.Numero);
+    m_numbers.saved(position, sheet.Numero, sheet.DataEmissione);
     m_bookings.saved(position, sheet);
 }
 

@@ -1,5 +1,7 @@
 #include "SheetSearch.h"
 
+#include "SheetDates.h"
+
 #include "storage/RecordFilter.h"
 #include "storage/StoredLine.h"
 #include "storage/VoidMarks.h"
@@ -33,6 +35,15 @@ const QList<CriteriaBox> &criteriaBoxes()
         {"txtTarga", "Targa veicolo:", &R::Targa},
         {"txtCommittente", "Dati fruitore del servizio:", &R::Committente},
         {"txtContratto", "Destinazione:", &R::Destinazione},
+    };
+    return table;
+}
+
+const QList<CriteriaBox> &periodBoxes()
+{
+    static const QList<CriteriaBox> table = {
+        {"txtDal", "Dal:", &R::DataPartenza},
+        {"txtAl", "Al:", &R::DataPartenza},
     };
     return table;
 }
@@ -89,21 +100,40 @@ static_assert(sizeof("ANNULLATO ") == sizeof("Foglio n. "), "the columns stay in
 
 } // namespace
 
-QStringList search(const QStringList &boxTexts)
+QStringList search(const QStringList &boxTexts, const QDate &today)
 {
     RecordFilter filter;
     const QList<CriteriaBox> &boxes = criteriaBoxes();
     for (qsizetype i = 0; i < boxes.size() && i < boxTexts.size(); ++i)
         filter.add(R::slot(boxes[i].field), boxTexts[i]);
+    const auto periodText = [&](qsizetype i) {
+        return boxes.size() + i < boxTexts.size() ? boxTexts[boxes.size() + i] : QString();
+    };
+    const std::optional<QDate> from = SheetDates::readBound(periodText(0), today);
+    const std::optional<QDate> to = SheetDates::readBound(periodText(1), today);
+    const bool period = from || to;
     ScanNeeds needs;
     filter.describe(needs);
     needs.fields += lineFields();
+    static const TextField::Slot departure = R::slot(&R::DataPartenza);
+    if (period) {
+        needs.fields.append(departure);
+        // A typed end that is no date: no sheet can be in the period.
+        if ((from && !from->isValid()) || (to && !to->isValid()))
+            needs.nothing = true;
+    }
+    const auto inPeriod = [&](const char *stored) {
+        if (!period)
+            return true;
+        const QDate date = SheetDates::readStored(stored + departure.offset, departure.capacity);
+        return date.isValid() && (!from || *from <= date) && (!to || date <= *to);
+    };
     const VoidMarks::Marks marks = VoidMarks::Marks::read();
     static const TextField::Slot numero = R::slot(&R::Numero);
     QStringList lines;
     const auto archive = RecordStores::open(R::FileName, R::Size);
     archive->scanFor(needs, [&](qint64 position, const char *stored) {
-        if (!filter.matches(stored))
+        if (needs.nothing || !filter.matches(stored) || !inPeriod(stored))
             return true;
         QString shown = markedLine(stored);
         if (marks.anyAt(position) && marks.isVoided(position, TextField::take(stored, numero)))

@@ -3,6 +3,7 @@
 #include "storage/ArchiveSearch.h"
 #include "storage/TRecFoglio.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,10 @@ struct CriteriaBox
 // In Enter order: left to right, top to bottom.
 const QList<CriteriaBox> &criteriaBoxes();
 
+// The two boxes of a period on the departure date, "Dal:" and "Al:", after the criteria
+// boxes in Enter order. The field is the one they test.
+const QList<CriteriaBox> &periodBoxes();
+
 // "Foglio n. <Numero/10>  Data: <DataEmissione/10>  Autista: <Conducente/26>  Targa:
 // <Targa/10>  Arrivo: <DataArrivo/10>  Cliente: <Committente>".
 QString line(const TRecFoglio &sheet);
@@ -40,11 +45,13 @@ QString voidedPrefix();
 int lastColumn();
 
 // The lines of every sheet whose fields hold all the criteria, in archive order; the box
-// texts are in criteriaBoxes() order. A missing archive is created empty. Throws
-// ArchiveError.
+// texts are in criteriaBoxes() order, then periodBoxes() order (missing texts are empty). A
+// sheet is in a period when its departure date reads as a day between the ends, both
+// included; either end may be empty, and an end that is no date lets no sheet in. A
+// missing archive is created empty. Throws ArchiveError.
 // The line of a voided sheet begins with voidedPrefix() instead of "Foglio n. ", so every
 // column stays in place.
-QStringList search(const QStringList &boxTexts);
+QStringList search(const QStringList &boxTexts, const QDate &today = QDate::currentDate());
 
 // The last sheet in archive order whose line equals `picked`; none after a failure.
 std::optional<ArchiveSearch::Pick<TRecFoglio>> sheetWithLine(const QString &picked);

@@ -186,4 +186,21 @@ void writeNumberingBase(const QString &base, const QString &shown)
         {{NumberingSection, QStringLiteral("Inizio"), value, value == TextField::trimmed(shown)}});
 }
 
+bool readYearlyNumbering()
+{
+    return TextField::trimmed(readSettings({{NumberingSection, QStringLiteral("Annuale")}}).first())
+        == QLatin1StringView("1");
+}
+
+void writeNumbering(const QString &base, const QString &shownBase, bool yearly, bool shownYearly)
+{
+    const QString value = TextField::trimmed(base);
+    std::vector<IniFile::Entry> entries {{NumberingSection, QStringLiteral("Inizio"), value,
+        value == TextField::trimmed(shownBase)}};
+    if (yearly != shownYearly)
+        entries.push_back({NumberingSection, QStringLiteral("Annuale"),
+            yearly ? QStringLiteral("1") : QStringLiteral("0")});
+    writeSettings(entries);
+}
+
 } // namespace SheetSettings

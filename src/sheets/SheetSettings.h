@@ -37,4 +37,11 @@ void writeNumberingBase(const QString &base);
 // one.
 void writeNumberingBase(const QString &base, const QString &shown);
 
+// Numbering that starts again each year: "Annuale=1"; absent or anything else is off.
+bool readYearlyNumbering();
+// The numbering window's values as it leaves, beside those it showed: a value left as it
+// was never replaces another PC's newer one, and an unchanged yearly choice is not
+// written at all.
+void writeNumbering(const QString &base, const QString &shownBase, bool yearly, bool shownYearly);
+
 } // namespace SheetSettings

@@ -14,6 +14,7 @@
 #include "ui/TextEntry.h"
 #include "ui/WindowName.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr QSize WindowSize {470, 336};
+constexpr QSize WindowSize {470, 366};
 
 QLabel *note(const QString &text, const QString &colour, QWidget *parent)
 {
@@ -52,10 +53,18 @@ TfrmFogliAperti::TfrmFogliAperti(QWidget *parent)
 
     m_btnAnnulla = new QPushButton(QStringLiteral("Annulla"), background);
     m_btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
-    m_btnAnnulla->setGeometry(12, 290, 130, 32);
+    m_btnAnnulla->setGeometry(12, 320, 130, 32);
     m_btnApplica = new QPushButton(QStringLiteral("Applica e chiudi"), background);
     m_btnApplica->setObjectName(QStringLiteral("btnApplica"));
-    m_btnApplica->setGeometry(WindowSize.width() - 12 - 160, 290, 160, 32);
+    m_btnApplica->setGeometry(WindowSize.width() - 12 - 160, 320, 160, 32);
+
+    m_chkNumerazioneAnnuale
+        = new QCheckBox(QStringLiteral("Ricomincia da 1 ogni anno"), background);
+    m_chkNumerazioneAnnuale->setObjectName(QStringLiteral("chkNumerazioneAnnuale"));
+    m_chkNumerazioneAnnuale->setStyleSheet(QStringLiteral("font: bold 9pt 'Verdana';"));
+    m_chkNumerazioneAnnuale->setGeometry(120, 284, WindowSize.width() - 132, 24);
+    setTabOrder(m_txtInizio, m_chkNumerazioneAnnuale);
+    setTabOrder(m_chkNumerazioneAnnuale, m_btnAnnulla);
 
     connect(m_btnApplica, &QPushButton::clicked, this, &TfrmFogliAperti::btnApplicaClick);
     connect(m_btnAnnulla, &QPushButton::clicked, this, &TfrmFogliAperti::btnAnnullaClick);
@@ -132,6 +141,8 @@ void TfrmFogliAperti::FormShow()
     if (TextField::trimmed(m_txtInizio->text()).isEmpty())
         m_txtInizio->setText(QStringLiteral("1"));
     m_shownBase = m_txtInizio->text();
+    m_shownYearly = SheetSettings::readYearlyNumbering();
+    m_chkNumerazioneAnnuale->setChecked(m_shownYearly);
     m_txtInizio->setFocus();
 }
 
@@ -165,7 +176,8 @@ void TfrmFogliAperti::btnApplicaClick()
     if (m_txtInizio->hasFocus())
         txtInizioExit();
     try {
-        SheetSettings::writeNumberingBase(m_txtInizio->text(), m_shownBase);
+        SheetSettings::writeNumbering(
+            m_txtInizio->text(), m_shownBase, m_chkNumerazioneAnnuale->isChecked(), m_shownYearly);
     } catch (const SettingsError &failure) {
         Messages::generalError(this, failure.message());
         return;

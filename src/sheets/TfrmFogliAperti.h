@@ -2,10 +2,12 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-// Sets the numbering base: the number Nuovo adds to the count of archived sheets.
+// Sets the numbering base: the number Nuovo adds to the count of archived sheets, or, with
+// numbering by year, the first number of each year.
 class TfrmFogliAperti final : public QDialog
 {
     Q_OBJECT
@@ -31,6 +33,9 @@ private:
     QLineEdit *m_txtInizio = nullptr;
     // The base as the window showed it: applied unchanged, it keeps another PC's newer one.
     QString m_shownBase;
+    // Numbering by year, as the window showed it.
+    QCheckBox *m_chkNumerazioneAnnuale = nullptr;
+    bool m_shownYearly = false;
     QPushButton *m_btnAnnulla = nullptr;
     QPushButton *m_btnApplica = nullptr;
 };

@@ -13,12 +13,14 @@ QString lastFindKey;
 
 QList<SearchWindow::CriteriaBox> criteria()
 {
-    // Two columns, five rows, in Enter order left to right and top to bottom.
+    // Two columns in Enter order left to right and top to bottom: five rows of keys, then
+    // the period on its own row.
+    QList<SheetSearch::CriteriaBox> table = SheetSearch::criteriaBoxes();
+    table += SheetSearch::periodBoxes();
     QList<SearchWindow::CriteriaBox> boxes;
-    const QList<SheetSearch::CriteriaBox> &table = SheetSearch::criteriaBoxes();
     for (qsizetype i = 0; i < table.size(); ++i) {
         const int x = i % 2 == 0 ? 144 : 488;
-        const int y = 141 + int(i / 2) * 70;
+        const int y = 141 + int(i / 2) * 58;
         boxes.append({QString::fromLatin1(table[i].name), QString::fromUtf8(table[i].label),
             QRect(x, y, 320, 22)});
     }
@@ -35,7 +37,8 @@ TfrmTrovaFogli::TfrmTrovaFogli(TfrmFogli_Servizio *editor)
                 QStringLiteral("Riepilogo Fogli di Servizio in archivio"),
                 ListPrintout::printer(SheetSearch::lastColumn()), ResultsPanel::CountLabel::Shown,
                 &lastFindKey, ResultsPanel::FindBox::Plain},
-            QStringLiteral("riepilogo"), SheetSearch::search},
+            QStringLiteral("riepilogo"),
+            [](const QStringList &texts) { return SheetSearch::search(texts); }},
         editor)
     , m_editor(editor)
 {

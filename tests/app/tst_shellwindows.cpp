@@ -810,7 +810,8 @@ void TestShellWindows::homeWorksFromTheKeyboard()
     }
     QCOMPARE(walked,
         (QStringList {"imgApp01", "btnApp01", "imgApp02", "btnApp02", "imgCopyright", "imgSito",
-            "imgDisponibilita", "imgEsci", "imgInfo", "imgServer", "imgCopie", "imgGuida"}));
+            "imgDisponibilita", "imgEsci", "imgInfo", "cmdRiepilogoMese", "imgServer", "imgCopie",
+            "imgGuida"}));
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("imgApp01"));
 
     // A mouse click takes no focus, so the pictures look as they did.

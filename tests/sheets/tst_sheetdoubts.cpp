@@ -2,15 +2,22 @@
 
 #include "desktop/DriverBookings.h"
 #include "sheets/SheetDoubts.h"
+#include "sheets/SheetNumbering.h"
+#include "sheets/SheetSettings.h"
+#include "sheets/TfrmFogliAperti.h"
 #include "sheets/TfrmFogli_Servizio.h"
 #include "storage/Archives.h"
+#include "storage/IniFile.h"
 #include "ui/CommandPicture.h"
 #include "ui/MessageBox.h"
 #include "ui/RecordCommands.h"
 
+#include <QCheckBox>
+#include <QDate>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace SheetBoxes;
@@ -76,6 +83,7 @@ private Q_SLOTS:
     void importWarnsOfBookings();
     void bookingIndexFollowsTheArchive();
     void unreadableRegistryKeepsNoSheetUnsaved();
+    void yearlyNumberingAcrossTheYearBoundary();
 };
 
 void TestSheetDoubts::kilometres_data()
@@ -105,20 +113,39 @@ void TestSheetDoubts::implausible_data()
     QTest::addColumn<QString>("kmDeparture");
     QTest::addColumn<QString>("kmArrival");
     QTest::addColumn<QStringList>("doubts");
-    QTest::newRow("right") << "10/12/2026" << "11/12/2026" << "45.120" << "45.300"
-                           << QStringList();
-    QTest::newRow("same day, same km")
-        << "10/12/2026" << "10/12/2026" << "100" << "100" << QStringList();
-    QTest::newRow("arrival a year early")
-        << "10/12/2026" << "11/12/2025" << "" << "" << QStringList {DateLine};
-    QTest::newRow("fewer km, with and without dot")
-        << "" << "" << "45.120" << "45119" << QStringList {KmLine};
-    QTest::newRow("both") << "02/01/2027" << "31/12/2026" << "9" << "8"
-                          << QStringList {DateLine, KmLine};
+    QTest::newRow("right") << "10/12/2026"
+                           << "11/12/2026"
+                           << "45.120"
+                           << "45.300" << QStringList();
+    QTest::newRow("same day, same km") << "10/12/2026"
+                                       << "10/12/2026"
+                                       << "100"
+                                       << "100" << QStringList();
+    QTest::newRow("arrival a year early") << "10/12/2026"
+                                          << "11/12/2025"
+                                          << ""
+                                          << "" << QStringList {DateLine};
+    QTest::newRow("fewer km, with and without dot") << ""
+                                                    << ""
+                                                    << "45.120"
+                                                    << "45119" << QStringList {KmLine};
+    QTest::newRow("both") << "02/01/2027"
+                          << "31/12/2026"
+                          << "9"
+                          << "8" << QStringList {DateLine, KmLine};
     // Texts that are no date or no whole number are not judged.
-    QTest::newRow("no date") << "domani" << "01/01/2026" << "" << "" << QStringList();
-    QTest::newRow("impossible date") << "31/02/2026" << "01/01/2026" << "" << "" << QStringList();
-    QTest::newRow("km with decimals") << "" << "" << "100,5" << "90" << QStringList();
+    QTest::newRow("no date") << "domani"
+                             << "01/01/2026"
+                             << ""
+                             << "" << QStringList();
+    QTest::newRow("impossible date") << "31/02/2026"
+                                     << "01/01/2026"
+                                     << ""
+                                     << "" << QStringList();
+    QTest::newRow("km with decimals") << ""
+                                      << ""
+                                      << "100,5"
+                                      << "90" << QStringList();
 }
 
 void TestSheetDoubts::implausible()
@@ -157,8 +184,8 @@ void TestSheetDoubts::implausibleSheetIsQuestioned()
     f.messages.clear();
     f.click("cmdSalva");
     QCOMPARE(f.messages.shown().size(), 2);
-    QCOMPARE(f.messages.last().text,
-        QStringLiteral("La scheda corrente è stata inserita in archivio."));
+    QCOMPARE(
+        f.messages.last().text, QStringLiteral("La scheda corrente è stata inserita in archivio."));
     QCOMPARE(f.stored(), 1);
 }
 
@@ -237,8 +264,8 @@ void TestSheetDoubts::driverOnHolidayIsQuestioned()
             QCOMPARE(f.messages.last().kind, Kind::QuestionNoFirst);
             QCOMPARE(f.messages.last().text, question);
         }
-        QCOMPARE(f.editor.boxText(txtConducente),
-            c.imported ? QStringLiteral("Verdi Anna") : QString());
+        QCOMPARE(
+            f.editor.boxText(txtConducente), c.imported ? QStringLiteral("Verdi Anna") : QString());
         QCOMPARE(f.editor.boxText(txtTarga), c.imported ? QStringLiteral("EF789GH") : QString());
     }
 }
@@ -510,6 +537,89 @@ void TestSheetDoubts::unreadableRegistryKeepsNoSheetUnsaved()
     f.click("cmdSalva");
     QCOMPARE(f.stored(), 2);
     QCOMPARE(f.messages.last().kind, Kind::Information);
+// Numbering by year, set in the numbering window: Nuovo starts again from the base in a
+// year with no sheets, and a number of last year is no repeat this year.
+void TestSheetDoubts::yearlyNumberingAcrossTheYearBoundary()
+{
+    Fixture f;
+    const int year = QDate::currentDate().year();
+    const QString lastYear = QStringLiteral("31/12/%1").arg(year - 1);
+    const QString thisYear = QStringLiteral("01/01/%1").arg(year);
+    {
+        SheetArchive archive;
+        for (const char *number : {"499", "500"}) {
+            TRecFoglio sheet;
+            sheet.Numero = QString::fromLatin1(number);
+            sheet.DataEmissione = lastYear;
+            archive.append(sheet);
+        }
+    }
+    const auto setYearly = [&](bool yearly, const char *base) {
+        whenModalOpens([&](QWidget *modal) {
+            auto *window = qobject_cast<TfrmFogliAperti *>(modal);
+            QVERIFY(window);
+            auto *check = window->findChild<QCheckBox *>("chkNumerazioneAnnuale");
+            QCOMPARE(check->text(), QStringLiteral("Ricomincia da 1 ogni anno"));
+            check->setChecked(yearly);
+            window->findChild<QLineEdit *>("txtInizio")->setText(QString::fromLatin1(base));
+            window->findChild<QPushButton *>("btnApplica")->click();
+        });
+        f.click("cmdFogliAperti");
+        QCOMPARE(SheetSettings::readYearlyNumbering(), yearly);
+    };
+    const auto nuovo = [&] {
+        if (f.editor.records().changed())
+            f.messages.setNextAnswer(Answer::No);
+        f.click("cmdNuovo");
+        return f.editor.box(txtNumero)->text();
+    };
+    // A new sheet with what Salva needs, saved; true when Salva asked about the number
+    // (answered Sì).
+    const auto save = [&](const QString &number, const QString &issued, bool expectQuestion) {
+        nuovo();
+        f.set(txtNumero, number);
+        f.set(txtPrenotazione, issued);
+        f.set(txtTipo, QStringLiteral("Autonoleggi Rossi srl"));
+        f.set(txtConducente, QStringLiteral("Mario Bianchi"));
+        f.set(txtTarga, QStringLiteral("AB123CD"));
+        f.set(txtCommittente, QStringLiteral("Hotel Excelsior"));
+        const qint64 before = f.stored();
+        f.messages.clear();
+        if (expectQuestion)
+            f.messages.setNextAnswer(Answer::Yes);
+        f.click("cmdSalva");
+        const bool asked = f.messages.shown().first().kind == Kind::QuestionNoFirst;
+        if (f.stored() != before + 1)
+            qWarning("the sheet was not stored");
+        return asked;
+    };
+
+    QCOMPARE(nuovo(), QStringLiteral("3")); // off: the base plus the archived sheets
+    setYearly(true, "1");
+    if (!TestServer::inUse())
+        QCOMPARE(IniFile::readText(SheetSettings::filePath(), "Numerazione Fogli", "Annuale"),
+            QStringLiteral("1"));
+    QCOMPARE(nuovo(), QStringLiteral("1")); // no sheet yet this year
+    QVERIFY(!save(QStringLiteral("1"), thisYear, false));
+    QCOMPARE(nuovo(), QStringLiteral("2"));
+    QVERIFY(!save(QStringLiteral("500"), thisYear, false)); // last year's number
+    QVERIFY(!save(QStringLiteral("12/A"), thisYear, false)); // no whole number: not counted
+    QCOMPARE(nuovo(), QStringLiteral("501"));
+    QVERIFY(save(QStringLiteral(" 1 "), thisYear, true)); // this year's number
+    QVERIFY(save(QStringLiteral("499"), lastYear, true)); // last year's, in last year
+    QVERIFY(!save(QStringLiteral("2"), lastYear, false));
+
+    // Another base counts only for a year with no sheets; turned off, the old rule is back.
+    setYearly(true, "250");
+    QCOMPARE(nuovo(), QStringLiteral("501"));
+    QCOMPARE(SheetNumbering::yearlyProposal(QStringLiteral("250"), std::nullopt),
+        std::optional<QString>(QStringLiteral("250")));
+    setYearly(false, "1");
+    if (!TestServer::inUse())
+        QCOMPARE(IniFile::readText(SheetSettings::filePath(), "Numerazione Fogli", "Annuale"),
+            QStringLiteral("0"));
+    QCOMPARE(nuovo(), QString::number(1 + f.stored()));
+    QVERIFY(save(QStringLiteral("500"), thisYear, true));
 }
 
 QTEST_MAIN(TestSheetDoubts)

@@ -111,6 +111,8 @@ private slots:
     void unreachableServerIsNamedInTheMessage();
     void archiveCutShortDuringTheSearchIsAnAccessFailure();
     void enterCyclesThroughTheBoxes();
+    void periodOnTheDepartureDate_data();
+    void periodOnTheDepartureDate();
     void doubleClickShowsTheLaterOfTwoEqualSheets();
     void handOverNeedsTheSheetEditorsTag();
     void doubleClickAnywhereInTheList();
@@ -512,9 +514,90 @@ void TestSheetSearch::enterCyclesThroughTheBoxes()
     }
     QCOMPARE(visited,
         (QStringList {"txtPrenotazione", "txtAnnullamento", "txtPartenza", "txtConducente",
-            "txtCodFisc", "txtID", "txtTarga", "txtCommittente", "txtContratto", "txtNumero"}));
+            "txtCodFisc", "txtID", "txtTarga", "txtCommittente", "txtContratto", "txtDal"}));
+    pressKey(QApplication::focusWidget(), Qt::Key_Return);
+    pressKey(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), f.criteriaBox("txtNumero"));
     QVERIFY(f.child<QWidget>("effNumero")->isVisible());
     QVERIFY(!f.child<QWidget>("effContratto")->isVisible());
+}
+
+void TestSheetSearch::periodOnTheDepartureDate_data()
+{
+    QTest::addColumn<QString>("dal");
+    QTest::addColumn<QString>("al");
+    QTest::addColumn<QString>("conducente");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no period: every sheet, unreadable dates too") << ""
+                                                                  << ""
+                                                                  << ""
+                                                                  << "1 2 3 4 5 6 7 8 9 10";
+    QTest::newRow("both ends, included; the other spellings read") << "01/03/2024"
+                                                                   << "31/03/2024"
+                                                                   << ""
+                                                                   << "1 2 3 4";
+    QTest::newRow("ends typed d/m/yyyy and ddmmyyyy") << "1/3/2024"
+                                                      << "31032024"
+                                                      << ""
+                                                      << "1 2 3 4";
+    QTest::newRow("open start") << ""
+                                << "29/02/2024"
+                                << ""
+                                << "5";
+    QTest::newRow("open end") << "01/04/2024"
+                              << ""
+                              << ""
+                              << "6";
+    QTest::newRow("one day") << "15/03/2024"
+                             << "15/03/2024"
+                             << ""
+                             << "2 3";
+    QTest::newRow("with another criterion: all must hold") << "01/03/2024"
+                                                           << "31/03/2024"
+                                                           << "neri"
+                                                           << "3";
+    QTest::newRow("ends the wrong way round: nothing") << "31/03/2024"
+                                                       << "01/03/2024"
+                                                       << ""
+                                                       << "";
+    QTest::newRow("an end that is no date: nothing") << "31/02/2024"
+                                                     << ""
+                                                     << ""
+                                                     << "";
+}
+
+void TestSheetSearch::periodOnTheDepartureDate()
+{
+    QFETCH(QString, dal);
+    QFETCH(QString, al);
+    QFETCH(QString, conducente);
+    QFETCH(QString, expected);
+    WindowFixture f;
+    {
+        // Issue and arrival dates all in the period: only the departure date counts.
+        const QList<std::pair<const char *, const char *>> departures
+            = {{"1", "01/03/2024"}, {"2", "15/03/2024"}, {"3", " 15-3-2024 "}, {"4", "31.03.2024"},
+                {"5", "29/02/2024"}, {"6", "01042024"}, {"7", ""}, {"8", "15/03"},
+                {"9", "31/02/2024"}, {"10", "marzo 2024"}};
+        SheetArchive archive;
+        for (const auto &[numero, partenza] : departures) {
+            TRecFoglio r = sheet({numero, "15/03/2024", "Rossi", "Hotel"});
+            if (qstrcmp(numero, "3") == 0)
+                r.Conducente = QStringLiteral("Neri");
+            r.DataPartenza = QString::fromLatin1(partenza);
+            archive.append(r);
+        }
+    }
+    f.criteriaBox("txtDal")->setText(dal);
+    f.criteriaBox("txtAl")->setText(al);
+    f.criteriaBox("txtConducente")->setText(conducente);
+    QCOMPARE(f.child<QLabel>("lblDal")->text(), QStringLiteral("Dal:"));
+    QCOMPARE(f.child<QLabel>("lblAl")->text(), QStringLiteral("Al:"));
+    f.window->btnCercaClick();
+    const QStringList lines = f.list()->lines();
+    QCOMPARE(numbers(lines).join(u' '), expected);
+    QCOMPARE(f.child<QLabel>("lblTrovate")->text(),
+        QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(lines.size()));
 }
 
 void TestSheetSearch::doubleClickShowsTheLaterOfTwoEqualSheets()
