@@ -48,7 +48,6 @@ public:
         m_bar = new QProgressBar(this);
         m_bar->setObjectName(QStringLiteral("prbAvanzamento"));
         m_bar->setGeometry(20, 44, 440, 22);
-        m_bar->setRange(0, 1000);
         m_bar->setTextVisible(false);
         m_count = new QLabel(this);
         m_count->setObjectName(QStringLiteral("lblConteggio"));
@@ -67,7 +66,9 @@ public:
     {
         const Status::Seen seen = m_status.seen();
         m_doing->setText(seen.doing);
-        // Per mille: the bar's range is an int, the data may pass 2 GiB.
+        // Per mille: the bar's range is an int, the data may pass 2 GiB. Work that cannot
+        // tell how far it is shows a bar that moves on its own.
+        m_bar->setRange(0, seen.total > 0 ? 1000 : 0);
         m_bar->setValue(seen.total > 0 ? int(seen.done * 1000 / seen.total) : 0);
         m_count->setText(seen.total > 0
                 ? QStringLiteral("%1 di %2").arg(bytesText(seen.done), bytesText(seen.total))

@@ -20,8 +20,9 @@ namespace LongWork {
 class Status
 {
 public:
-    // What it does now ("Copia di Velmora.pro…") and `done` of `total` bytes of it;
-    // `stoppable` false once stopping would leave something half-done.
+    // What it does now ("Copia di Velmora.pro…") and `done` of `total` bytes of it (a
+    // `total` of 0: it cannot tell); `stoppable` false while stopping would leave something
+    // half-done.
     void set(const QString &doing, qint64 done, qint64 total, bool stoppable);
     // True once the user asked the work to stop.
     bool stopRequested() const { return m_stop.load(); }

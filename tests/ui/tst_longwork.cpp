@@ -138,6 +138,7 @@ void TestLongWork::interrompiReachesOnlyWorkThatMayStop()
     const ShowAfter wait(0ms);
     std::atomic<bool> seenDisabled {false};
     bool closedByEsc = false;
+    bool barOfItsOwn = false;
     QTimer timer;
     connect(&timer, &QTimer::timeout, this, [&] {
         QDialog *window = progressWindow();
@@ -145,6 +146,12 @@ void TestLongWork::interrompiReachesOnlyWorkThatMayStop()
             return;
         auto *stop = window->findChild<QPushButton *>(QStringLiteral("btnInterrompi"));
         if (!stop->isEnabled()) {
+            // Not yet told, or told it may not stop.
+            if (window->findChild<QLabel *>(QStringLiteral("lblFase"))->text()
+                != u"Sostituzione dei dati…")
+                return;
+            // Work that cannot tell how far it is: the bar moves on its own.
+            barOfItsOwn = window->findChild<QProgressBar *>()->maximum() == 0;
             if (!seenDisabled) {
                 // Neither Esc nor closing the window ends the work.
                 QTest::keyClick(window, Qt::Key_Escape);
@@ -169,6 +176,7 @@ void TestLongWork::interrompiReachesOnlyWorkThatMayStop()
     QVERIFY(seenDisabled);
     QVERIFY(!stoppedEarly);
     QVERIFY(!closedByEsc);
+    QVERIFY(barOfItsOwn);
     QVERIFY(stopped);
 }
 
