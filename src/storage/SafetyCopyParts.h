@@ -207,8 +207,10 @@ public:
     {
         QStringList paths;
         qint64 bytes = 0;
-        for (const Written &file : m_written)
-            paths << file.path, bytes += file.bytes;
+        for (const Written &file : m_written) {
+            paths << file.path;
+            bytes += file.bytes;
+        }
         if (!FileMove::syncWritten(folder, paths))
             throw CopyError(QStringLiteral("la cartella %1 non può essere scritta (disco pieno o "
                                            "rimosso?)")
