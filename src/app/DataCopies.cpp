@@ -200,6 +200,32 @@ QString sizeText(qint64 bytes)
     return QStringLiteral("%1 GB").arg(italian.toString(bytes / (1024.0 * 1024 * 1024), 'f', 1));
 }
 
+QString progressText(const SafetyCopy::Report &report)
+{
+    using Doing = SafetyCopy::Report::Doing;
+    const auto of = [&](const QString &step, const QString &alone) {
+        return report.file.isEmpty() ? alone : step.arg(report.file);
+    };
+    switch (report.doing) {
+    case Doing::Copying:
+        return of(QStringLiteral("Copia di %1…"), QStringLiteral("Copia dei dati…"));
+    case Doing::Checking:
+        return of(
+            QStringLiteral("Verifica della copia di %1…"), QStringLiteral("Verifica della copia…"));
+    case Doing::ReadingCopy:
+        return of(
+            QStringLiteral("Lettura della copia: %1…"), QStringLiteral("Lettura della copia…"));
+    case Doing::SavingCurrent:
+        return of(QStringLiteral("Copia dei dati attuali: %1…"),
+            QStringLiteral("Copia dei dati attuali…"));
+    case Doing::Sending:
+        return of(QStringLiteral("Invio al server: %1…"), QStringLiteral("Invio al server…"));
+    case Doing::Replacing:
+        return QStringLiteral("Sostituzione dei dati…");
+    }
+    return {};
+}
+
 QString contentsText(const SafetyCopy::Contents &contents)
 {
     return QStringLiteral("%1, %2, %3")

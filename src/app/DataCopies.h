@@ -65,6 +65,8 @@ QString copySummary(const SafetyCopy::CopyResult &result);
 QString restoreSummary(const QString &folder, const SafetyCopy::RestoreResult &result);
 // "12,3 MB"
 QString sizeText(qint64 bytes);
+// What a copy or a restore is doing, as its progress window says it: "Copia di Velmora.pro…"
+QString progressText(const SafetyCopy::Report &report);
 // "3 fogli di servizio, 1 scheda conducente, 2 allegati"
 QString contentsText(const SafetyCopy::Contents &contents);
 

@@ -1,29 +1,24 @@
 #include "TfrmCopie.h"
 
+#include "CopyProgress.h"
 #include "DataCopies.h"
 #include "TfrmServer.h"
 
 #include "desktop/Artwork.h"
 #include "storage/IniFile.h"
-#include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
 #include "ui/DrawnPicture.h"
 #include "ui/MessageBox.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTreeWidget>
 
 namespace {
-
-// Below this a copy takes about a second and needs no progress bar.
-constexpr qint64 BigCopyBytes = 20 * 1024 * 1024;
 
 const QString DateFormat = QStringLiteral("dd/MM/yyyy HH:mm");
 
@@ -63,10 +58,6 @@ TfrmCopie::TfrmCopie(QWidget *parent)
     m_list->header()->setStretchLastSection(false);
     m_list->header()->setSectionResizeMode(QHeaderView::Stretch);
     m_list->header()->setDefaultAlignment(Qt::AlignCenter);
-
-    m_progress
-        = placed(new QProgressBar(surface()), QStringLiteral("prbCopia"), {20, 430, 600, 20});
-    m_progress->hide();
 
     auto *copy = placed(new QPushButton(QStringLiteral("Copia adesso"), surface()),
         QStringLiteral("btnCopia"), {20, 458, 150, 32});
@@ -138,18 +129,6 @@ void TfrmCopie::spnConservaChange()
     saveSettings();
 }
 
-void TfrmCopie::showProgress(qint64 done, qint64 total)
-{
-    if (total < BigCopyBytes)
-        return;
-    // Percent: the bar's range is an int, the archives may pass 2 GiB.
-    m_progress->setRange(0, 100);
-    m_progress->setValue(int(done * 100 / total));
-    m_progress->show();
-    // The copy runs inside this command: only painting is let through meanwhile.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 void TfrmCopie::btnCopiaClick()
 {
     const QString folder = QDir::fromNativeSeparators(m_folder->text());
@@ -162,17 +141,20 @@ void TfrmCopie::btnCopiaClick()
     QString outcome;
     bool done = false;
     try {
-        BusyCursor busy;
-        const auto result = DataCopies::copyInto(
-            folder, [this](qint64 bytes, qint64 total) { showProgress(bytes, total); });
+        SafetyCopy::CopyResult result;
+        LongWork::run(this, QStringLiteral("Copia di sicurezza"), [&](LongWork::Status &status) {
+            result = DataCopies::copyInto(folder, copyProgress(status));
+        });
         outcome = DataCopies::copySummary(result);
+        done = true;
+    } catch (const SafetyCopy::Interrupted &) {
+        outcome = QStringLiteral("La copia di sicurezza è stata interrotta e non è stata creata.");
         done = true;
     } catch (const SafetyCopy::CopyError &failure) {
         outcome = QStringLiteral("Non è stato possibile creare la copia di sicurezza nella "
                                  "cartella %1: %2")
                       .arg(QDir::toNativeSeparators(folder), failure.reason());
     }
-    m_progress->hide();
     fillList();
     if (done)
         Messages::information(this, outcome);
@@ -212,16 +194,20 @@ void TfrmCopie::restoreFrom(const QString &folder, const QString &question)
     QString outcome;
     bool done = false;
     try {
-        BusyCursor busy;
-        outcome = DataCopies::restoreSummary(folder,
-            DataCopies::restoreFrom(
-                folder, [this](qint64 bytes, qint64 total) { showProgress(bytes, total); }));
+        SafetyCopy::RestoreResult result;
+        LongWork::run(this, QStringLiteral("Ripristino dei dati"), [&](LongWork::Status &status) {
+            result = DataCopies::restoreFrom(folder, copyProgress(status));
+        });
+        outcome = DataCopies::restoreSummary(folder, result);
+        done = true;
+    } catch (const SafetyCopy::Interrupted &) {
+        outcome = QStringLiteral("Il ripristino è stato interrotto: i dati non sono stati "
+                                 "modificati.");
         done = true;
     } catch (const SafetyCopy::CopyError &failure) {
         outcome
             = QStringLiteral("Non è stato possibile ripristinare i dati: %1").arg(failure.reason());
     }
-    m_progress->hide();
     // The restore may have brought other copy settings along (none kept before).
     const DataCopies::Settings settings = DataCopies::readSettings();
     m_folder->setText(QDir::toNativeSeparators(settings.folder));

@@ -7,7 +7,6 @@
 #include <QList>
 
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTreeWidget;
@@ -35,12 +34,10 @@ private:
     void fillList();
     void saveSettings();
     void restoreFrom(const QString &folder, const QString &question);
-    void showProgress(qint64 done, qint64 total);
 
     QLineEdit *m_folder;
     QSpinBox *m_keep;
     QTreeWidget *m_list;
-    QProgressBar *m_progress;
     QPushButton *m_restore;
     QList<SafetyCopy::CopyInfo> m_copies;
 };

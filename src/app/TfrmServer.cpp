@@ -1,5 +1,6 @@
 #include "TfrmServer.h"
 
+#include "CopyProgress.h"
 #include "DataCopies.h"
 
 #include "desktop/Artwork.h"
@@ -132,8 +133,11 @@ void TfrmServer::btnSpostaClick()
     QString outcome;
     bool done = false;
     try {
-        BusyCursor busy;
-        const SafetyCopy::RestoreResult moved = DataCopies::moveProgramFolderToServer(*line);
+        SafetyCopy::RestoreResult moved;
+        LongWork::run(
+            this, QStringLiteral("Spostamento dei dati sul server"), [&](LongWork::Status &status) {
+                moved = DataCopies::moveProgramFolderToServer(*line, copyProgress(status));
+            });
         // Only a move that succeeded changes where the archives are: after a failure the
         // firm goes on with its files.
         RecordStores::setServerConnection(*line);
@@ -142,6 +146,11 @@ void TfrmServer::btnSpostaClick()
                                  "nella copia %3.")
                       .arg(server, DataCopies::contentsText(moved.contents),
                           QDir::toNativeSeparators(moved.undoFolder));
+        done = true;
+    } catch (const SafetyCopy::Interrupted &) {
+        outcome = QStringLiteral("Lo spostamento è stato interrotto: i dati del server non sono "
+                                 "stati modificati e gli archivi restano quelli della cartella "
+                                 "del programma.");
         done = true;
     } catch (const SafetyCopy::CopyError &failure) {
         outcome = QStringLiteral("Non è stato possibile portare i dati sul server %1: %2")

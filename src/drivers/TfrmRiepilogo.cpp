@@ -3,7 +3,7 @@
 #include "TfrmAnagrafica.h"
 
 #include "report/ListPrintout.h"
-#include "ui/BusyCursor.h"
+#include "ui/LongWork.h"
 #include "ui/ResultList.h"
 
 #include <QLineEdit>
@@ -24,8 +24,11 @@ void TfrmRiepilogo::FormShow()
     results()->startShowing();
     QStringList lines;
     try {
-        const BusyCursor busy;
-        DriverSummary::build(m_kind, lines);
+        // Off the window's thread: a large registry on a slow share takes a while to read.
+        LongWork::run(this, windowTitle().trimmed(), [&](LongWork::Status &status) {
+            status.set(QStringLiteral("Lettura delle schede conducenti…"), 0, 0, false);
+            DriverSummary::build(m_kind, lines);
+        });
     } catch (const ArchiveError &) {
         // The list ends quietly where the archive failed; what was read stays listed.
     }

@@ -4,7 +4,7 @@
 
 #include "desktop/TMisc.h"
 #include "storage/ProgramFolder.h"
-#include "ui/BusyCursor.h"
+#include "ui/LongWork.h"
 #include "ui/MessageBox.h"
 
 namespace ExportCommand {
@@ -34,8 +34,12 @@ void run(QWidget *parent, const QString &fileName, const Spreadsheet &sheet)
         return;
     const QString path = ProgramFolder::filePath(fileName);
     try {
-        BusyCursor busy;
-        SpreadsheetFile::write(path, sheet);
+        // Off the window's thread: a large archive takes seconds to write.
+        LongWork::run(parent, QStringLiteral("Esportazione in Excel"),
+            [&](LongWork::Status &status) {
+                status.set(QStringLiteral("Scrittura di %1…").arg(fileName), 0, 0, false);
+                SpreadsheetFile::write(path, sheet);
+            });
     } catch (const std::exception &) {
         // Any failure, a full memory included, is the export's failure; the last good
         // file stays in place.

@@ -7,7 +7,7 @@
 #include "desktop/HelpTopics.h"
 #include "desktop/HelpWindow.h"
 #include "storage/RecordArchive.h"
-#include "ui/BusyCursor.h"
+#include "ui/LongWork.h"
 #include "ui/CommandRow.h"
 #include "ui/DrawnPicture.h"
 #include "ui/HintStrip.h"
@@ -150,8 +150,11 @@ void TfrmExport::FormShow()
         return;
     TextTable rows(int(m_layout.columns.size()));
     try {
-        const BusyCursor busy;
-        m_layout.readRows(rows);
+        // Off the window's thread: the whole archive is read, 100,000 records or more.
+        LongWork::run(this, windowTitle().trimmed(), [&](LongWork::Status &status) {
+            status.set(QStringLiteral("Lettura dell'archivio…"), 0, 0, false);
+            m_layout.readRows(rows);
+        });
         m_archiveRead = true;
     } catch (const ArchiveError &error) {
         // The rows read so far are shown, but they are not the archive: the user is told

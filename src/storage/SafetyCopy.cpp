@@ -35,6 +35,11 @@ CopyError::CopyError(const QString &reason)
 {
 }
 
+Interrupted::Interrupted()
+    : CopyError(QStringLiteral("interrotto"))
+{
+}
+
 using namespace Parts;
 
 namespace {
@@ -93,6 +98,7 @@ qint64 copyArchive(Batch &batch, const QString &source, const ArchiveKind &kind,
                             .arg(kind.fileName));
     }
     qint64 records = 0;
+    meter.at(kind.fileName);
     mustCreate(batch.write(target, kind.fileName,
                    [&](QFileDevice &out, Checksum &sum) {
                        try {
@@ -172,7 +178,7 @@ CopyResult copyInto(const QString &dataFolder, const QString &folder, const Prog
         // them, and they are said to be left out rather than missing in silence.
         result.refused << untextedNames(attachments);
     }
-    finishFolder(batch, folder);
+    finishFolder(batch, folder, &meter);
     return result;
 }
 
@@ -421,6 +427,7 @@ void stageFile(Batch &batch, const QString &copyFolder, const QString &name, con
                             .arg(name));
     const QString unreadable = QStringLiteral("l'archivio %1 della copia non è leggibile");
     qint64 records = 0;
+    meter.at(name);
     const auto checkAndCopy = [&](QFileDevice &out, Checksum &sum) {
         const int size = kind->recordSize;
         QByteArray block(BlockBytes / size * size, Qt::Uninitialized);
@@ -550,7 +557,7 @@ std::vector<JournalEntry> stageCopy(const QString &copyFolder, const Staging &st
     qint64 total = treeBytes(in(copyFolder, AttachmentsFolder));
     for (const QString &name : restoredFiles())
         total += QFileInfo(in(copyFolder, name)).size();
-    Meter meter(setup.progress, total);
+    Meter meter(setup.progress, total, Report::Doing::ReadingCopy);
     Batch batch;
     for (const QString &name : restoredFiles()) {
         if (isPresent(in(copyFolder, name)))
@@ -802,13 +809,16 @@ RestoreResult restore(
 
     // The data as it stands, kept twice: as a copy the user can restore, and beside the
     // live files so a failure below can put them back in one step each.
-    result.undoFolder = copyOutWith(
-        dataFolder, in(setup.undoParent, copyName(QDateTime::currentDateTime())), {}, &held)
-                            .folder;
+    result.undoFolder
+        = copyOutWith(dataFolder, in(setup.undoParent, copyName(QDateTime::currentDateTime())),
+            reportedAs(setup.progress, Report::Doing::SavingCurrent), &held)
+              .folder;
     keepOldFiles(staging, dataFolder, held);
 
     // From the moment the journal is on the disk the restore is done even if cut short:
     // the next start finishes it.
+    if (setup.progress)
+        setup.progress({Report::Doing::Replacing, QString(), 0, 0, false});
     if (!writeJournal(staging.journal(), journal))
         throw CopyError(
             QStringLiteral("non è possibile scrivere nella cartella %1").arg(shown(dataFolder)));

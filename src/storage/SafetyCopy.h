@@ -33,8 +33,38 @@ private:
     QString m_reason;
 };
 
-// Told the bytes done so far and the bytes to do in all, now and then during the work.
-using Progress = std::function<void(qint64 done, qint64 total)>;
+// A copy or a restore stopped at the user's request before it changed anything: what it
+// had begun is gone (a copy's folder included).
+class Interrupted : public CopyError
+{
+public:
+    Interrupted();
+};
+
+// What a copy or a restore is doing, told now and then while it runs.
+struct Report
+{
+    enum class Doing {
+        Copying, // writing the copy's file `file`
+        Checking, // reading the written file `file` back from the disk
+        ReadingCopy, // a restore taking in and checking the copy's file `file`
+        SavingCurrent, // a restore copying the data as it stands, before replacing it
+        Sending, // a restore into a server sending the copy's file `file`
+        Replacing, // a restore putting the new data in place
+    };
+    Doing doing = Doing::Copying;
+    QString file;
+    // Bytes of this step done so far, and in all.
+    qint64 done = 0;
+    qint64 total = 0;
+    // False once the work is past the point where stopping would leave it half-done.
+    bool stoppable = true;
+};
+
+// Told what the work is doing; returns false to have it stop. While the report says it is
+// stoppable the work then undoes what it began and throws Interrupted; afterwards it goes on
+// to its end.
+using Progress = std::function<bool(const Report &report)>;
 
 struct Contents
 {

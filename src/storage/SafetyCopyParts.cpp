@@ -70,13 +70,13 @@ QString makeAttachmentsFolder(const QString &folder)
     return copied;
 }
 
-void finishFolder(Batch &batch, const QString &folder)
+void finishFolder(Batch &batch, const QString &folder, Meter *checking)
 {
     const QString copied = in(folder, AttachmentsFolder);
     if (QFileInfo(copied).isDir() && !syncFolder(copied))
         throw CopyError(
             QStringLiteral("la cartella %1 non può essere scritta").arg(AttachmentsFolder));
-    batch.finish(folder);
+    batch.finish(folder, checking);
     if (!syncFolder(folder))
         throw CopyError(QStringLiteral("la cartella %1 non può essere scritta").arg(shown(folder)));
 }
@@ -89,6 +89,7 @@ bool copyPlain(Batch &batch, const QString &source, const QString &target, const
     QFile from;
     if (isLink(source) || !FolderFiles::openForReading(source, from))
         return false;
+    meter.at(name);
     created = batch.write(target, name, [&](QFileDevice &out, Checksum &sum) {
         QByteArray block(BlockBytes, Qt::Uninitialized);
         qint64 got;
@@ -100,6 +101,17 @@ bool copyPlain(Batch &batch, const QString &source, const QString &target, const
             throw CopyError(QStringLiteral("il file %1 non può essere letto").arg(name));
     });
     return true;
+}
+
+Progress reportedAs(const Progress &progress, Report::Doing doing)
+{
+    if (!progress)
+        return {};
+    return [progress, doing](const Report &report) {
+        Report told = report;
+        told.doing = doing;
+        return progress(told);
+    };
 }
 
 bool isPresent(const QString &path)

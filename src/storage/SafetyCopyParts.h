@@ -123,14 +123,21 @@ private:
     quint64 m_length = 0;
 };
 
-// Counts bytes for the progress report.
+// Counts bytes for the progress report, and stops the work when asked to while it may.
 class Meter
 {
 public:
-    Meter(Progress progress, qint64 total)
+    Meter(Progress progress, qint64 total, Report::Doing doing = Report::Doing::Copying)
         : m_progress(std::move(progress))
-        , m_total(total)
     {
+        m_report.doing = doing;
+        m_report.total = total;
+        report();
+    }
+    // The file worked on from now.
+    void at(const QString &file)
+    {
+        m_report.file = file;
         report();
     }
     void add(qint64 bytes)
@@ -138,17 +145,33 @@ public:
         m_done += bytes;
         report();
     }
+    // A new step of `total` bytes, counted from nought.
+    void restart(Report::Doing doing, qint64 total)
+    {
+        m_report.doing = doing;
+        m_report.total = total;
+        m_report.file.clear();
+        m_done = 0;
+        report();
+    }
+    const Progress &progress() const { return m_progress; }
 
 private:
-    void report() const
+    void report()
     {
-        if (m_progress)
-            m_progress(std::min(m_done, m_total), m_total);
+        if (!m_progress)
+            return;
+        m_report.done = std::min(m_done, m_report.total);
+        if (!m_progress(m_report) && m_report.stoppable)
+            throw Interrupted();
     }
     Progress m_progress;
-    qint64 m_total;
+    Report m_report;
     qint64 m_done = 0;
 };
+
+// `progress` with every step of a copy told as `doing` (a restore's copy of the current data).
+Progress reportedAs(const Progress &progress, Report::Doing doing);
 
 void put(QFileDevice &out, const char *data, qint64 size, Checksum &sum, const QString &name);
 
@@ -170,34 +193,45 @@ public:
             return Created::NameRefused;
         Checksum sum;
         fill(out, sum);
+        const qint64 bytes = out.size();
         out.close();
         if (out.error() != QFileDevice::NoError)
             throw CopyError(writeFailed(name));
-        m_written.push_back({target, name, sum});
+        m_written.push_back({target, name, sum, bytes});
         return Created::Yes;
     }
 
     // Pushes everything to the disk, then reads each file back from the disk itself and
     // compares it with what was written.
-    void finish(const QString &folder)
+    void finish(const QString &folder, Meter *checking = nullptr)
     {
         QStringList paths;
-        for (const Written &file : m_written)
+        qint64 bytes = 0;
+        for (const Written &file : m_written) {
             paths << file.path;
+            bytes += file.bytes;
+        }
         if (!FileMove::syncWritten(folder, paths))
             throw CopyError(QStringLiteral("la cartella %1 non può essere scritta (disco pieno o "
                                            "rimosso?)")
                                 .arg(shown(folder)));
+        if (checking)
+            checking->restart(Report::Doing::Checking, bytes);
         QByteArray block(BlockBytes, Qt::Uninitialized);
         for (const Written &file : m_written) {
+            if (checking)
+                checking->at(file.name);
             QFile in(file.path);
             if (!in.open(QIODevice::ReadOnly))
                 throw CopyError(QStringLiteral("il file %1 non può essere riletto").arg(file.name));
             FileMove::forgetCached(in);
             Checksum read;
             qint64 got;
-            while ((got = in.read(block.data(), block.size())) > 0)
+            while ((got = in.read(block.data(), block.size())) > 0) {
                 read.add(block.constData(), got);
+                if (checking)
+                    checking->add(got);
+            }
             if (got < 0 || !(read == file.sum))
                 throw CopyError(QStringLiteral("il file %1 riletto non corrisponde all'originale")
                                     .arg(file.name));
@@ -217,6 +251,7 @@ private:
         QString path;
         QString name;
         Checksum sum;
+        qint64 bytes;
     };
     std::vector<Written> m_written;
 };
@@ -228,7 +263,8 @@ QString makeAttachmentsFolder(const QString &folder);
 
 // Ends a copy's folder: every file read back and compared, then the lists of files of the
 // attached documents' folder (when there is one) and of the folder itself on the disk.
-void finishFolder(Batch &batch, const QString &folder);
+// `checking` counts the reading back.
+void finishFolder(Batch &batch, const QString &folder, Meter *checking = nullptr);
 
 // Copies a plain file in blocks; false when the source cannot be opened.
 bool copyPlain(Batch &batch, const QString &source, const QString &target, const QString &name,

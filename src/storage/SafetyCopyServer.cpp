@@ -88,6 +88,7 @@ void scanServerArchive(ServerConnection &connection, const ArchiveKind &kind,
 void writeBytes(
     Batch &batch, const QString &target, const QString &name, const QByteArray &bytes, Meter &meter)
 {
+    meter.at(name);
     mustCreate(batch.write(target, name,
                    [&](QFileDevice &out, Checksum &sum) {
                        put(out, bytes.constData(), bytes.size(), sum, name);
@@ -141,6 +142,7 @@ CopyResult copyFromServer(ServerConnection &connection, const QString &dataFolde
     for (std::size_t i = 0; i < archiveKinds().size(); ++i) {
         const ArchiveKind &kind = archiveKinds()[i];
         qint64 records = 0;
+        meter.at(kind.fileName);
         mustCreate(batch.write(in(folder, kind.fileName), kind.fileName,
                        [&](QFileDevice &out, Checksum &sum) {
                            scanServerArchive(connection, kind, [&](const char *record) {
@@ -179,6 +181,7 @@ CopyResult copyFromServer(ServerConnection &connection, const QString &dataFolde
             const std::optional<QByteArray> bytes = bareDocumentName(name)
                 ? ServerFiles::read(connection, DataFiles::attachmentName(name))
                 : std::nullopt;
+            meter.at(name);
             if (!bytes || batch.write(in(copied, name), name, [&](QFileDevice &out, Checksum &sum) {
                     put(out, bytes->constData(), bytes->size(), sum, name);
                     meter.add(bytes->size());
@@ -190,7 +193,7 @@ CopyResult copyFromServer(ServerConnection &connection, const QString &dataFolde
             result.contents.bytes += bytes->size();
         }
     }
-    finishFolder(batch, folder);
+    finishFolder(batch, folder, &meter);
     return result;
 }
 
@@ -207,6 +210,7 @@ qint64 uploadArchive(
     qint64 records = 0;
     const int size = kind.recordSize;
     QByteArray block(PerStatement * size, Qt::Uninitialized);
+    meter.at(name);
     qint64 got;
     while ((got = from.read(block.data(), block.size())) > 0) {
         if (got % size != 0)
@@ -345,10 +349,11 @@ RestoreResult restoreIntoServer(const QString &copyFolder, const QString &server
         result.undoFolder
             = copyOutThrough(in(setup.undoParent, copyName(QDateTime::currentDateTime())),
                 [&](const QString &folder) {
-                    return copyFromServer(*connection, dataFolder, folder, {});
+                    return copyFromServer(*connection, dataFolder, folder,
+                        reportedAs(setup.progress, Report::Doing::SavingCurrent));
                 }).folder;
 
-        Meter meter(setup.progress, total);
+        Meter meter(setup.progress, total, Report::Doing::Sending);
         for (const ArchiveKind &kind : archiveKinds())
             ServerSchema::removeRecords(*connection, tableOf(kind));
         connection->run("DELETE FROM velmora_files");
@@ -365,6 +370,7 @@ RestoreResult restoreIntoServer(const QString &copyFolder, const QString &server
             const QString source = in(copyFolder, name);
             if (!isPresent(source))
                 continue;
+            meter.at(name);
             QByteArray bytes = wholeCopyFile(
                 source, QStringLiteral("il file %1 della copia non è leggibile").arg(name));
             if (name == SettingsFile)
@@ -384,6 +390,7 @@ RestoreResult restoreIntoServer(const QString &copyFolder, const QString &server
                 throw CopyError(
                     QStringLiteral("il documento allegato %1 non può essere ripristinato")
                         .arg(name));
+            meter.at(name);
             const QByteArray bytes = wholeCopyFile(document.filePath(),
                 QStringLiteral("il documento allegato %1 della copia non è leggibile").arg(name));
             auto &earlier = loaded[name.toCaseFolded()];
@@ -399,6 +406,8 @@ RestoreResult restoreIntoServer(const QString &copyFolder, const QString &server
             result.contents.bytes += bytes.size();
         }
         // Until here a failure or a kill leaves the server's data as it was.
+        if (setup.progress)
+            setup.progress({Report::Doing::Replacing, QString(), 0, 0, false});
         transaction.commit();
     } catch (const ArchiveError &failure) {
         throw serverFailure(failure);

@@ -12,12 +12,15 @@
 #include "storage/IniFile.h"
 #include "ui/CommandPicture.h"
 #include "ui/Dialogs.h"
+#include "ui/LongWork.h"
 #include "ui/MessageBox.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QTreeWidget>
 
 class TestCopies : public QObject
@@ -36,6 +39,11 @@ private Q_SLOTS:
     void copyOnLeavingWheneverTheDataChanged();
     void homeWindowSaysOnceThatCopiesAreOff();
     void unknownOptionGivesTheOptions();
+    void interruptedCopyLeavesNoCopy_data();
+    void interruptedCopyLeavesNoCopy();
+    void restoreStopsOnlyBeforeReplacing_data();
+    void restoreStopsOnlyBeforeReplacing();
+    void windowCopyShowsItsProgressAndStops();
 };
 
 namespace {
@@ -457,6 +465,161 @@ void TestCopies::unknownOptionGivesTheOptions()
     QCOMPARE(process.readAllStandardError().trimmed(),
         QByteArray("Uso: Velmora --copia-in CARTELLA oppure Velmora --ripristina-da CARTELLA"));
 #endif
+}
+
+namespace {
+
+using Doing = SafetyCopy::Report::Doing;
+
+// A progress that asks the work to stop at the first report `stopsAt` accepts, and tells
+// which reports it saw.
+struct StopAt
+{
+    explicit StopAt(std::function<bool(const SafetyCopy::Report &)> stops)
+        : stopsAt(std::move(stops))
+    {
+    }
+    std::function<bool(const SafetyCopy::Report &)> stopsAt;
+    QList<Doing> seen;
+    bool asked = false;
+
+    SafetyCopy::Progress progress()
+    {
+        return [this](const SafetyCopy::Report &report) {
+            if (seen.isEmpty() || seen.last() != report.doing)
+                seen << report.doing;
+            asked = asked || stopsAt(report);
+            return !asked;
+        };
+    }
+};
+
+// Whatever a parent of copies holds, by name.
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+void TestCopies::interruptedCopyLeavesNoCopy_data()
+{
+    QTest::addColumn<int>("stop"); // the step that stops it: Copying at once, or Checking
+    QTest::newRow("at once") << int(Doing::Copying);
+    QTest::newRow("reading back, everything written") << int(Doing::Checking);
+}
+
+void TestCopies::interruptedCopyLeavesNoCopy()
+{
+    QFETCH(int, stop);
+    TempProgramFolder program;
+    QTemporaryDir copies;
+    makeData(QStringLiteral("Vettore"), 3, QStringLiteral("Rossi"));
+    StopAt stopAt([&](const SafetyCopy::Report &report) { return int(report.doing) == stop; });
+    try {
+        DataCopies::copyInto(copies.path(), stopAt.progress());
+        QFAIL("the copy was not stopped");
+    } catch (const SafetyCopy::Interrupted &) {
+    }
+    // Neither a copy nor its folder being written.
+    QCOMPARE(entries(copies.path()), QStringList());
+    QVERIFY(SafetyCopy::listCopies(copies.path()).isEmpty());
+    // Not asked to stop, the same copy is made and says what it does.
+    StopAt never([](const SafetyCopy::Report &) { return false; });
+    QCOMPARE(DataCopies::copyInto(copies.path(), never.progress()).contents.sheets, 3);
+    QCOMPARE(never.seen, (QList<Doing> {Doing::Copying, Doing::Checking}));
+}
+
+void TestCopies::restoreStopsOnlyBeforeReplacing_data()
+{
+    QTest::addColumn<int>("stop"); // -1: the first report
+    QTest::addColumn<bool>("stops");
+    QTest::newRow("taking the copy in") << -1 << true;
+    QTest::newRow("copying the current data") << int(Doing::SavingCurrent) << true;
+    QTest::newRow("replacing") << int(Doing::Replacing) << false;
+}
+
+// Stopped, a restore changes nothing and leaves no copy of the current data; once it
+// replaces the data it goes on to its end.
+void TestCopies::restoreStopsOnlyBeforeReplacing()
+{
+    QFETCH(int, stop);
+    QFETCH(bool, stops);
+    TempProgramFolder program;
+    QTemporaryDir copies;
+    setCopies(copies.path());
+    makeData(QStringLiteral("Vettore della copia"), 2, QStringLiteral("Rossi"));
+    const QString copy = DataCopies::copyInto(copies.path()).folder;
+    makeData(QStringLiteral("Vettore di oggi"), 6, QStringLiteral("Bianchi"));
+    QTest::qWait(1100); // the copy of today's data gets a name of its own
+
+    StopAt stopAt(
+        [&](const SafetyCopy::Report &report) { return stop < 0 || int(report.doing) == stop; });
+    bool interrupted = false;
+    try {
+        DataCopies::restoreFrom(copy, stopAt.progress());
+    } catch (const SafetyCopy::Interrupted &) {
+        interrupted = true;
+    }
+    QCOMPARE(interrupted, stops);
+    QVERIFY(stopAt.asked);
+    QCOMPARE(SheetArchive().count(), stops ? 6 : 2);
+    QCOMPARE(SafetyCopy::listCopies(copies.path()).size(), stops ? 1 : 2);
+    QCOMPARE(entries(copies.path()).filter(QStringLiteral("incompleta")), QStringList());
+    QVERIFY(!QFileInfo::exists(program.filePath(QStringLiteral("Velmora.ripristino"))));
+}
+
+// A copy from the window that lasts shows what it does, and Interrompi leaves no copy.
+void TestCopies::windowCopyShowsItsProgressAndStops()
+{
+    if (TestServer::inUse())
+        QSKIP("the large document is a file of the program folder");
+    TempProgramFolder program;
+    QTemporaryDir copies;
+    setCopies(copies.path());
+    makeData(QStringLiteral("Vettore"), 3, QStringLiteral("Rossi"));
+    // A document large enough for the copy to last past the first looks at its window.
+    QVERIFY(QDir().mkpath(program.filePath(QStringLiteral("Documenti_Allegati"))));
+    QFile document(program.filePath(QStringLiteral("Documenti_Allegati/grande.pdf")));
+    QVERIFY(document.open(QIODevice::WriteOnly));
+    const QByteArray block(1024 * 1024, 'x');
+    for (int i = 0; i < 64; ++i)
+        QCOMPARE(document.write(block), block.size());
+    document.close();
+
+    const auto previous = LongWork::setShowAfter(std::chrono::milliseconds(0));
+    Messages::Recorder recorder;
+    TfrmCopie window;
+    window.show();
+    QStringList told;
+    int ticks = 0;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        ++ticks;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() != u"frmAvanzamento" || !widget->isVisible())
+                continue;
+            const QString doing = widget->findChild<QLabel *>(QStringLiteral("lblFase"))->text();
+            if (!doing.isEmpty() && !told.contains(doing))
+                told << doing;
+            auto *stop = widget->findChild<QPushButton *>(QStringLiteral("btnInterrompi"));
+            if (stop->isEnabled())
+                stop->click();
+        }
+    });
+    watcher.start(5);
+    window.findChild<QPushButton *>(QStringLiteral("btnCopia"))->click();
+    watcher.stop();
+    LongWork::setShowAfter(previous);
+    QVERIFY(ticks > 0);
+    QVERIFY(!told.isEmpty());
+    QVERIFY2(told.first().startsWith(QStringLiteral("Copia di ")), qPrintable(told.join('|')));
+    QCOMPARE(recorder.shown().size(), 1);
+    QCOMPARE(recorder.last().kind, Messages::Kind::Information);
+    QCOMPARE(recorder.last().text,
+        QStringLiteral("La copia di sicurezza è stata interrotta e non è stata creata."));
+    QCOMPARE(entries(copies.path()), QStringList());
+    QCOMPARE(window.findChild<QTreeWidget *>(QStringLiteral("lstCopie"))->topLevelItemCount(), 0);
 }
 
 QTEST_MAIN(TestCopies)

@@ -111,7 +111,10 @@ void TestSafetyCopy::copyAndRestoreGiveBackTheSameBytes()
     QList<qint64> reported;
     const QString target = in(copies, copyName(QDateTime(QDate(2026, 3, 1), QTime(18, 5, 9))));
     const CopyResult copy
-        = copyOut(data, target, [&](qint64 done, qint64 total) { reported << done << total; });
+        = copyOut(data, target, [&](const Report &report) {
+              reported << report.done << report.total;
+              return true;
+          });
     QCOMPARE(copy.folder, target);
     QCOMPARE(QFileInfo(target).fileName(), QStringLiteral("Velmora 2026-03-01 18.05.09"));
     QCOMPARE(snapshot(target), original);

@@ -432,9 +432,9 @@ void TestServerFiles::connectionLostAtTheSnapshotsEndLeavesNoCopy()
     const QString target = in(copies, QStringLiteral("Velmora 2026-01-01 10.00.00"));
     bool cut = false;
     try {
-        copyOut(program.path(), target, [&](qint64 done, qint64 total) {
-            if (done < total || cut)
-                return;
+        copyOut(program.path(), target, [&](const Report &report) {
+            if (report.done < report.total || cut)
+                return true;
             cut = true;
             const QString server = RecordStores::serverConnection();
             TestServer::execute(server,
@@ -449,6 +449,7 @@ void TestServerFiles::connectionLostAtTheSnapshotsEndLeavesNoCopy()
                     != "0"
                 && waiting.elapsed() < 10'000)
                 QThread::msleep(20);
+            return true;
         });
         QFAIL("copied");
     } catch (const CopyError &failure) {
