@@ -5,6 +5,7 @@
 
 #include "storage/Archives.h"
 #include "storage/TextField.h"
+#include "storage/VoidMarks.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -22,13 +23,6 @@ QString fieldText(const char *record, const TextField::Slot &slot)
 }
 
 } // namespace
-
-bool isVoided(const VoidMarks &marks, qint64 position)
-{
-    Q_UNUSED(marks);
-    Q_UNUSED(position);
-    return false;
-}
 
 std::optional<int> minutesOfDay(const QString &text)
 {
@@ -64,7 +58,7 @@ QString hours(qint64 minutes)
     return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-Figures compute(int year, int month, const VoidMarks &marks)
+Figures compute(int year, int month)
 {
     static const TextField::Slot numero = R::slot(&R::Numero);
     static const TextField::Slot conducente = R::slot(&R::Conducente);
@@ -81,6 +75,7 @@ Figures compute(int year, int month, const VoidMarks &marks)
     // other years' sheets out; the dates are then read here.
     needs.contains.append({partenza, QByteArray::number(year)});
 
+    const VoidMarks::Marks marks = VoidMarks::Marks::read();
     QHash<QString, qsizetype> byDriver;
     QList<Line> lines;
     const auto archive = RecordStores::open(R::FileName, R::Size);
@@ -94,7 +89,7 @@ Figures compute(int year, int month, const VoidMarks &marks)
             return true;
         const QDate departure = SheetDates::readStored(record + partenza.offset, partenza.capacity);
         if (!departure.isValid() || departure.year() != year || departure.month() != month
-            || isVoided(marks, position))
+            || (marks.anyAt(position) && marks.isVoided(position, fieldText(record, numero))))
             return true;
         const QString driver = fieldText(record, conducente);
         const QString key = driver.toLower();

@@ -27,17 +27,9 @@ struct Figures
     Line total;
 };
 
-// The void marks the store keeps beside the sheet archive. None are kept yet.
-struct VoidMarks
-{
-};
-
-// Whether the sheet at `position` is voided: a voided sheet counts in no figure. With no
-// marks kept yet, no sheet is.
-bool isVoided(const VoidMarks &marks, qint64 position);
-
-// The figures of `month` (1-12) of `year`. Throws ArchiveError.
-Figures compute(int year, int month, const VoidMarks &marks = {});
+// The figures of `month` (1-12) of `year`; a voided sheet counts in none of them. Throws
+// ArchiveError.
+Figures compute(int year, int month);
 
 // A time of day written hh:mm or hh.mm (h:mm too), as minutes from midnight.
 std::optional<int> minutesOfDay(const QString &text);

@@ -10,6 +10,7 @@
 #include "sheets/TfrmFogli_Servizio.h"
 #include "sheets/TfrmRiepilogoMese.h"
 #include "storage/Archives.h"
+#include "storage/VoidMarks.h"
 #include "ui/CommandPicture.h"
 #include "ui/MessageBox.h"
 
@@ -91,6 +92,7 @@ private Q_SLOTS:
     void serviceMinutes_data();
     void serviceMinutes();
     void monthByDriver();
+    void voidedSheetCountsInNoFigure();
     void defaultIsTheMonthBeforeToday_data();
     void defaultIsTheMonthBeforeToday();
     void openedFromHomeAndEditor();
@@ -178,6 +180,24 @@ void TestMonthFigures::monthByDriver()
     QCOMPARE(messages.last().text, QStringLiteral("Nessun foglio da verificare nel mese."));
     window.findChild<QComboBox *>("cmbMese")->setCurrentIndex(2);
     QCOMPARE(rows(window), (QStringList {"Verdi|1|10|1:00|0", "Totale|1|10|1:00|0"}));
+}
+
+// Sheet 1 voided counts nowhere; a mark made for another number at sheet 2's place is stale
+// and leaves sheet 2 counted.
+void TestMonthFigures::voidedSheetCountsInNoFigure()
+{
+    TempProgramFolder folder;
+    storeFixture();
+    VoidMarks::put({1, QStringLiteral("1"), QDateTime(QDate(2024, 3, 2), QTime(9, 0)), {}});
+    VoidMarks::put({2, QStringLiteral("99"), QDateTime(QDate(2024, 3, 2), QTime(9, 0)), {}});
+    const MonthFigures::Figures figures = MonthFigures::compute(2024, 3);
+    QCOMPARE(figures.drivers.size(), 2);
+    const MonthFigures::Line &rossi = figures.drivers[1];
+    QCOMPARE(rossi.driver, QStringLiteral("rossi MARIO"));
+    QCOMPARE(rossi.services, qint64(1));
+    QCOMPARE(rossi.km, qint64(50));
+    QCOMPARE(rossi.minutes, qint64(210));
+    QCOMPARE(figures.total.services, qint64(3));
 }
 
 void TestMonthFigures::defaultIsTheMonthBeforeToday_data()

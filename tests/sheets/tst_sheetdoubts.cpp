@@ -537,6 +537,8 @@ void TestSheetDoubts::unreadableRegistryKeepsNoSheetUnsaved()
     f.click("cmdSalva");
     QCOMPARE(f.stored(), 2);
     QCOMPARE(f.messages.last().kind, Kind::Information);
+}
+
 // Numbering by year, set in the numbering window: Nuovo starts again from the base in a
 // year with no sheets, and a number of last year is no repeat this year.
 void TestSheetDoubts::yearlyNumberingAcrossTheYearBoundary()
