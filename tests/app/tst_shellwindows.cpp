@@ -802,7 +802,7 @@ void TestShellWindows::homeWorksFromTheKeyboard()
     QCOMPARE(QApplication::focusWidget(), first);
     QVERIFY(first->grab().toImage() != unmarked);
     QStringList walked;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 13; ++i) {
         QWidget *focused = QApplication::focusWidget();
         QVERIFY(focused);
         walked.append(focused->objectName());

@@ -12,6 +12,7 @@
 #include "storage/RecordStore.h"
 #include "storage/VoidMarks.h"
 #include "ui/CommandPicture.h"
+#include "ui/EditorKeys.h"
 #include "ui/MessageBox.h"
 
 #include <QDialog>
@@ -200,7 +201,7 @@ void TestSheetVoiding::noOrCancelVoidsNothing()
 
     // An empty reason is allowed; the line then ends with the date.
     Fixture::answerReason(QString());
-    f.press(Qt::CTRL | Qt::Key_L);
+    f.press(EditorKeys::AnnullaFoglio);
     f.verifyEditable(false);
     QCOMPARE(f.voidLine()->text(),
         QStringLiteral("ANNULLATO il %1")
@@ -221,7 +222,7 @@ void TestSheetVoiding::restoreRemovesTheMark()
     QCOMPARE(f.messages.last().kind, Kind::QuestionNoFirst);
     f.verifyEditable(false);
 
-    f.press(Qt::CTRL | Qt::Key_R);
+    f.press(EditorKeys::RipristinaFoglio);
     f.verifyEditable(true);
     QVERIFY(!VoidMarks::Marks::read().isVoided(1, QStringLiteral("101")));
 
