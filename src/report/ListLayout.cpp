@@ -15,19 +15,6 @@ using ReportUnits::rectFromMm;
 
 const QColor SlateGrey(0x70, 0x80, 0x90);
 
-TextStyle banner(qreal points)
-{
-    TextStyle style;
-    style.fontName = QStringLiteral("Verdana");
-    style.points = points;
-    style.bold = true;
-    style.colour = Qt::white;
-    style.fill = SlateGrey;
-    style.horizontal = Qt::AlignHCenter;
-    style.vertical = Qt::AlignVCenter;
-    return style;
-}
-
 // The body lines that print `line`: the line itself when it fits the body's width. Lines of
 // up to `surelyFits` characters fit whatever they hold, and are not measured.
 QStringList bodyLines(
@@ -56,6 +43,19 @@ QStringList bodyLines(
 }
 
 } // namespace
+
+TextStyle banner(qreal points)
+{
+    TextStyle style;
+    style.fontName = QStringLiteral("Verdana");
+    style.points = points;
+    style.bold = true;
+    style.colour = Qt::white;
+    style.fill = SlateGrey;
+    style.horizontal = Qt::AlignHCenter;
+    style.vertical = Qt::AlignVCenter;
+    return style;
+}
 
 std::unique_ptr<ReportDocument> make()
 {

@@ -7,6 +7,7 @@
 #include <memory>
 
 class ReportDocument;
+struct TextStyle;
 
 // The landscape list printout of the search and summary windows: a title on the first page,
 // the list's lines in one tall monospaced body that runs on over the pages, and the print
@@ -19,6 +20,10 @@ inline constexpr qreal LinePitch = 12.822;
 inline constexpr qreal BodyPadding = 10;
 
 std::unique_ptr<ReportDocument> make();
+
+// The style of the printout's banners (title, page numbers): Verdana bold, white on slate
+// grey, centred; other printouts in the list's look take it too.
+TextStyle banner(qreal points);
 
 // Fills a document made by make(): title, print date line and body, with the two heights.
 // The lines keep their fixed-width columns up to `lastColumn` (in characters), where the

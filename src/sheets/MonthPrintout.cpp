@@ -1,5 +1,7 @@
 #include "MonthPrintout.h"
 
+#include "report/ListLayout.h"
+
 #include "report/PrintDateLine.h"
 #include "report/ReportDocument.h"
 #include "report/ReportUnits.h"
@@ -15,25 +17,10 @@ namespace {
 using ReportUnits::fromMm;
 using ReportUnits::rectFromMm;
 
-const QColor SlateGrey(0x70, 0x80, 0x90);
 const QColor ServicesColour(0x30, 0x30, 0xDD);
 const QColor KmColour(0xD0, 0x80, 0x20);
 
-// The list printout's banner: Verdana bold, white on slate grey.
-TextStyle banner(qreal points)
-{
-    TextStyle style;
-    style.fontName = QStringLiteral("Verdana");
-    style.points = points;
-    style.bold = true;
-    style.colour = Qt::white;
-    style.fill = SlateGrey;
-    style.horizontal = Qt::AlignHCenter;
-    style.vertical = Qt::AlignVCenter;
-    return style;
-}
-
-constexpr qreal LinePitch = 12.822; // as the list printout's body
+constexpr qreal LinePitch = ListLayout::LinePitch;
 constexpr qreal PageWidthMm = 186.0;
 constexpr int ChartRowPixels = 56;
 
@@ -123,7 +110,7 @@ std::unique_ptr<ReportDocument> make(
         QStringLiteral("ReportTitle"), ReportBand::Role::Title, fromMm(8.0)));
     titleBand
         .add(std::make_unique<ReportText>(
-            QStringLiteral("txtTitolo"), rectFromMm(2.0, 1.0, PageWidthMm, 5.0), banner(9)))
+            QStringLiteral("txtTitolo"), rectFromMm(2.0, 1.0, PageWidthMm, 5.0), ListLayout::banner(9)))
         .setText(title);
 
     const QStringList lines = tableLines(figures);
@@ -149,7 +136,7 @@ std::unique_ptr<ReportDocument> make(
         QStringLiteral("Footer"), ReportBand::Role::Footer, fromMm(8.0)));
     footer
         .add(std::make_unique<ReportText>(
-            QStringLiteral("txtPagina"), rectFromMm(3.0, 2.0, PageWidthMm - 1.0, 5.0), banner(8)))
+            QStringLiteral("txtPagina"), rectFromMm(3.0, 2.0, PageWidthMm - 1.0, 5.0), ListLayout::banner(8)))
         .setText(PrintDateLine::text(now));
     document->prepare();
     return document;
