@@ -7,11 +7,11 @@
 #include "storage/FolderFiles.h"
 #include "storage/IniFile.h"
 #include "storage/ProgramFolder.h"
-#include "ui/LongWork.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 namespace DataCopies {
 namespace {
@@ -192,7 +192,12 @@ QString takeCopiesNotice()
 
 QString sizeText(qint64 bytes)
 {
-    return LongWork::bytesText(bytes);
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    if (bytes < 1024 * 1024)
+        return QStringLiteral("%1 KB").arg(italian.toString((bytes + 1023) / 1024));
+    if (bytes < 1024LL * 1024 * 1024)
+        return QStringLiteral("%1 MB").arg(italian.toString(bytes / (1024.0 * 1024), 'f', 1));
+    return QStringLiteral("%1 GB").arg(italian.toString(bytes / (1024.0 * 1024 * 1024), 'f', 1));
 }
 
 QString progressText(const SafetyCopy::Report &report)
