@@ -519,14 +519,7 @@ void checkStagedSettings(const Staging &staging, const RestoreSetup &setup)
 void stageDocuments(Batch &batch, const QString &copyFolder, const Staging &staging,
     const QString &dataFolder, Meter &meter, Contents &contents)
 {
-    const QString copiedDocuments = in(copyFolder, AttachmentsFolder);
-    // Followed, a link would make whatever it leads to the firm's documents.
-    if (isLink(copiedDocuments))
-        throw CopyError(
-            QStringLiteral("la cartella %1 della copia è un collegamento").arg(AttachmentsFolder));
-    if (const QStringList untexted = untextedNames(copiedDocuments); !untexted.isEmpty())
-        throw CopyError(QStringLiteral("il documento allegato %1 della copia non è leggibile")
-                            .arg(untexted.first()));
+    const QString copiedDocuments = checkedCopyDocuments(copyFolder);
     const QString stagedDocuments = in(staging.newer(), AttachmentsFolder);
     if (!makeNewFolder(stagedDocuments))
         throw CopyError(

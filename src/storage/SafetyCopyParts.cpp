@@ -171,6 +171,18 @@ QStringList untextedNames(const QString &folder)
     return names;
 }
 
+QString checkedCopyDocuments(const QString &copyFolder)
+{
+    const QString documents = in(copyFolder, AttachmentsFolder);
+    if (isLink(documents))
+        throw CopyError(
+            QStringLiteral("la cartella %1 della copia è un collegamento").arg(AttachmentsFolder));
+    if (const QStringList untexted = untextedNames(documents); !untexted.isEmpty())
+        throw CopyError(QStringLiteral("il documento allegato %1 della copia non è leggibile")
+                            .arg(untexted.first()));
+    return documents;
+}
+
 bool carryUntexted(const QString &from, const QString &to)
 {
     const FolderFiles::Folder source = FolderFiles::openFolder(from);

@@ -315,6 +315,11 @@ bool removeFolder(const QString &path);
 // messages show them.
 QStringList untextedNames(const QString &folder);
 
+// The documents folder of the copy at `copyFolder`, refused (CopyError) when it is a link,
+// which would make whatever it leads to the firm's documents, or when it holds a name that
+// cannot be restored under its own name.
+QString checkedCopyDocuments(const QString &copyFolder);
+
 // Moves those entries of `from` into `to`, where the same name is free: a restore keeps a
 // live document it cannot copy rather than remove it.
 bool carryUntexted(const QString &from, const QString &to);

@@ -319,13 +319,7 @@ RestoreResult restoreIntoServer(const QString &copyFolder, const QString &server
     }
     for (const QString &name : {SettingsFile, LogoFile})
         total += QFileInfo(in(copyFolder, name)).size();
-    const QString copiedDocuments = in(copyFolder, AttachmentsFolder);
-    if (isLink(copiedDocuments))
-        throw CopyError(
-            QStringLiteral("la cartella %1 della copia è un collegamento").arg(AttachmentsFolder));
-    if (const QStringList untexted = untextedNames(copiedDocuments); !untexted.isEmpty())
-        throw CopyError(QStringLiteral("il documento allegato %1 della copia non è leggibile")
-                            .arg(untexted.first()));
+    const QString copiedDocuments = checkedCopyDocuments(copyFolder);
     total += treeBytes(copiedDocuments);
 
     // A program folder in use (this PC's own, moving to the server) is read under its locks.
