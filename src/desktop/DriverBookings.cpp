@@ -4,6 +4,7 @@
 
 #include "storage/Formats.h"
 #include "storage/TextField.h"
+#include "storage/VoidMarks.h"
 
 #include <QRegularExpression>
 
@@ -42,7 +43,7 @@ QString padded(const QString &text, int width)
     return text.trimmed().left(width).leftJustified(width);
 }
 
-// The fields the looks read; isVoided() may read only these.
+// The fields the looks read.
 constexpr QString S::*SheetMembers[] = {&S::Numero, &S::Conducente, &S::CodFisc, &S::DataPartenza,
     &S::DataArrivo, &S::Destinazione, &S::OrarioInizio, &S::OrarioFine};
 constexpr QString C::*CardMembers[] = {&C::Conducente, &C::CodFisc, &C::TelCel, &C::Marca,
@@ -207,9 +208,21 @@ Index::Service serviceOf(const TRecFoglio &sheet)
     service.start = qint16(start.value_or(-1));
     service.end = qint16(end.value_or(-1));
     const QDate departure = readDate(sheet.DataPartenza);
-    if (!isVoided(sheet) && !(service.nameKey.isEmpty() && service.codeKey.isEmpty()))
+    if (!(service.nameKey.isEmpty() && service.codeKey.isEmpty()))
         service.span = spanOf(departure, readDate(sheet.DataArrivo), start, end);
     return service;
+}
+
+bool isVoided(const VoidMarks::Marks &marks, qint64 position, const TRecFoglio &sheet)
+{
+    return marks.anyAt(position) && marks.isVoided(position, sheet.Numero);
+}
+
+// What changes when a sheet is saved, voided or restored: the look reads the sheets again.
+QByteArray sheetsStamp()
+{
+    return RecordStores::stamp(TRecFoglio::FileName) + '|'
+        + RecordStores::stamp(VoidMarks::FileName);
 }
 
 Index::Card cardOf(const TRecConducente &card)
@@ -218,12 +231,6 @@ Index::Card cardOf(const TRecConducente &card)
 }
 
 } // namespace
-
-bool isVoided(const TRecFoglio &sheet)
-{
-    Q_UNUSED(sheet);
-    return false;
-}
 
 const QList<TextField::Slot> &sheetFields()
 {
@@ -298,7 +305,7 @@ QStringList Index::conflicts(const TRecFoglio &sheet, std::optional<qint64> own)
     QStringList lines;
     const Driver driver = driverOf(sheet.Conducente, sheet.CodFisc);
     const std::optional<Span> span = serviceSpan(sheet);
-    if (driver.isNobody() || !span || isVoided(sheet))
+    if (driver.isNobody() || !span)
         return lines;
 
     const QByteArray cardStamp = RecordStores::stamp(TRecConducente::FileName);
@@ -322,7 +329,7 @@ QStringList Index::conflicts(const TRecFoglio &sheet, std::optional<qint64> own)
         }
     }
 
-    if (m_sheetStamp.isEmpty() || RecordStores::stamp(TRecFoglio::FileName) != m_sheetStamp)
+    if (m_sheetStamp.isEmpty() || sheetsStamp() != m_sheetStamp)
         readSheets();
     QList<qint64> candidates;
     if (!driver.codeKey.isEmpty())
@@ -351,7 +358,7 @@ void Index::saved(qint64 position, const TRecFoglio &sheet)
     if (position <= qint64(m_services.size()))
         forget(position);
     keep(position, serviceOf(sheet));
-    m_sheetStamp = RecordStores::stamp(TRecFoglio::FileName);
+    m_sheetStamp = sheetsStamp();
 }
 
 void Index::forget(qint64 position)
@@ -381,9 +388,12 @@ void Index::readSheets()
     m_services.clear();
     m_byName.clear();
     m_byCode.clear();
-    const QByteArray stamp = RecordStores::stamp(TRecFoglio::FileName);
-    scanArchive<TRecFoglio>(sheetFields(), [this](qint64 position, const char *record) {
-        keep(position, serviceOf(sheetAt(record)));
+    const QByteArray stamp = sheetsStamp();
+    const VoidMarks::Marks marks = VoidMarks::Marks::read();
+    scanArchive<TRecFoglio>(sheetFields(), [&](qint64 position, const char *record) {
+        const TRecFoglio sheet = sheetAt(record);
+        // A voided sheet books nobody; its place is kept so positions stay indexes.
+        keep(position, isVoided(marks, position, sheet) ? Service() : serviceOf(sheet));
     });
     // Taken before reading: a change made during the scan is read again next time.
     m_sheetStamp = stamp;
@@ -411,8 +421,11 @@ DayLists forDay(const QDate &day)
     QSet<QString> codes;
     QSet<QString> namesWithoutCode;
     QSet<QString> names;
+    const VoidMarks::Marks marks = VoidMarks::Marks::read();
     scanArchive<TRecFoglio>(sheetFields(), [&](qint64 position, const char *record) {
         const TRecFoglio sheet = sheetAt(record);
+        if (isVoided(marks, position, sheet))
+            return;
         const Index::Service service = serviceOf(sheet);
         if (!service.span || !service.span->meets(whole))
             return;

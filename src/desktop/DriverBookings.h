@@ -19,11 +19,6 @@
 // registry meet here, as neither may know the other. No widgets, no messages.
 namespace DriverBookings {
 
-// Whether a sheet has been voided: a voided sheet books nobody. Sheets cannot be voided
-// yet, so none is; the day they can, this is the one place to say how, together with
-// sheetFields().
-bool isVoided(const TRecFoglio &sheet);
-
 // The sheet fields the looks read.
 const QList<TextField::Slot> &sheetFields();
 

@@ -8,6 +8,7 @@
 #include "desktop/HolidayPeriods.h"
 #include "drivers/TfrmDisponibilita.h"
 #include "storage/Formats.h"
+#include "storage/VoidMarks.h"
 #include "ui/CommandPicture.h"
 #include "ui/Dialogs.h"
 #include "ui/ResultList.h"
@@ -276,6 +277,15 @@ void TestAvailability::dayLists()
     for (const auto &line : next.available)
         available.append(line.text.left(26).trimmed());
     QCOMPARE(available, (QStringList {"Blu Carlo", "Gialli Ugo", "Rossi Mario"}));
+
+    // Gialli's sheet voided: he is free that day.
+    VoidMarks::put({3, QStringLiteral("9"), QDateTime::currentDateTime(), {}});
+    const DriverBookings::DayLists voided = DriverBookings::forDay(d("15/12/2026"));
+    available.clear();
+    for (const auto &line : voided.available)
+        available.append(line.text.left(26).trimmed());
+    QCOMPARE(available, (QStringList {"Bianchi Anna", "Blu Carlo", "Gialli Ugo"}));
+    QCOMPARE(voided.booked.size(), 3);
 }
 
 void TestAvailability::windowOpensTheCardOrTheSheet()

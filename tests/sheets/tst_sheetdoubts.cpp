@@ -8,6 +8,7 @@
 #include "sheets/TfrmFogli_Servizio.h"
 #include "storage/Archives.h"
 #include "storage/IniFile.h"
+#include "storage/VoidMarks.h"
 #include "ui/CommandPicture.h"
 #include "ui/MessageBox.h"
 #include "ui/RecordCommands.h"
@@ -80,6 +81,7 @@ private Q_SLOTS:
     void driverOnHolidayIsQuestioned();
     void numberIndexFollowsTheArchive();
     void bookedDriverIsQuestioned();
+    void voidedSheetBooksNobody();
     void importWarnsOfBookings();
     void bookingIndexFollowsTheArchive();
     void unreadableRegistryKeepsNoSheetUnsaved();
@@ -428,6 +430,32 @@ void TestSheetDoubts::bookedDriverIsQuestioned()
     QCOMPARE(f.messages.shown().size(), 1);
     QCOMPARE(f.messages.last().text, second + u'\n' + SaveAnyway);
     QCOMPARE(f.stored(), stored);
+}
+
+// A voided sheet keeps its record but books nobody: saving over its hours asks nothing, and
+// restoring it brings the question back.
+void TestSheetDoubts::voidedSheetBooksNobody()
+{
+    Fixture f;
+    storeSheet(service("1", "Mario Bianchi", "13/12/2026", "14/12/2026", "22:00", "02:00"));
+    const auto typeOverlapping = [&](const QString &number) {
+        f.typeSheet(number);
+        f.set(txtAnnullamento, QStringLiteral("14/12/2026"));
+        f.set(txtVariazione, QStringLiteral("01:00"));
+        f.set(txtChiusura, QStringLiteral("03:00"));
+        f.messages.clear();
+        f.messages.setNextAnswer(Answer::No);
+        f.click("cmdSalva");
+    };
+    // The look is read once before the mark, so the mark must make it read again.
+    typeOverlapping(QStringLiteral("50"));
+    QCOMPARE(f.messages.last().kind, Kind::QuestionNoFirst);
+    VoidMarks::put({1, QStringLiteral("1"), QDateTime::currentDateTime(), {}});
+    typeOverlapping(QStringLiteral("51"));
+    QCOMPARE(f.messages.last().kind, Kind::Information);
+    VoidMarks::remove(1);
+    typeOverlapping(QStringLiteral("52"));
+    QCOMPARE(f.messages.last().kind, Kind::QuestionNoFirst);
 }
 
 void TestSheetDoubts::importWarnsOfBookings()
