@@ -5,13 +5,13 @@
 
 #include "storage/FileLock.h"
 #include "storage/FolderFiles.h"
+#include "storage/Formats.h"
 #include "storage/IniFile.h"
 #include "storage/ProgramFolder.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 
 namespace DataCopies {
 namespace {
@@ -192,12 +192,7 @@ QString takeCopiesNotice()
 
 QString sizeText(qint64 bytes)
 {
-    const QLocale italian(QLocale::Italian, QLocale::Italy);
-    if (bytes < 1024 * 1024)
-        return QStringLiteral("%1 KB").arg(italian.toString((bytes + 1023) / 1024));
-    if (bytes < 1024LL * 1024 * 1024)
-        return QStringLiteral("%1 MB").arg(italian.toString(bytes / (1024.0 * 1024), 'f', 1));
-    return QStringLiteral("%1 GB").arg(italian.toString(bytes / (1024.0 * 1024 * 1024), 'f', 1));
+    return Formats::bytes(bytes);
 }
 
 QString progressText(const SafetyCopy::Report &report)

@@ -26,6 +26,16 @@ QString number(double value, int decimals)
     return text;
 }
 
+QString bytes(qint64 bytes)
+{
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    if (bytes < 1024 * 1024)
+        return QStringLiteral("%1 KB").arg(italian.toString((bytes + 1023) / 1024));
+    if (bytes < 1024LL * 1024 * 1024)
+        return QStringLiteral("%1 MB").arg(italian.toString(bytes / (1024.0 * 1024), 'f', 1));
+    return QStringLiteral("%1 GB").arg(italian.toString(bytes / (1024.0 * 1024 * 1024), 'f', 1));
+}
+
 void applyProcessLocale()
 {
     QLocale italian(QLocale::Italian, QLocale::Italy);

@@ -2,12 +2,13 @@
 
 #include "Placement.h"
 
+#include "storage/Formats.h"
+
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
@@ -166,12 +167,7 @@ std::chrono::milliseconds setShowAfter(std::chrono::milliseconds wait)
 
 QString bytesText(qint64 bytes)
 {
-    const QLocale italian(QLocale::Italian, QLocale::Italy);
-    if (bytes < 1024 * 1024)
-        return QStringLiteral("%1 KB").arg(italian.toString((bytes + 1023) / 1024));
-    if (bytes < 1024LL * 1024 * 1024)
-        return QStringLiteral("%1 MB").arg(italian.toString(bytes / (1024.0 * 1024), 'f', 1));
-    return QStringLiteral("%1 GB").arg(italian.toString(bytes / (1024.0 * 1024 * 1024), 'f', 1));
+    return Formats::bytes(bytes);
 }
 
 } // namespace LongWork
