@@ -1,8 +1,8 @@
 // Full-archive scan against the floor of a plain sequential read of the same file.
 // Usage: bench_archive_scan [records]   (default 100000; files go to a temporary folder)
 
-#include "storage/Archives.h"
-#include "storage/ProgramFolder.h"
+#include "storage/open/Archives.h"
+#include "storage/platform/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

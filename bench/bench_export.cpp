@@ -8,8 +8,8 @@
 #include "output/ExportTableModel.h"
 #include "output/SpreadsheetFile.h"
 #include "sheets/TfrmExpFogli.h"
-#include "storage/Archives.h"
-#include "storage/ProgramFolder.h"
+#include "storage/open/Archives.h"
+#include "storage/platform/ProgramFolder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

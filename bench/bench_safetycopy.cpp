@@ -9,7 +9,7 @@
 // copy made as durable.
 
 #include "storage/SafetyCopy.h"
-#include "storage/TRecFoglio.h"
+#include "storage/records/TRecFoglio.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -8,8 +8,8 @@
 
 #include "desktop/DriverBookings.h"
 #include "sheets/SheetDoubts.h"
-#include "storage/Archives.h"
-#include "storage/ProgramFolder.h"
+#include "storage/open/Archives.h"
+#include "storage/platform/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "drivers/DriverSearch.h"
 #include "sheets/MonthFigures.h"
 #include "sheets/SheetSearch.h"
-#include "storage/ProgramFolder.h"
+#include "storage/platform/ProgramFolder.h"
 #include "ui/ResultLines.h"
 #include "ui/ResultList.h"
 

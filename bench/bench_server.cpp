@@ -13,10 +13,10 @@
 
 #include "sheets/MonthFigures.h"
 #include "sheets/SheetSearch.h"
-#include "storage/Archives.h"
-#include "storage/IniFile.h"
-#include "storage/ProgramFolder.h"
-#include "storage/ServerStore.h"
+#include "storage/files/IniFile.h"
+#include "storage/open/Archives.h"
+#include "storage/platform/ProgramFolder.h"
+#include "storage/server/ServerStore.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 #include "app/FontWarmUp.h"
 #include "app/Startup.h"
 #include "app/TfrmPassword.h"
-#include "storage/ProgramFolder.h"
+#include "storage/platform/ProgramFolder.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

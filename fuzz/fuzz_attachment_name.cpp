@@ -4,8 +4,8 @@
 #include "FuzzSupport.h"
 
 #include "drivers/AttachedDocuments.h"
-#include "storage/ProgramFolder.h"
-#include "storage/TextField.h"
+#include "storage/platform/ProgramFolder.h"
+#include "storage/records/TextField.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -3,7 +3,7 @@
 #include "FuzzSupport.h"
 
 #include "sheets/CarrierLogo.h"
-#include "storage/ProgramFolder.h"
+#include "storage/platform/ProgramFolder.h"
 
 #include <QImageReader>
 #include <QPainter>

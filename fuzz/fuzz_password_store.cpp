@@ -3,7 +3,7 @@
 
 #include "app/Crypt.h"
 #include "app/PasswordStore.h"
-#include "storage/ProgramFolder.h"
+#include "storage/platform/ProgramFolder.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // criterion occurs in its field as the editor shows the field, A-Z matched in either case.
 #include "FuzzSupport.h"
 
-#include "storage/RecordFilter.h"
-#include "storage/TRecConducente.h"
+#include "storage/records/RecordFilter.h"
+#include "storage/records/TRecConducente.h"
 
 #include <array>
 #include <vector>

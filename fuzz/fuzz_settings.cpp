@@ -5,9 +5,9 @@
 // Input: one byte n, then n bytes of the value (Windows-1252), then the file.
 #include "FuzzSupport.h"
 
-#include "storage/Cp1252.h"
-#include "storage/IniFile.h"
-#include "storage/TextField.h"
+#include "storage/files/IniFile.h"
+#include "storage/records/Cp1252.h"
+#include "storage/records/TextField.h"
 
 #include <QStringDecoder>
 

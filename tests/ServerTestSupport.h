@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 #include <QRandomGenerator>
 
-#include "storage/PqLibrary.h"
+#include "storage/server/PqLibrary.h"
 
 #include <cstdio>
 #include <cstdlib>

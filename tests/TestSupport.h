@@ -1,12 +1,13 @@
 #pragma once
 
 #include "ServerTestSupport.h"
-#include "storage/DataFiles.h"
-#include "storage/IniFile.h"
-#include "storage/ProgramFolder.h"
-#include "storage/RecordStore.h"
+#include "storage/files/DataFiles.h"
+#include "storage/files/IniFile.h"
+#include "storage/open/RecordStores.h"
+#include "storage/platform/ProgramFolder.h"
+#include "storage/records/RecordStore.h"
 #ifdef VELMORA_SERVER_STORE
-#include "storage/ServerStore.h"
+#include "storage/server/ServerStore.h"
 #endif
 
 #include <QDir>

@@ -3,11 +3,11 @@
 #include "Crypt.h"
 #include "PasswordStore.h"
 
-#include "storage/FileLock.h"
-#include "storage/FolderFiles.h"
-#include "storage/Formats.h"
-#include "storage/IniFile.h"
-#include "storage/ProgramFolder.h"
+#include "storage/files/IniFile.h"
+#include "storage/platform/FileLock.h"
+#include "storage/platform/FolderFiles.h"
+#include "storage/platform/ProgramFolder.h"
+#include "ui/Formats.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,7 @@
 #include "Housekeeping.h"
 
 #include "PasswordStore.h"
+#include "storage/records/FileNames.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -22,9 +23,9 @@ int removeStaleCopies(const QString &folder, std::chrono::seconds age)
 {
     // The files saved through a temporary copy, which takes the name of the file followed
     // by a dot and six letters or digits.
-    const QStringList saved {QStringLiteral("Velmora.ini"), PasswordStore::FileName,
-        QStringLiteral("Logo.bmp"), QStringLiteral("Velmora.xls"),
-        QStringLiteral("Conducenti.xls")};
+    const QStringList saved {QString::fromLatin1(FileNames::Settings), PasswordStore::FileName,
+        QString::fromLatin1(FileNames::Logo), QString::fromLatin1(FileNames::SheetsExport),
+        QString::fromLatin1(FileNames::DriversExport)};
     QStringList patterns;
     for (const QString &name : saved)
         patterns << QRegularExpression::escape(name);

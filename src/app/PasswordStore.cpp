@@ -2,10 +2,10 @@
 
 #include "Crypt.h"
 
-#include "storage/AsciiCase.h"
-#include "storage/IniFile.h"
-#include "storage/ProgramFolder.h"
-#include "storage/TextField.h"
+#include "storage/files/IniFile.h"
+#include "storage/platform/ProgramFolder.h"
+#include "storage/records/AsciiCase.h"
+#include "storage/records/TextField.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/records/FileNames.h"
+
 #include <QString>
 
 // The password store "unins000.dll" of the program folder: an INI text holding the
@@ -7,7 +9,7 @@
 // the installer wrote it under that name and existing installations keep it.
 namespace PasswordStore {
 
-inline const QString FileName = QStringLiteral("unins000.dll");
+inline const QString FileName = QString::fromLatin1(FileNames::Passwords);
 inline const QString Section = QStringLiteral("Accesso");
 inline const QString Key = QStringLiteral("Valore");
 

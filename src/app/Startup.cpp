@@ -9,8 +9,8 @@
 #include "drivers/TfrmDisponibilita.h"
 #include "drivers/TfrmTrovaAnagrafica.h"
 #include "sheets/TfrmFogli_Servizio.h"
-#include "storage/ProgramFolder.h"
 #include "storage/SafetyCopy.h"
+#include "storage/platform/ProgramFolder.h"
 #include "ui/DesktopStyle.h"
 #include "ui/Translation.h"
 

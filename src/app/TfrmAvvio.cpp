@@ -18,7 +18,8 @@
 #include "ui/DrawnPicture.h"
 #include "ui/MessageBox.h"
 
-#include "storage/RecordStore.h"
+#include "storage/open/RecordStores.h"
+#include "storage/records/RecordStore.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

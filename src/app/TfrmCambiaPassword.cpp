@@ -6,7 +6,7 @@
 #include "TfrmPassword.h"
 
 #include "desktop/Artwork.h"
-#include "storage/TextField.h"
+#include "storage/records/TextField.h"
 #include "ui/DrawnPicture.h"
 #include "ui/MessageBox.h"
 #include "ui/Placement.h"

@@ -5,7 +5,7 @@
 #include "TfrmServer.h"
 
 #include "desktop/Artwork.h"
-#include "storage/IniFile.h"
+#include "storage/files/IniFile.h"
 #include "ui/Dialogs.h"
 #include "ui/DrawnPicture.h"
 #include "ui/MessageBox.h"

@@ -4,9 +4,10 @@
 #include "DataCopies.h"
 
 #include "desktop/Artwork.h"
-#include "storage/ConnectionLine.h"
-#include "storage/IniFile.h"
-#include "storage/RecordStore.h"
+#include "storage/files/IniFile.h"
+#include "storage/open/RecordStores.h"
+#include "storage/records/RecordStore.h"
+#include "storage/server/ConnectionLine.h"
 #include "ui/BusyCursor.h"
 #include "ui/DrawnPicture.h"
 #include "ui/MessageBox.h"

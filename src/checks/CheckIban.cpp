@@ -1,6 +1,6 @@
 #include "CheckIban.h"
 
-#include "storage/AsciiCase.h"
+#include "storage/records/AsciiCase.h"
 
 namespace {
 

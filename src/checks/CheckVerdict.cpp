@@ -5,8 +5,8 @@
 #include "CheckIban.h"
 #include "CheckPartitaIva.h"
 #include "UfficiIva.h"
-#include "storage/AsciiCase.h"
-#include "storage/TextField.h"
+#include "storage/records/AsciiCase.h"
+#include "storage/records/TextField.h"
 
 namespace CheckVerdicts {
 namespace {

@@ -4,7 +4,7 @@
 #include "TfrmCodFisc.h"
 #include "TfrmIban.h"
 #include "TfrmPartitaIva.h"
-#include "storage/TextField.h"
+#include "storage/records/TextField.h"
 #include "ui/TextEntry.h"
 
 #include <QLineEdit>

@@ -2,9 +2,10 @@
 
 #include "HolidayPeriods.h"
 
-#include "storage/Formats.h"
-#include "storage/TextField.h"
-#include "storage/VoidMarks.h"
+#include "storage/open/RecordStores.h"
+#include "storage/open/VoidMarks.h"
+#include "storage/records/TextField.h"
+#include "ui/Formats.h"
 
 #include <QRegularExpression>
 

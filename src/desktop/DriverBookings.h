@@ -1,8 +1,8 @@
 #pragma once
 
-#include "storage/RecordStore.h"
-#include "storage/TRecConducente.h"
-#include "storage/TRecFoglio.h"
+#include "storage/records/RecordStore.h"
+#include "storage/records/TRecConducente.h"
+#include "storage/records/TRecFoglio.h"
 
 #include <QByteArray>
 #include <QDate>

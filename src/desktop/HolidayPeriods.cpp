@@ -1,6 +1,6 @@
 #include "HolidayPeriods.h"
 
-#include "storage/Formats.h"
+#include "ui/Formats.h"
 
 #include <QRegularExpression>
 

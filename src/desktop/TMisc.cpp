@@ -2,7 +2,7 @@
 
 #include "DesktopOpener.h"
 
-#include "storage/TextField.h"
+#include "storage/records/TextField.h"
 #include "ui/MessageBox.h"
 
 #include <QApplication>

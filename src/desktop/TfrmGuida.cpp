@@ -3,10 +3,11 @@
 #include "Artwork.h"
 #include "HelpTopics.h"
 #include "LinkText.h"
-#include "ui/DrawnPicture.h"
 #include "TMisc.h"
+#include "ui/DrawnPicture.h"
 
-#include "storage/ProgramFolder.h"
+#include "storage/platform/ProgramFolder.h"
+#include "storage/records/FileNames.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -81,5 +82,5 @@ bool TfrmGuida::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmGuida::lnkWebClick()
 {
-    TMisc::Open(u'"' + ProgramFolder::filePath(QStringLiteral("Guida.pdf")) + u'"');
+    TMisc::Open(u'"' + ProgramFolder::filePath(QString::fromLatin1(FileNames::Manual)) + u'"');
 }

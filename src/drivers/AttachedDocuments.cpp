@@ -1,14 +1,16 @@
 #include "AttachedDocuments.h"
 
-#include "storage/Archives.h"
-#include "storage/Cp1252.h"
-#include "storage/DataFiles.h"
-#include "storage/FolderFiles.h"
-#include "storage/ProgramFolder.h"
-#include "storage/RecordStore.h"
-#include "storage/ReplacingFile.h"
-#include "storage/TRecConducente.h"
-#include "storage/TextField.h"
+#include "storage/files/DataFiles.h"
+#include "storage/open/Archives.h"
+#include "storage/open/RecordStores.h"
+#include "storage/platform/FolderFiles.h"
+#include "storage/platform/ProgramFolder.h"
+#include "storage/platform/ReplacingFile.h"
+#include "storage/records/Cp1252.h"
+#include "storage/records/FileNames.h"
+#include "storage/records/RecordStore.h"
+#include "storage/records/TRecConducente.h"
+#include "storage/records/TextField.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +22,7 @@
 namespace AttachedDocuments {
 namespace {
 
-const QString FolderName = QStringLiteral("Documenti_Allegati");
+const QString FolderName = QString::fromLatin1(FileNames::Attachments);
 
 bool sameFile(const QString &a, const QString &b)
 {

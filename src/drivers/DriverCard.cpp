@@ -2,7 +2,7 @@
 
 #include "DriverBoxTable.h"
 
-#include "storage/TextField.h"
+#include "storage/records/TextField.h"
 
 namespace DriverCardMapping {
 namespace {

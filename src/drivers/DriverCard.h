@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/TRecConducente.h"
+#include "storage/records/TRecConducente.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "report/PrintDateLine.h"
 #include "report/ReportDocument.h"
 #include "report/ReportUnits.h"
-#include "storage/TextField.h"
+#include "storage/records/TextField.h"
 
 namespace DriverCardDocument {
 namespace {

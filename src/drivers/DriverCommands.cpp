@@ -17,7 +17,7 @@
 #include "desktop/HelpTopics.h"
 #include "desktop/HelpWindow.h"
 #include "desktop/TMisc.h"
-#include "storage/TextField.h"
+#include "storage/records/TextField.h"
 #include "ui/EditorKeys.h"
 
 #include <QLabel>

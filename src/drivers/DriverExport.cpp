@@ -1,5 +1,7 @@
 #include "DriverExport.h"
 
+#include "storage/records/FileNames.h"
+
 namespace DriverExport {
 namespace {
 
@@ -50,7 +52,7 @@ QString makeAndModel(const TRecConducente &record)
 
 ExportLayout layout()
 {
-    return {QStringLiteral("Conducenti.xls"), QStringLiteral("Anagrafica Conducenti"),
+    return {QString::fromLatin1(FileNames::DriversExport), QStringLiteral("Anagrafica Conducenti"),
         ExportColumns::specs(Columns),
         [](TextTable &rows) { ExportColumns::readRows(Columns, rows); }};
 }

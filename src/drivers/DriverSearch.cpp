@@ -1,7 +1,7 @@
 #include "DriverSearch.h"
 
-#include "storage/RecordFilter.h"
-#include "storage/StoredLine.h"
+#include "storage/records/RecordFilter.h"
+#include "storage/records/StoredLine.h"
 #include "ui/ResultLines.h"
 
 namespace DriverSearch {

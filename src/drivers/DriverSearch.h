@@ -1,7 +1,7 @@
 #pragma once
 
-#include "storage/ArchiveSearch.h"
-#include "storage/TRecConducente.h"
+#include "storage/open/ArchiveSearch.h"
+#include "storage/records/TRecConducente.h"
 
 #include <QList>
 #include <QString>

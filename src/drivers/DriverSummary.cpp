@@ -1,7 +1,7 @@
 #include "DriverSummary.h"
 
 #include "DriverSearch.h"
-#include "storage/StoredLine.h"
+#include "storage/records/StoredLine.h"
 #include "ui/ResultLines.h"
 
 namespace DriverSummary {

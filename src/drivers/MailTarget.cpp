@@ -1,6 +1,6 @@
 #include "MailTarget.h"
 
-#include "storage/TextField.h"
+#include "storage/records/TextField.h"
 
 namespace MailTarget {
 

@@ -5,8 +5,8 @@
 #include "TfrmAnagrafica.h"
 
 #include "desktop/TMisc.h"
-#include "storage/RecordArchive.h"
-#include "storage/TextField.h"
+#include "storage/files/RecordArchive.h"
+#include "storage/records/TextField.h"
 #include "ui/BusyCursor.h"
 #include "ui/CommandPicture.h"
 #include "ui/Dialogs.h"
@@ -14,8 +14,8 @@
 #include "ui/GradientWidget.h"
 #include "ui/MessageBox.h"
 #include "ui/PaintKit.h"
-#include "ui/RecordCommands.h"
 #include "ui/Placement.h"
+#include "ui/RecordCommands.h"
 #include "ui/StartFolders.h"
 #include "ui/TextEntry.h"
 

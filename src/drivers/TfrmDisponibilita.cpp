@@ -2,9 +2,9 @@
 
 #include "desktop/HolidayPeriods.h"
 #include "report/ListPrintout.h"
-#include "storage/Archives.h"
-#include "storage/Formats.h"
+#include "storage/open/Archives.h"
 #include "ui/BusyCursor.h"
+#include "ui/Formats.h"
 #include "ui/GradientWidget.h"
 #include "ui/ListParts.h"
 #include "ui/Placement.h"

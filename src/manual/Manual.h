@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ManualContent.h"
+#include "storage/records/FileNames.h"
 
 #include <QHash>
 #include <QImage>
@@ -12,7 +13,7 @@
 // viewer's bookmarks.
 namespace Manual {
 
-inline const QString FileName = QStringLiteral("Guida.pdf");
+inline const QString FileName = QString::fromLatin1(FileNames::Manual);
 
 // Pictures of the windows by the names the chapters give them.
 using Pictures = QHash<QString, QImage>;

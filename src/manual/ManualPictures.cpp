@@ -2,8 +2,8 @@
 
 #include "app/DataCopies.h"
 #include "app/TfrmAvvio.h"
-#include "app/TfrmCopie.h"
 #include "app/TfrmCambiaPassword.h"
+#include "app/TfrmCopie.h"
 #include "app/TfrmPassword.h"
 #include "checks/TfrmCodFisc.h"
 #include "drivers/TfrmAllegaCartella.h"
@@ -20,8 +20,8 @@
 #include "sheets/TfrmLogo.h"
 #include "sheets/TfrmRiepilogoMese.h"
 #include "sheets/TfrmTrovaFogli.h"
-#include "storage/ProgramFolder.h"
 #include "storage/SafetyCopy.h"
+#include "storage/platform/ProgramFolder.h"
 #include "ui/MessageBox.h"
 #include "ui/RecordCommands.h"
 

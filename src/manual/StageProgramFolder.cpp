@@ -9,7 +9,7 @@
 #endif
 
 #include "app/PasswordStore.h"
-#include "storage/IniFile.h"
+#include "storage/files/IniFile.h"
 #include "ui/DesktopStyle.h"
 #include "ui/Translation.h"
 

@@ -3,7 +3,7 @@
 #include "SpreadsheetFile.h"
 #include "TextTable.h"
 
-#include "storage/Archives.h"
+#include "storage/open/Archives.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "SpreadsheetFile.h"
 
 #include "desktop/TMisc.h"
-#include "storage/ProgramFolder.h"
+#include "storage/platform/ProgramFolder.h"
 #include "ui/LongWork.h"
 #include "ui/MessageBox.h"
 

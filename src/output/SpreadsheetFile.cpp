@@ -2,8 +2,8 @@
 
 #include "TextTable.h"
 
-#include "storage/Cp1252.h"
-#include "storage/ReplacingFile.h"
+#include "storage/platform/ReplacingFile.h"
+#include "storage/records/Cp1252.h"
 
 #include <array>
 #include <cstdio>

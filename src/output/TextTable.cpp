@@ -1,6 +1,6 @@
 #include "TextTable.h"
 
-#include "storage/Cp1252.h"
+#include "storage/records/Cp1252.h"
 
 void TextTable::reserveRows(qsizetype rows)
 {

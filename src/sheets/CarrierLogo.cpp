@@ -2,11 +2,13 @@
 
 #include "SheetSettings.h"
 
-#include "storage/DataFiles.h"
-#include "storage/FolderFiles.h"
-#include "storage/ProgramFolder.h"
-#include "storage/RecordStore.h"
-#include "storage/ReplacingFile.h"
+#include "storage/files/DataFiles.h"
+#include "storage/open/RecordStores.h"
+#include "storage/platform/FolderFiles.h"
+#include "storage/platform/ProgramFolder.h"
+#include "storage/platform/ReplacingFile.h"
+#include "storage/records/FileNames.h"
+#include "storage/records/RecordStore.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -20,7 +22,7 @@ namespace CarrierLogo {
 
 QString fileName()
 {
-    return QStringLiteral("Logo.bmp");
+    return QString::fromLatin1(FileNames::Logo);
 }
 
 QString filePath()

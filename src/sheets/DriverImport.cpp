@@ -3,8 +3,8 @@
 #include "SheetBoxTable.h"
 #include "TfrmFogli_Servizio.h"
 
-#include "storage/TRecConducente.h"
-#include "storage/TextField.h"
+#include "storage/records/TRecConducente.h"
+#include "storage/records/TextField.h"
 
 namespace DriverImport {
 

@@ -3,9 +3,10 @@
 #include "SheetDates.h"
 #include "SheetDoubts.h"
 
-#include "storage/Archives.h"
-#include "storage/TextField.h"
-#include "storage/VoidMarks.h"
+#include "storage/open/Archives.h"
+#include "storage/open/RecordStores.h"
+#include "storage/open/VoidMarks.h"
+#include "storage/records/TextField.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -15,7 +15,7 @@
 #include "checks/CheckWindows.h"
 #include "desktop/HelpTopics.h"
 #include "desktop/HelpWindow.h"
-#include "storage/TextField.h"
+#include "storage/records/TextField.h"
 #include "ui/EditorKeys.h"
 #include "ui/TypeAhead.h"
 

@@ -2,7 +2,7 @@
 
 #include "DateKeys.h"
 
-#include "storage/TextField.h"
+#include "storage/records/TextField.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "report/ReportDocument.h"
 #include "report/ReportUnits.h"
-#include "storage/TextField.h"
+#include "storage/records/TextField.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -2,7 +2,7 @@
 
 #include "SheetRecordMapping.h"
 
-#include "storage/VoidMarks.h"
+#include "storage/open/VoidMarks.h"
 
 #include <QImage>
 

@@ -2,9 +2,10 @@
 
 #include "SheetDates.h"
 
-#include "storage/Archives.h"
-#include "storage/Cp1252.h"
-#include "storage/Formats.h"
+#include "storage/open/Archives.h"
+#include "storage/open/RecordStores.h"
+#include "storage/records/Cp1252.h"
+#include "ui/Formats.h"
 
 #include <QDate>
 

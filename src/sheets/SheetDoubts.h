@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/TRecFoglio.h"
+#include "storage/records/TRecFoglio.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,6 +1,7 @@
 #include "SheetExport.h"
 
-#include "storage/VoidMarks.h"
+#include "storage/open/VoidMarks.h"
+#include "storage/records/FileNames.h"
 
 namespace SheetExport {
 namespace {
@@ -48,7 +49,7 @@ ExportLayout layout()
 {
     QList<ExportColumnSpec> columns = ExportColumns::specs(Columns);
     columns.append({QStringLiteral("Annullato"), 120, QStringLiteral("Annullato"), 150});
-    return {QStringLiteral("Velmora.xls"), QStringLiteral("Velmora"), columns, readRows};
+    return {QString::fromLatin1(FileNames::SheetsExport), QStringLiteral("Velmora"), columns, readRows};
 }
 
 } // namespace SheetExport

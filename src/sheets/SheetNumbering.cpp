@@ -2,8 +2,9 @@
 
 #include "SheetDates.h"
 
-#include "storage/Archives.h"
-#include "storage/TextField.h"
+#include "storage/open/Archives.h"
+#include "storage/open/RecordStores.h"
+#include "storage/records/TextField.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 
 #include "report/ReportDocument.h"
 #include "report/ReportOutput.h"
-#include "storage/RecordStore.h"
+#include "storage/records/RecordStore.h"
 #include "ui/GradientWidget.h"
 #include "ui/MessageBox.h"
 

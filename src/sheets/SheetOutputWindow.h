@@ -3,7 +3,7 @@
 #include "SheetRecordMapping.h"
 
 #include "report/PrintWindow.h"
-#include "storage/VoidMarks.h"
+#include "storage/open/VoidMarks.h"
 
 #include <QImage>
 

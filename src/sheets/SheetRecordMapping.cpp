@@ -1,6 +1,6 @@
 #include "SheetRecordMapping.h"
 
-#include "storage/TextField.h"
+#include "storage/records/TextField.h"
 
 namespace SheetRecord {
 

@@ -7,8 +7,8 @@
 #include "SheetRecordMapping.h"
 #include "SheetSettings.h"
 
-#include "storage/Formats.h"
-#include "storage/TextField.h"
+#include "storage/records/TextField.h"
+#include "ui/Formats.h"
 #include "ui/MessageBox.h"
 #include "ui/TextEntry.h"
 

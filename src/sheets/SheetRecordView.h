@@ -4,7 +4,7 @@
 #include "SheetSettings.h"
 
 #include "desktop/DriverBookings.h"
-#include "storage/TRecFoglio.h"
+#include "storage/records/TRecFoglio.h"
 #include "ui/RecordCommands.h"
 
 class SheetPanel;

@@ -2,9 +2,10 @@
 
 #include "SheetDates.h"
 
-#include "storage/RecordFilter.h"
-#include "storage/StoredLine.h"
-#include "storage/VoidMarks.h"
+#include "storage/open/RecordStores.h"
+#include "storage/open/VoidMarks.h"
+#include "storage/records/RecordFilter.h"
+#include "storage/records/StoredLine.h"
 
 namespace SheetSearch {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "storage/ArchiveSearch.h"
-#include "storage/TRecFoglio.h"
+#include "storage/open/ArchiveSearch.h"
+#include "storage/records/TRecFoglio.h"
 
 #include <QDate>
 #include <QList>

@@ -1,11 +1,13 @@
 #include "SheetSettings.h"
 
-#include "storage/DataFiles.h"
-#include "storage/FolderFiles.h"
-#include "storage/IniFile.h"
-#include "storage/ProgramFolder.h"
-#include "storage/RecordStore.h"
-#include "storage/TextField.h"
+#include "storage/files/DataFiles.h"
+#include "storage/files/IniFile.h"
+#include "storage/open/RecordStores.h"
+#include "storage/platform/FolderFiles.h"
+#include "storage/platform/ProgramFolder.h"
+#include "storage/records/FileNames.h"
+#include "storage/records/RecordStore.h"
+#include "storage/records/TextField.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -128,7 +130,7 @@ void writeSettings(const std::vector<IniFile::Entry> &entries)
 
 QString filePath()
 {
-    return ProgramFolder::filePath(QStringLiteral("Velmora.ini"));
+    return ProgramFolder::filePath(QString::fromLatin1(FileNames::Settings));
 }
 
 QString unreadableText(const QString &name, const QString &why)

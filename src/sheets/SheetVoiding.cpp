@@ -3,8 +3,8 @@
 #include "SheetPanel.h"
 #include "TfrmFogli_Servizio.h"
 
-#include "storage/Archives.h"
-#include "storage/TextField.h"
+#include "storage/open/Archives.h"
+#include "storage/records/TextField.h"
 #include "ui/CommandPicture.h"
 #include "ui/MessageBox.h"
 #include "ui/RecordCommands.h"

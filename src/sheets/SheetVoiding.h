@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/VoidMarks.h"
+#include "storage/open/VoidMarks.h"
 
 #include <QObject>
 #include <QSet>

@@ -3,7 +3,7 @@
 #include "DateKeys.h"
 #include "TfrmFogli_Servizio.h"
 
-#include "storage/Formats.h"
+#include "ui/Formats.h"
 #include "ui/GradientWidget.h"
 #include "ui/TypeAhead.h"
 #include "ui/WindowName.h"

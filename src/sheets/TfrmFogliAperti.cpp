@@ -5,9 +5,9 @@
 #include "SheetSettings.h"
 #include "ui/DrawnPicture.h"
 
-#include "storage/IniFile.h"
-#include "storage/RecordStore.h"
-#include "storage/TextField.h"
+#include "storage/files/IniFile.h"
+#include "storage/records/RecordStore.h"
+#include "storage/records/TextField.h"
 #include "ui/FocusHighlight.h"
 #include "ui/GradientWidget.h"
 #include "ui/MessageBox.h"

@@ -7,8 +7,8 @@
 #include "SheetSettings.h"
 #include "SheetVoiding.h"
 
-#include "storage/IniFile.h"
-#include "storage/RecordStore.h"
+#include "storage/files/IniFile.h"
+#include "storage/records/RecordStore.h"
 #include "ui/GradientWidget.h"
 #include "ui/HintStrip.h"
 #include "ui/MessageBox.h"

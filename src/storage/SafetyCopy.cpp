@@ -1,14 +1,14 @@
 #include "SafetyCopy.h"
 
-#include "FileLock.h"
-#include "FileMove.h"
-#include "FolderFiles.h"
-#include "RecordArchive.h"
-#include "RecordStore.h"
-#include "ReplacingFile.h"
 #include "SafetyCopyParts.h"
-#include "TRecConducente.h"
-#include "TRecFoglio.h"
+#include "storage/files/RecordArchive.h"
+#include "storage/platform/FileLock.h"
+#include "storage/platform/FileMove.h"
+#include "storage/platform/FolderFiles.h"
+#include "storage/platform/ReplacingFile.h"
+#include "storage/records/RecordStore.h"
+#include "storage/records/TRecConducente.h"
+#include "storage/records/TRecFoglio.h"
 
 #ifdef VELMORA_SERVER_STORE
 #include "SafetyCopyServer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IniFile.h"
+#include "storage/files/IniFile.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "SafetyCopyParts.h"
 
-#include "FolderFiles.h"
-#include "TRecConducente.h"
-#include "TRecFoglio.h"
+#include "storage/platform/FolderFiles.h"
+#include "storage/records/TRecConducente.h"
+#include "storage/records/TRecFoglio.h"
 
 #include <QDir>
 #include <QDirIterator>

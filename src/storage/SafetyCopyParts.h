@@ -4,9 +4,9 @@
 // and of the archives on a server: the files of a new folder written whole, flushed to the
 // disk once, read back and compared, and the folder named only when it is complete.
 
-#include "FileMove.h"
-#include "RecordArchive.h"
 #include "SafetyCopy.h"
+#include "storage/files/RecordArchive.h"
+#include "storage/platform/FileMove.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "SafetyCopyServer.h"
 
-#include "DataFiles.h"
-#include "FolderFiles.h"
 #include "SafetyCopyParts.h"
-#include "ServerConnection.h"
-#include "ServerFiles.h"
-#include "ServerStore.h"
+#include "storage/files/DataFiles.h"
+#include "storage/platform/FolderFiles.h"
+#include "storage/server/ServerConnection.h"
+#include "storage/server/ServerFiles.h"
+#include "storage/server/ServerStore.h"
 
 #include <QCryptographicHash>
 #include <QDir>

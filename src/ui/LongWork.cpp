@@ -2,7 +2,7 @@
 
 #include "Placement.h"
 
-#include "storage/Formats.h"
+#include "Formats.h"
 
 #include <QCloseEvent>
 #include <QDialog>

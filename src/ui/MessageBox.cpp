@@ -1,6 +1,6 @@
 #include "MessageBox.h"
 
-#include "storage/RecordArchive.h"
+#include "storage/files/RecordArchive.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "storage/Archives.h"
-#include "storage/RecordRules.h"
+#include "storage/open/Archives.h"
+#include "storage/records/RecordRules.h"
 #include "ui/MessageBox.h"
 #include "ui/RecordOnScreen.h"
 

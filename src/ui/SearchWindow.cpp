@@ -1,7 +1,7 @@
 #include "SearchWindow.h"
 
+#include "storage/files/RecordArchive.h"
 #include "ui/BusyCursor.h"
-#include "storage/RecordArchive.h"
 #include "ui/DrawnPicture.h"
 #include "ui/ListParts.h"
 #include "ui/ListPictures.h"

@@ -2,8 +2,8 @@
 
 #include "TypingRules.h"
 
-#include "storage/AsciiCase.h"
-#include "storage/TextField.h"
+#include "storage/records/AsciiCase.h"
+#include "storage/records/TextField.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

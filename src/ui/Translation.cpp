@@ -1,6 +1,6 @@
 #include "Translation.h"
 
-#include "storage/Formats.h"
+#include "Formats.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,6 +1,6 @@
 #include "TypingRules.h"
 
-#include "storage/Cp1252.h"
+#include "storage/records/Cp1252.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
 #include "app/Housekeeping.h"
 #include "app/PasswordStore.h"
-#include "storage/IniFile.h"
+#include "storage/files/IniFile.h"
 
 #include "TestSupport.h"
 

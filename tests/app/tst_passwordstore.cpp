@@ -1,7 +1,7 @@
 #include "app/Crypt.h"
 #include "app/PasswordStore.h"
 
-#include "storage/IniFile.h"
+#include "storage/files/IniFile.h"
 
 #include "FileSizeLimit.h"
 #include "TestSupport.h"

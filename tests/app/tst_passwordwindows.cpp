@@ -2,7 +2,7 @@
 #include "app/TfrmCambiaPassword.h"
 #include "app/TfrmPassword.h"
 
-#include "storage/IniFile.h"
+#include "storage/files/IniFile.h"
 #include "ui/DesktopStyle.h"
 #include "ui/MessageBox.h"
 

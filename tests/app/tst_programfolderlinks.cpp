@@ -10,7 +10,7 @@
 #include "output/TextTable.h"
 #include "sheets/CarrierLogo.h"
 #include "sheets/SheetSettings.h"
-#include "storage/Archives.h"
+#include "storage/open/Archives.h"
 
 #include <QElapsedTimer>
 #include <QFile>

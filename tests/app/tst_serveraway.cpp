@@ -12,9 +12,10 @@
 #include "sheets/SheetSettings.h"
 #include "sheets/TfrmFogliAperti.h"
 #include "sheets/TfrmFogli_Servizio.h"
-#include "storage/DataFiles.h"
-#include "storage/IniFile.h"
-#include "storage/RecordStore.h"
+#include "storage/files/DataFiles.h"
+#include "storage/files/IniFile.h"
+#include "storage/open/RecordStores.h"
+#include "storage/records/RecordStore.h"
 #include "ui/CommandPicture.h"
 #include "ui/MessageBox.h"
 

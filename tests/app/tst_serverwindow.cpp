@@ -5,10 +5,11 @@
 
 #include "app/TfrmAvvio.h"
 #include "app/TfrmServer.h"
-#include "storage/Archives.h"
-#include "storage/ConnectionLine.h"
-#include "storage/IniFile.h"
-#include "storage/RecordStore.h"
+#include "storage/files/IniFile.h"
+#include "storage/open/Archives.h"
+#include "storage/open/RecordStores.h"
+#include "storage/records/RecordStore.h"
+#include "storage/server/ConnectionLine.h"
 #include "ui/CommandPicture.h"
 #include "ui/MessageBox.h"
 

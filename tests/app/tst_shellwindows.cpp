@@ -13,7 +13,7 @@
 #include "desktop/TMisc.h"
 #include "desktop/TfrmGuida.h"
 #ifdef VELMORA_SERVER_STORE
-#include "storage/PqLibrary.h"
+#include "storage/server/PqLibrary.h"
 #endif
 
 #include "checks/TfrmCarta.h"

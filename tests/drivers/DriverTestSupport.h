@@ -3,9 +3,9 @@
 #include "TestSupport.h"
 
 #include "drivers/TfrmAnagrafica.h"
-#include "storage/Archives.h"
-#include "ui/RecordCommands.h"
+#include "storage/open/Archives.h"
 #include "ui/MessageBox.h"
+#include "ui/RecordCommands.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,6 @@
 #include "drivers/AttachedDocuments.h"
 #include "drivers/TfrmAllegaCartella.h"
+#include "storage/open/RecordStores.h"
 
 #include "DriverTestSupport.h"
 #include "FakeDialogs.h"

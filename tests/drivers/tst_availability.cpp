@@ -7,10 +7,10 @@
 #include "desktop/DriverBookings.h"
 #include "desktop/HolidayPeriods.h"
 #include "drivers/TfrmDisponibilita.h"
-#include "storage/Formats.h"
-#include "storage/VoidMarks.h"
+#include "storage/open/VoidMarks.h"
 #include "ui/CommandPicture.h"
 #include "ui/Dialogs.h"
+#include "ui/Formats.h"
 #include "ui/ResultList.h"
 
 #include <QKeyEvent>

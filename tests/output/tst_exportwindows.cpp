@@ -5,7 +5,8 @@
 #include "output/ExportTableModel.h"
 #include "sheets/TfrmExpFogli.h"
 #include "sheets/TfrmFogli_Servizio.h"
-#include "storage/Archives.h"
+#include "storage/open/Archives.h"
+#include "storage/open/RecordStores.h"
 #include "ui/CommandPicture.h"
 #include "ui/MessageBox.h"
 
@@ -13,7 +14,7 @@
 #include "TestSupport.h"
 
 #include "app/FileSizeLimit.h"
-#include "storage/RecordStore.h"
+#include "storage/records/RecordStore.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,7 +5,7 @@
 //   carrier_writer <folder>
 
 #include "sheets/SheetSettings.h"
-#include "storage/ProgramFolder.h"
+#include "storage/platform/ProgramFolder.h"
 
 #include <QCoreApplication>
 

@@ -12,7 +12,7 @@
 //   editor_saver set-client <folder> <client>
 
 #include "sheets/TfrmFogli_Servizio.h"
-#include "storage/ProgramFolder.h"
+#include "storage/platform/ProgramFolder.h"
 #include "ui/CommandPicture.h"
 #include "ui/MessageBox.h"
 

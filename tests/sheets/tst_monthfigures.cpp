@@ -9,8 +9,8 @@
 #include "sheets/MonthPrintout.h"
 #include "sheets/TfrmFogli_Servizio.h"
 #include "sheets/TfrmRiepilogoMese.h"
-#include "storage/Archives.h"
-#include "storage/VoidMarks.h"
+#include "storage/open/Archives.h"
+#include "storage/open/VoidMarks.h"
 #include "ui/CommandPicture.h"
 #include "ui/MessageBox.h"
 

@@ -2,7 +2,7 @@
 
 #include "sheets/TfrmFogliAperti.h"
 #include "sheets/TfrmFogli_Servizio.h"
-#include "storage/IniFile.h"
+#include "storage/files/IniFile.h"
 #include "ui/CommandPicture.h"
 #include "ui/MessageBox.h"
 

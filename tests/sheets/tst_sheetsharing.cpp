@@ -5,7 +5,7 @@
 #include "sheets/SheetSettings.h"
 #include "sheets/TfrmFogliAperti.h"
 #include "sheets/TfrmFogli_Servizio.h"
-#include "storage/Archives.h"
+#include "storage/open/Archives.h"
 #include "ui/CommandPicture.h"
 #include "ui/MessageBox.h"
 

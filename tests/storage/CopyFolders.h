@@ -11,8 +11,8 @@
 #include <QStringList>
 #include <QTest>
 
-#include "storage/TRecConducente.h"
-#include "storage/TRecFoglio.h"
+#include "storage/records/TRecConducente.h"
+#include "storage/records/TRecFoglio.h"
 
 namespace CopyFolders {
 

@@ -12,8 +12,8 @@
 //
 // Each sheet carries "<writer>-<n>" as its number and "saved" or "updated" as its driver.
 
-#include "storage/Archives.h"
-#include "storage/ProgramFolder.h"
+#include "storage/open/Archives.h"
+#include "storage/platform/ProgramFolder.h"
 
 #include <QCoreApplication>
 

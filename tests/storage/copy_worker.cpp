@@ -17,10 +17,10 @@
 //                                                    the same, going on past a save refused
 //                                                    (its number is then not printed)
 
-#include "storage/Archives.h"
-#include "storage/FileMove.h"
-#include "storage/ProgramFolder.h"
 #include "storage/SafetyCopy.h"
+#include "storage/open/Archives.h"
+#include "storage/platform/FileMove.h"
+#include "storage/platform/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -3,7 +3,7 @@
 
 #include "TestSupport.h"
 
-#include "storage/Archives.h"
+#include "storage/open/Archives.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,9 +1,9 @@
 // Archives and settings files copied from elsewhere may hold anything: every byte pattern
 // must decode without reading past a field and without failing.
 
-#include "storage/Archives.h"
-#include "storage/IniFile.h"
 #include "TestSupport.h"
+#include "storage/files/IniFile.h"
+#include "storage/open/Archives.h"
 
 #include <QFile>
 #include <QRandomGenerator>

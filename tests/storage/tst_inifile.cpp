@@ -1,4 +1,4 @@
-#include "storage/IniFile.h"
+#include "storage/files/IniFile.h"
 
 #include "app/FileSizeLimit.h"
 

@@ -1,4 +1,4 @@
-#include "storage/PqLibrary.h"
+#include "storage/server/PqLibrary.h"
 
 #include <QTest>
 

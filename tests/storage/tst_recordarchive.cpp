@@ -1,7 +1,7 @@
 #include "ArchiveShrinker.h"
 #include "TestSupport.h"
 
-#include "storage/Archives.h"
+#include "storage/open/Archives.h"
 
 #include <QFile>
 #include <QTest>

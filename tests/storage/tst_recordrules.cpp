@@ -1,4 +1,4 @@
-#include "storage/RecordRules.h"
+#include "storage/records/RecordRules.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "storage/TRecConducente.h"
-#include "storage/TRecFoglio.h"
+#include "storage/records/TRecConducente.h"
+#include "storage/records/TRecFoglio.h"
 
 #include <QTest>
 

@@ -2,8 +2,9 @@
 // the server when the tests run on it (scripts/test-server.sh).
 #include "TestSupport.h"
 
-#include "storage/Archives.h"
-#include "storage/RecordStore.h"
+#include "storage/open/Archives.h"
+#include "storage/open/RecordStores.h"
+#include "storage/records/RecordStore.h"
 
 #include <QTest>
 #include <QThread>

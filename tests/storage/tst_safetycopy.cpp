@@ -5,13 +5,13 @@
 
 #include "CopyFolders.h"
 
-#include "storage/FileMove.h"
-#include "storage/IniFile.h"
-#include "storage/RecordArchive.h"
 #include "storage/SafetyCopy.h"
 #include "storage/SafetyCopyParts.h"
-#include "storage/TRecConducente.h"
-#include "storage/TRecFoglio.h"
+#include "storage/files/IniFile.h"
+#include "storage/files/RecordArchive.h"
+#include "storage/platform/FileMove.h"
+#include "storage/records/TRecConducente.h"
+#include "storage/records/TRecFoglio.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>

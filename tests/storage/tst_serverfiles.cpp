@@ -11,12 +11,13 @@
 #include "sheets/CarrierLogo.h"
 #include "sheets/SheetSearch.h"
 #include "sheets/SheetSettings.h"
-#include "storage/DataFiles.h"
 #include "storage/SafetyCopy.h"
-#include "storage/ServerConnection.h"
-#include "storage/ServerStore.h"
-#include "storage/TRecConducente.h"
-#include "storage/TRecFoglio.h"
+#include "storage/files/DataFiles.h"
+#include "storage/open/RecordStores.h"
+#include "storage/records/TRecConducente.h"
+#include "storage/records/TRecFoglio.h"
+#include "storage/server/ServerConnection.h"
+#include "storage/server/ServerStore.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>

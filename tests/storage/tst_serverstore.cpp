@@ -2,11 +2,12 @@
 // appending at once. Runs only against the test server (scripts/test-server.sh).
 #include "TestSupport.h"
 
-#include "storage/Archives.h"
-#include "storage/RecordFilter.h"
-#include "storage/RecordStore.h"
-#include "storage/ServerConnection.h"
-#include "storage/ServerStore.h"
+#include "storage/open/Archives.h"
+#include "storage/open/RecordStores.h"
+#include "storage/records/RecordFilter.h"
+#include "storage/records/RecordStore.h"
+#include "storage/server/ServerConnection.h"
+#include "storage/server/ServerStore.h"
 
 #include <QDir>
 #include <QElapsedTimer>

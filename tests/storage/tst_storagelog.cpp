@@ -3,9 +3,9 @@
 
 #include "TestSupport.h"
 
-#include "storage/Archives.h"
-#include "storage/RecordStore.h"
-#include "storage/StorageLog.h"
+#include "storage/open/Archives.h"
+#include "storage/records/RecordStore.h"
+#include "storage/records/StorageLog.h"
 
 #include <QFile>
 #include <QTest>

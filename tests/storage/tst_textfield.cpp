@@ -1,6 +1,6 @@
-#include "storage/Cp1252.h"
-#include "storage/StoredLine.h"
-#include "storage/TextField.h"
+#include "storage/records/Cp1252.h"
+#include "storage/records/StoredLine.h"
+#include "storage/records/TextField.h"
 
 #include <QTest>
 

@@ -2,9 +2,10 @@
 // when the tests run on it).
 #include "TestSupport.h"
 
-#include "storage/ProgramFolder.h"
-#include "storage/RecordStore.h"
-#include "storage/VoidMarks.h"
+#include "storage/open/RecordStores.h"
+#include "storage/open/VoidMarks.h"
+#include "storage/platform/ProgramFolder.h"
+#include "storage/records/RecordStore.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "drivers/TfrmAnagrafica.h"
 #include "sheets/SheetBoxTable.h"
 #include "sheets/TfrmFogli_Servizio.h"
-#include "storage/Archives.h"
+#include "storage/open/Archives.h"
 #include "ui/CommandPicture.h"
 #include "ui/MessageBox.h"
 #include "ui/RecordCommands.h"

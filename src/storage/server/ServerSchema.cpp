@@ -1,0 +1,334 @@
+#include "storage/server/ServerSchema.h"
+
+#include "storage/records/RecordStore.h"
+#include "storage/records/TRecConducente.h"
+#include "storage/records/TRecFoglio.h"
+#include "storage/records/VoidMarkLayout.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace ServerSchema {
+
+namespace {
+
+// The two archives, as the first versions made them; the steps that made them keep
+// working on these two alone.
+constexpr Table Archives[] = {
+    {TRecFoglio::FileName, "fogli", TRecFoglio::Size},
+    {TRecConducente::FileName, "conducenti", TRecConducente::Size},
+};
+// The marks of voided sheets: whole records as the file keeps them, no kept fields.
+constexpr Table Marks {VoidMarks::FileName, "annullati", VoidMarks::Size};
+
+QList<QByteArray> tableStatements(const Table &table)
+{
+    const QByteArray name(table.name);
+    // The record is kept inline and uncompressed: a scan then reads it straight from the
+    // table's pages, and every record fits in one.
+    return {"CREATE TABLE " + name
+            + " (position bigint PRIMARY KEY CHECK (position >= 1),"
+              " record bytea NOT NULL CHECK (octet_length(record) = "
+            + QByteArray::number(table.recordSize) + "))",
+        "ALTER TABLE " + name + " ALTER COLUMN record SET STORAGE PLAIN"};
+}
+
+// From version 0 (an empty database) to version 1.
+void createVersion1(ServerConnection &connection)
+{
+    connection.run("CREATE TABLE velmora_schema (version integer NOT NULL,"
+                   " generation uuid NOT NULL DEFAULT gen_random_uuid())");
+    connection.run("INSERT INTO velmora_schema (version) VALUES (0)");
+    // One row per archive: its lock for writers and its count of changes.
+    connection.run("CREATE TABLE velmora_archives (name text PRIMARY KEY,"
+                   " changes bigint NOT NULL DEFAULT 0)");
+    for (const Table &table : Archives) {
+        for (const QByteArray &statement : tableStatements(table))
+            connection.run(statement.constData());
+        connection.run(
+            "INSERT INTO velmora_archives (name) VALUES ($1)", {{QByteArray(table.name)}});
+    }
+}
+
+// From version 1 to version 2: the firm's files (the settings file, the logo, the attached
+// documents), each kept whole under its name in the program folder, and a row among the
+// change counters that every writer of them locks first.
+void createVersion2(ServerConnection &connection)
+{
+    connection.run("CREATE TABLE velmora_files (name text PRIMARY KEY, bytes bytea NOT NULL)");
+    connection.run("ALTER TABLE velmora_files ALTER COLUMN bytes SET STORAGE EXTERNAL");
+    connection.run("INSERT INTO velmora_archives (name) VALUES ('velmora_files')");
+}
+
+} // namespace
+
+QByteArray insertKept(const Table &table, int rows)
+{
+    const QList<KeptField> &fields = keptFields(table);
+    QByteArray columns = "position";
+    QByteArray updates;
+    for (const KeptField &field : fields) {
+        columns += ", " + field.name + ", " + field.name + "_cerca";
+        updates += (updates.isEmpty() ? "" : ", ") + field.name + " = EXCLUDED." + field.name + ", "
+            + field.name + "_cerca = EXCLUDED." + field.name + "_cerca";
+    }
+    QByteArray values;
+    int parameter = 0;
+    for (int row = 0; row < rows; ++row) {
+        values += row ? ", (" : "(";
+        values += "$" + QByteArray::number(++parameter) + "::bigint";
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            values += ", $" + QByteArray::number(++parameter) + "::bytea";
+            values += ", $" + QByteArray::number(++parameter) + "::text";
+        }
+        values += ")";
+    }
+    return "INSERT INTO " + keptTable(table) + " (" + columns + ") VALUES " + values
+        + " ON CONFLICT (position) DO UPDATE SET " + updates;
+}
+
+void appendKeptValues(std::vector<ServerConnection::Parameter> &values, const Table &table,
+    qint64 position, const char *record)
+{
+    values.push_back({QByteArray::number(position)});
+    for (const KeptField &field : keptFields(table)) {
+        values.push_back({keptBytes(record, field.slot), true});
+        values.push_back({searchText(record, field.slot)});
+    }
+}
+
+void storeRecords(
+    ServerConnection &connection, const Table &table, qint64 first, QByteArrayView records)
+{
+    const int size = table.recordSize;
+    if (records.size() % size != 0)
+        throw ArchiveError("server: records of the wrong size");
+    const int count = int(records.size() / size);
+    if (count == 0)
+        return;
+    QByteArray statement = QByteArray("INSERT INTO ") + table.name + " (position, record) VALUES ";
+    std::vector<ServerConnection::Parameter> rows;
+    std::vector<ServerConnection::Parameter> kept;
+    for (int i = 0; i < count; ++i) {
+        const qint64 position = first + i;
+        const char *record = records.data() + qsizetype(i) * size;
+        statement += (i ? ",($" : "($") + QByteArray::number(2 * i + 1) + "::bigint,$"
+            + QByteArray::number(2 * i + 2) + "::bytea)";
+        rows.push_back({QByteArray::number(position)});
+        rows.push_back({QByteArray(record, size), true});
+        appendKeptValues(kept, table, position, record);
+    }
+    statement += " ON CONFLICT (position) DO UPDATE SET record = EXCLUDED.record";
+    connection.run(statement.constData(), rows);
+    if (!keptFields(table).isEmpty())
+        connection.run(insertKept(table, count), kept);
+}
+
+void removeRecords(ServerConnection &connection, const Table &table)
+{
+    if (!keptFields(table).isEmpty())
+        connection.run("DELETE FROM " + keptTable(table));
+    connection.run(QByteArray("DELETE FROM ") + table.name);
+}
+
+namespace {
+
+// From version 2 to version 3: the kept fields of every archive, their trigram indexes, and
+// the kept fields of the records already there, computed here by the program's own rules.
+void createVersion3(ServerConnection &connection)
+{
+    // A trusted extension since PostgreSQL 13: the database's owner may create it.
+    connection.run("CREATE EXTENSION IF NOT EXISTS pg_trgm");
+    for (const Table &table : Archives) {
+        const QByteArray kept = keptTable(table);
+        QByteArray columns;
+        for (const KeptField &field : keptFields(table))
+            columns
+                += ", " + field.name + " bytea NOT NULL, " + field.name + "_cerca text NOT NULL";
+        connection.run("CREATE TABLE " + kept + " (position bigint PRIMARY KEY" + columns + ")");
+        for (const KeptField &field : keptFields(table))
+            connection.run("CREATE INDEX " + kept + "_" + field.name + " ON " + kept
+                + " USING gin (" + field.name + "_cerca gin_trgm_ops)");
+
+        constexpr int Page = 1000;
+        qint64 last = 0;
+        for (;;) {
+            const ServerResult rows
+                = connection.run("SELECT position, record FROM " + QByteArray(table.name)
+                        + " WHERE position > $1::bigint ORDER BY position LIMIT "
+                        + QByteArray::number(Page),
+                    {{QByteArray::number(last)}}, ServerConnection::Results::Binary);
+            if (rows.rows() == 0)
+                break;
+            std::vector<ServerConnection::Parameter> values;
+            for (int row = 0; row < rows.rows(); ++row) {
+                if (rows.length(row, 1) != table.recordSize)
+                    throw ArchiveError("server: a record of the wrong size");
+                last = rows.binaryInt64(row, 0);
+                appendKeptValues(values, table, last, rows.data(row, 1));
+            }
+            connection.run(insertKept(table, rows.rows()), values);
+        }
+    }
+}
+
+// From version 3 to version 4: the marks of voided sheets, and their row among the change
+// counters.
+void createVersion4(ServerConnection &connection)
+{
+    for (const QByteArray &statement : tableStatements(Marks))
+        connection.run(statement.constData());
+    connection.run("INSERT INTO velmora_archives (name) VALUES ($1)", {{QByteArray(Marks.name)}});
+}
+
+// Step i takes the database from version i to version i + 1, in this order; a new version
+// adds its step at the end.
+using Step = void (*)(ServerConnection &);
+constexpr Step Steps[] = {createVersion1, createVersion2, createVersion3, createVersion4};
+static_assert(std::size(Steps) == Version, "one step per version");
+
+// Serialises two PCs preparing the same empty database at once.
+constexpr const char *PreparingLock = "SELECT pg_advisory_xact_lock(5653871024)";
+
+// The escape before a byte the search text does not write as itself.
+constexpr char Escape = 0x1e;
+
+} // namespace
+
+QByteArray keptTable(const Table &table)
+{
+    return QByteArray(table.name) + "_campi";
+}
+
+const QList<KeptField> &keptFields(const Table &table)
+{
+    // The fields the searches test and the lists show.
+    using F = TRecFoglio;
+    static const QList<KeptField> sheets = {
+        {"numero", F::slot(&F::Numero)},
+        {"data_emissione", F::slot(&F::DataEmissione)},
+        {"data_partenza", F::slot(&F::DataPartenza)},
+        {"data_arrivo", F::slot(&F::DataArrivo)},
+        {"conducente", F::slot(&F::Conducente)},
+        {"cod_fisc", F::slot(&F::CodFisc)},
+        {"tipo_veicolo", F::slot(&F::TipoVeicolo)},
+        {"targa", F::slot(&F::Targa)},
+        {"committente", F::slot(&F::Committente)},
+        {"destinazione", F::slot(&F::Destinazione)},
+    };
+    using C = TRecConducente;
+    static const QList<KeptField> drivers = {
+        {"conducente", C::slot(&C::Conducente)},
+        {"cod_fisc", C::slot(&C::CodFisc)},
+        {"patenti", C::slot(&C::Patenti)},
+        {"citta", C::slot(&C::Citta)},
+        {"veicolo", C::slot(&C::Veicolo)},
+        {"targa", C::slot(&C::Targa)},
+        {"marca", C::slot(&C::Marca)},
+        {"modello", C::slot(&C::Modello)},
+        {"programma", C::slot(&C::Programma)},
+        {"note", C::slot(&C::Note)},
+        {"tel_cel", C::slot(&C::TelCel)},
+        {"ferie", C::slot(&C::Ferie)},
+        {"trasferte", C::slot(&C::Trasferte)},
+    };
+    static const QList<KeptField> none;
+    if (qstrcmp(table.name, Archives[0].name) == 0)
+        return sheets;
+    return qstrcmp(table.name, Archives[1].name) == 0 ? drivers : none;
+}
+
+QByteArray keptBytes(const char *record, TextField::Slot slot)
+{
+    const char *field = record + slot.offset;
+    const int length = std::min<int>(static_cast<unsigned char>(field[0]), slot.capacity);
+    return QByteArray(field, 1 + length);
+}
+
+QByteArray searchText(QByteArrayView loweredText)
+{
+    QByteArray text;
+    text.reserve(loweredText.size());
+    for (const char c : loweredText) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 1 && byte <= 127) {
+            text.append(c);
+        } else {
+            text.append(Escape);
+            text.append(char('A' + (byte >> 4)));
+            text.append(char('A' + (byte & 15)));
+        }
+    }
+    return text;
+}
+
+QByteArray searchText(const char *record, TextField::Slot slot)
+{
+    const char *field = record + slot.offset;
+    // As a reader takes it: never past the capacity, blanks and controls trimmed.
+    int end = std::min<int>(static_cast<unsigned char>(field[0]), slot.capacity);
+    const char *text = field + 1;
+    int begin = 0;
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32)
+        --end;
+    QByteArray lowered(text + begin, end - begin);
+    for (char &c : lowered) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c + ('a' - 'A'));
+    }
+    return searchText(lowered);
+}
+
+const Table *tableFor(const char *archive)
+{
+    for (const Table &table : Archives) {
+        if (qstrcmp(table.archive, archive) == 0)
+            return &table;
+    }
+    return qstrcmp(Marks.archive, archive) == 0 ? &Marks : nullptr;
+}
+
+int prepare(ServerConnection &connection)
+{
+    // The usual case costs one statement: the tables are there and of this version.
+    bool missing = false;
+    ServerResult found
+        = connection.runTolerating("SELECT version FROM velmora_schema", "42P01", missing);
+    if (!missing && found.rows() == 1 && found.textInt64(0, 0) >= Version)
+        return int(found.textInt64(0, 0));
+
+    ServerTransaction transaction(connection);
+    connection.run(PreparingLock);
+    int version = 0;
+    if (!connection.run("SELECT to_regclass('velmora_schema') IS NOT NULL")
+             .bytes(0, 0)
+             .startsWith('f')) {
+        const ServerResult current = connection.run("SELECT version FROM velmora_schema");
+        if (current.rows() != 1)
+            throw ArchiveError("server: the schema version table does not hold one row");
+        version = int(current.textInt64(0, 0));
+    }
+    for (int step = version; step < Version; ++step) {
+        Steps[step](connection);
+        connection.run(
+            "UPDATE velmora_schema SET version = $1::integer", {{QByteArray::number(step + 1)}});
+    }
+    transaction.commit();
+    return std::max(version, Version);
+}
+
+int prepareShared(std::shared_ptr<ServerConnection> &connection, const QString &connectionString)
+{
+    try {
+        return prepare(*connection);
+    } catch (const ArchiveError &) {
+        if (!connection->isBroken())
+            throw;
+        connection = ServerConnection::shared(connectionString);
+        return prepare(*connection);
+    }
+}
+
+} // namespace ServerSchema
