@@ -1,6 +1,5 @@
 #include "DriverSearch.h"
 
-#include "storage/records/RecordFilter.h"
 #include "storage/records/StoredLine.h"
 #include "ui/ResultLines.h"
 
@@ -74,18 +73,9 @@ QString markedLine(const char *stored)
 
 QStringList search(const QStringList &boxTexts)
 {
-    RecordFilter filter;
-    const QList<CriteriaBox> &boxes = criteriaBoxes();
-    for (qsizetype i = 0; i < boxes.size() && i < boxTexts.size(); ++i)
-        filter.add(R::slot(boxes[i].field), boxTexts[i]);
-    ScanNeeds needs;
-    filter.describe(needs);
-    needs.fields += lineFields();
-    QStringList lines;
-    ArchiveSearch::collectLines<R>(
-        lines, needs, [&](const char *stored) { return filter.matches(stored); },
-        [](const char *stored) { return markedLine(stored); });
-    StoredLine::align(lines);
+    QStringList lines = ArchiveSearch::BoxSearch<R>(criteriaBoxes(), boxTexts, lineFields())
+                            .lines([](qint64, const char *) { return true; },
+                                [](qint64, const char *stored) { return markedLine(stored); });
     ResultLines::sortForList(lines);
     return lines;
 }

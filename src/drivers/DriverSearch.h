@@ -13,12 +13,7 @@
 // trips summary's line) and the scans of the driver archive.
 namespace DriverSearch {
 
-struct CriteriaBox
-{
-    const char *name;
-    const char *label; // UTF-8
-    QString TRecConducente::*field;
-};
+using CriteriaBox = ArchiveSearch::CriteriaBox<TRecConducente>;
 
 // In Enter order.
 const QList<CriteriaBox> &criteriaBoxes();

@@ -4,7 +4,6 @@
 
 #include "storage/open/RecordStores.h"
 #include "storage/open/VoidMarks.h"
-#include "storage/records/RecordFilter.h"
 #include "storage/records/StoredLine.h"
 
 namespace SheetSearch {
@@ -103,19 +102,15 @@ static_assert(sizeof("ANNULLATO ") == sizeof("Foglio n. "), "the columns stay in
 
 QStringList search(const QStringList &boxTexts, const QDate &today)
 {
-    RecordFilter filter;
-    const QList<CriteriaBox> &boxes = criteriaBoxes();
-    for (qsizetype i = 0; i < boxes.size() && i < boxTexts.size(); ++i)
-        filter.add(R::slot(boxes[i].field), boxTexts[i]);
+    ArchiveSearch::BoxSearch<R> search(criteriaBoxes(), boxTexts, lineFields());
+    const qsizetype boxes = criteriaBoxes().size();
     const auto periodText = [&](qsizetype i) {
-        return boxes.size() + i < boxTexts.size() ? boxTexts[boxes.size() + i] : QString();
+        return boxes + i < boxTexts.size() ? boxTexts[boxes + i] : QString();
     };
     const std::optional<QDate> from = SheetDates::readBound(periodText(0), today);
     const std::optional<QDate> to = SheetDates::readBound(periodText(1), today);
     const bool period = from || to;
-    ScanNeeds needs;
-    filter.describe(needs);
-    needs.fields += lineFields();
+    ScanNeeds &needs = search.needs();
     static const TextField::Slot departure = R::slot(&R::DataPartenza);
     if (period) {
         needs.fields.append(departure);
@@ -131,20 +126,14 @@ QStringList search(const QStringList &boxTexts, const QDate &today)
     };
     const VoidMarks::Marks marks = VoidMarks::Marks::read();
     static const TextField::Slot numero = R::slot(&R::Numero);
-    QStringList lines;
-    const auto archive = RecordStores::open(R::FileName, R::Size);
-    archive->scanFor(needs, [&](qint64 position, const char *stored) {
-        if (needs.nothing || !filter.matches(stored) || !inPeriod(stored))
-            return true;
-        QString shown = markedLine(stored);
-        if (marks.anyAt(position) && marks.isVoided(position, TextField::take(stored, numero)))
-            shown.replace(0, SheetPrefix.size(), voidedPrefix());
-        lines.append(shown);
-        return true;
-    });
-    archive->close();
-    StoredLine::align(lines);
-    return lines;
+    return search.lines([&](qint64, const char *stored) { return inPeriod(stored); },
+        [&](qint64 position, const char *stored) {
+            QString shown = markedLine(stored);
+            if (marks.anyAt(position)
+                && marks.isVoided(position, TextField::take(stored, numero)))
+                shown.replace(0, SheetPrefix.size(), voidedPrefix());
+            return shown;
+        });
 }
 
 std::optional<ArchiveSearch::Pick<TRecFoglio>> sheetWithLine(const QString &picked)

@@ -16,12 +16,7 @@ namespace SheetSearch {
 
 // One criteria box: its name, its label and the field it tests. The boxes carry the names
 // of the editor's boxes that show the same fields.
-struct CriteriaBox
-{
-    const char *name;
-    const char *label; // UTF-8
-    QString TRecFoglio::*field;
-};
+using CriteriaBox = ArchiveSearch::CriteriaBox<TRecFoglio>;
 
 // In Enter order: left to right, top to bottom.
 const QList<CriteriaBox> &criteriaBoxes();
