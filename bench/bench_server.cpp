@@ -114,15 +114,15 @@ bool copyInto(
 
 // Appends sheets first..last to the server's tables in binary COPYs: the bench's own
 // loading, not the program's (which saves one sheet per transaction). The records and their
-// kept fields go in as the program writes them; the kept fields' indexes are made again
+// mirrored fields go in as the program writes them; the mirrored fields' indexes are made again
 // after the load, as a bulk load would.
 bool loadServer(const QString &connection, qint64 first, qint64 last)
 {
     PGconn *server = PQconnectdb(connection.toUtf8().constData());
     bool ok = PQstatus(server) == CONNECTION_OK;
     const ServerSchema::Table &table = *ServerSchema::tableFor(TRecFoglio::FileName);
-    const QByteArray kept = ServerSchema::keptTable(table);
-    const QList<ServerSchema::KeptField> &fields = ServerSchema::keptFields(table);
+    const QByteArray kept = ServerSchema::mirrorTable(table);
+    const QList<ServerSchema::MirroredField> &fields = ServerSchema::mirroredFields(table);
     QList<QByteArray> indexes;
     PGresult *found = PQexec(server,
         "SELECT indexdef FROM pg_indexes WHERE tablename = '" + kept
@@ -146,7 +146,7 @@ bool loadServer(const QString &connection, qint64 first, qint64 last)
         return next <= last;
     });
     QByteArray columns = "position";
-    for (const ServerSchema::KeptField &field : fields)
+    for (const ServerSchema::MirroredField &field : fields)
         columns += ", " + field.name + ", " + field.name + "_cerca";
     next = first;
     ok = ok && copyInto(server, kept + " (" + columns + ")", [&](QByteArray &block) {
@@ -155,9 +155,9 @@ bool loadServer(const QString &connection, qint64 first, qint64 last)
             putBigEndian<qint32>(block, 8);
             putBigEndian<qint64>(block, next);
             const QByteArray record = sample(next).encode();
-            for (const ServerSchema::KeptField &field : fields) {
+            for (const ServerSchema::MirroredField &field : fields) {
                 for (const QByteArray &bytes :
-                    {ServerSchema::keptBytes(record.constData(), field.slot),
+                    {ServerSchema::mirroredBytes(record.constData(), field.slot),
                         ServerSchema::searchText(record.constData(), field.slot)}) {
                     putBigEndian<qint32>(block, qint32(bytes.size()));
                     block += bytes;

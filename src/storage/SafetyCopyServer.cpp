@@ -36,13 +36,13 @@ std::shared_ptr<ServerConnection> preparedServer(const QString &server, bool &ne
     auto connection = ServerConnection::shared(server);
     int version = 0;
     try {
-        version = ServerSchema::prepare(*connection);
+        version = ServerSchema::migrate(*connection);
     } catch (const ArchiveError &) {
         // The kept connection may have died while nothing used it: one new try.
         if (!connection->isBroken())
             throw;
         connection = ServerConnection::shared(server);
-        version = ServerSchema::prepare(*connection);
+        version = ServerSchema::migrate(*connection);
     }
     newer = version > ServerSchema::Version;
     return connection;

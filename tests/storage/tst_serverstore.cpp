@@ -92,7 +92,7 @@ private Q_SLOTS:
     void initTestCase();
     void schemaIsMadeOnceInAnEmptyDatabase();
     void newerSchemaIsReadButNeverWritten();
-    void searchesAskTheKeptFieldsOfEveryWrite();
+    void searchesAskTheMirroredFieldsOfEveryWrite();
     void unreachableServerSaysWhereAndWhy_data();
     void unreachableServerSaysWhereAndWhy();
     void verifiedTlsReachesTheArchives();
@@ -100,7 +100,7 @@ private Q_SLOTS:
     void unverifiedServerIsRefused();
     void archiveHeldTooLongByAnotherCopy();
     void connectionDroppedInTheMiddleOfASave();
-    void keptConnectionThatDiedIsReplaced();
+    void sharedConnectionThatDiedIsReplaced();
     void scansCutShortLeaveTheNextCommandWorking_data();
     void scansCutShortLeaveTheNextCommandWorking();
     void copyKilledWhileSavingLeavesNoHalfRecord();
@@ -161,11 +161,11 @@ std::pair<QList<qint64>, QList<qint64>> numbersHolding(const QString &key)
 
 } // namespace
 
-void TestServerStore::searchesAskTheKeptFieldsOfEveryWrite()
+void TestServerStore::searchesAskTheMirroredFieldsOfEveryWrite()
 {
     TempProgramFolder folder;
     appendSheets(3);
-    // A database of the version before the kept fields, holding records already.
+    // A database of the version before the mirrored fields, holding records already.
     {
         Session session(RecordStores::serverConnection());
         session.run("DROP TABLE fogli_campi, conducenti_campi, annullati");
@@ -405,7 +405,7 @@ void TestServerStore::connectionDroppedInTheMiddleOfASave()
     QVERIFY(RecordStores::stamp(TRecFoglio::FileName) != stampBefore);
 }
 
-void TestServerStore::keptConnectionThatDiedIsReplaced()
+void TestServerStore::sharedConnectionThatDiedIsReplaced()
 {
     TempProgramFolder folder;
     appendSheets(1);

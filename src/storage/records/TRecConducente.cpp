@@ -4,11 +4,11 @@
 
 namespace {
 
-using F = FieldSpec<TRecConducente>;
+using Spec = FieldSpec<TRecConducente>;
 
 // File order; the capacities are the on-disk layout and must never change. The three
 // file names come before the three descriptions, not in pairs.
-constexpr std::array<F, 34> Fields = {{
+constexpr std::array<Spec, 34> Fields = {{
     {&TRecConducente::Conducente, 50},
     {&TRecConducente::Patenti, 50},
     {&TRecConducente::Recapito, 50},

@@ -4,10 +4,10 @@
 
 namespace {
 
-using F = FieldSpec<TRecFoglio>;
+using Spec = FieldSpec<TRecFoglio>;
 
 // File order; the capacities are the on-disk layout and must never change.
-constexpr std::array<F, 18> Fields = {{
+constexpr std::array<Spec, 18> Fields = {{
     {&TRecFoglio::Numero, 20},
     {&TRecFoglio::DataEmissione, 10},
     {&TRecFoglio::VettoreRigo1, 250},

@@ -43,7 +43,7 @@ public:
     ServerConnection(const ServerConnection &) = delete;
     ServerConnection &operator=(const ServerConnection &) = delete;
 
-    // This thread's connection for `connectionString`: the one kept since an earlier command,
+    // This thread's connection for `connectionString`: the one shared since an earlier command,
     // unless it broke or served another connection string, else a new one (which may throw
     // as the constructor does).
     static std::shared_ptr<ServerConnection> shared(const QString &connectionString);

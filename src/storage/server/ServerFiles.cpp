@@ -66,7 +66,7 @@ ServerDataFiles::~ServerDataFiles() = default;
 
 void ServerDataFiles::prepare()
 {
-    if (ServerSchema::prepareShared(m_connection, m_connectionString) > ServerSchema::Version)
+    if (ServerSchema::migrateShared(m_connection, m_connectionString) > ServerSchema::Version)
         throw ArchiveNoticeError(ServerStore::newerSchemaText());
 }
 
@@ -75,7 +75,7 @@ template<typename Read> auto ServerDataFiles::reading(Read read) -> decltype(rea
     try {
         return read();
     } catch (const ArchiveError &) {
-        // The kept connection may have died while no command used it: one new try.
+        // The shared connection may have died while no command used it: one new try.
         if (m_connection->isBroken()) {
             m_connection = ServerConnection::shared(m_connectionString);
             return read();

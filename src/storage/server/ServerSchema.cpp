@@ -18,7 +18,7 @@ constexpr Table Archives[] = {
     {TRecFoglio::FileName, "fogli", TRecFoglio::Size},
     {TRecConducente::FileName, "conducenti", TRecConducente::Size},
 };
-// The marks of voided sheets: whole records as the file keeps them, no kept fields.
+// The marks of voided sheets: whole records as the file keeps them, no mirrored fields.
 constexpr Table Marks {VoidMarks::FileName, "annullati", VoidMarks::Size};
 
 QList<QByteArray> tableStatements(const Table &table)
@@ -62,12 +62,12 @@ void createVersion2(ServerConnection &connection)
 
 } // namespace
 
-QByteArray insertKept(const Table &table, int rows)
+QByteArray insertMirrored(const Table &table, int rows)
 {
-    const QList<KeptField> &fields = keptFields(table);
+    const QList<MirroredField> &fields = mirroredFields(table);
     QByteArray columns = "position";
     QByteArray updates;
-    for (const KeptField &field : fields) {
+    for (const MirroredField &field : fields) {
         columns += ", " + field.name + ", " + field.name + "_cerca";
         updates += (updates.isEmpty() ? "" : ", ") + field.name + " = EXCLUDED." + field.name + ", "
             + field.name + "_cerca = EXCLUDED." + field.name + "_cerca";
@@ -83,16 +83,16 @@ QByteArray insertKept(const Table &table, int rows)
         }
         values += ")";
     }
-    return "INSERT INTO " + keptTable(table) + " (" + columns + ") VALUES " + values
+    return "INSERT INTO " + mirrorTable(table) + " (" + columns + ") VALUES " + values
         + " ON CONFLICT (position) DO UPDATE SET " + updates;
 }
 
-void appendKeptValues(std::vector<ServerConnection::Parameter> &values, const Table &table,
+void appendMirroredValues(std::vector<ServerConnection::Parameter> &values, const Table &table,
     qint64 position, const char *record)
 {
     values.push_back({QByteArray::number(position)});
-    for (const KeptField &field : keptFields(table)) {
-        values.push_back({keptBytes(record, field.slot), true});
+    for (const MirroredField &field : mirroredFields(table)) {
+        values.push_back({mirroredBytes(record, field.slot), true});
         values.push_back({searchText(record, field.slot)});
     }
 }
@@ -108,7 +108,7 @@ void storeRecords(
         return;
     QByteArray statement = QByteArray("INSERT INTO ") + table.name + " (position, record) VALUES ";
     std::vector<ServerConnection::Parameter> rows;
-    std::vector<ServerConnection::Parameter> kept;
+    std::vector<ServerConnection::Parameter> mirrored;
     for (int i = 0; i < count; ++i) {
         const qint64 position = first + i;
         const char *record = records.data() + qsizetype(i) * size;
@@ -116,38 +116,38 @@ void storeRecords(
             + QByteArray::number(2 * i + 2) + "::bytea)";
         rows.push_back({QByteArray::number(position)});
         rows.push_back({QByteArray(record, size), true});
-        appendKeptValues(kept, table, position, record);
+        appendMirroredValues(mirrored, table, position, record);
     }
     statement += " ON CONFLICT (position) DO UPDATE SET record = EXCLUDED.record";
     connection.run(statement.constData(), rows);
-    if (!keptFields(table).isEmpty())
-        connection.run(insertKept(table, count), kept);
+    if (!mirroredFields(table).isEmpty())
+        connection.run(insertMirrored(table, count), mirrored);
 }
 
 void removeRecords(ServerConnection &connection, const Table &table)
 {
-    if (!keptFields(table).isEmpty())
-        connection.run("DELETE FROM " + keptTable(table));
+    if (!mirroredFields(table).isEmpty())
+        connection.run("DELETE FROM " + mirrorTable(table));
     connection.run(QByteArray("DELETE FROM ") + table.name);
 }
 
 namespace {
 
-// From version 2 to version 3: the kept fields of every archive, their trigram indexes, and
-// the kept fields of the records already there, computed here by the program's own rules.
+// From version 2 to version 3: the mirrored fields of every archive, their trigram indexes, and
+// the mirrored fields of the records already there, computed here by the program's own rules.
 void createVersion3(ServerConnection &connection)
 {
     // A trusted extension since PostgreSQL 13: the database's owner may create it.
     connection.run("CREATE EXTENSION IF NOT EXISTS pg_trgm");
     for (const Table &table : Archives) {
-        const QByteArray kept = keptTable(table);
+        const QByteArray mirror = mirrorTable(table);
         QByteArray columns;
-        for (const KeptField &field : keptFields(table))
+        for (const MirroredField &field : mirroredFields(table))
             columns
                 += ", " + field.name + " bytea NOT NULL, " + field.name + "_cerca text NOT NULL";
-        connection.run("CREATE TABLE " + kept + " (position bigint PRIMARY KEY" + columns + ")");
-        for (const KeptField &field : keptFields(table))
-            connection.run("CREATE INDEX " + kept + "_" + field.name + " ON " + kept
+        connection.run("CREATE TABLE " + mirror + " (position bigint PRIMARY KEY" + columns + ")");
+        for (const MirroredField &field : mirroredFields(table))
+            connection.run("CREATE INDEX " + mirror + "_" + field.name + " ON " + mirror
                 + " USING gin (" + field.name + "_cerca gin_trgm_ops)");
 
         constexpr int Page = 1000;
@@ -165,9 +165,9 @@ void createVersion3(ServerConnection &connection)
                 if (rows.length(row, 1) != table.recordSize)
                     throw ArchiveError("server: a record of the wrong size");
                 last = rows.binaryInt64(row, 0);
-                appendKeptValues(values, table, last, rows.data(row, 1));
+                appendMirroredValues(values, table, last, rows.data(row, 1));
             }
-            connection.run(insertKept(table, rows.rows()), values);
+            connection.run(insertMirrored(table, rows.rows()), values);
         }
     }
 }
@@ -188,57 +188,57 @@ constexpr Step Steps[] = {createVersion1, createVersion2, createVersion3, create
 static_assert(std::size(Steps) == Version, "one step per version");
 
 // Serialises two PCs preparing the same empty database at once.
-constexpr const char *PreparingLock = "SELECT pg_advisory_xact_lock(5653871024)";
+constexpr const char *MigratingLock = "SELECT pg_advisory_xact_lock(5653871024)";
 
 // The escape before a byte the search text does not write as itself.
 constexpr char Escape = 0x1e;
 
 } // namespace
 
-QByteArray keptTable(const Table &table)
+QByteArray mirrorTable(const Table &table)
 {
     return QByteArray(table.name) + "_campi";
 }
 
-const QList<KeptField> &keptFields(const Table &table)
+const QList<MirroredField> &mirroredFields(const Table &table)
 {
     // The fields the searches test and the lists show.
-    using F = TRecFoglio;
-    static const QList<KeptField> sheets = {
-        {"numero", F::slot(&F::Numero)},
-        {"data_emissione", F::slot(&F::DataEmissione)},
-        {"data_partenza", F::slot(&F::DataPartenza)},
-        {"data_arrivo", F::slot(&F::DataArrivo)},
-        {"conducente", F::slot(&F::Conducente)},
-        {"cod_fisc", F::slot(&F::CodFisc)},
-        {"tipo_veicolo", F::slot(&F::TipoVeicolo)},
-        {"targa", F::slot(&F::Targa)},
-        {"committente", F::slot(&F::Committente)},
-        {"destinazione", F::slot(&F::Destinazione)},
+    using Sheet = TRecFoglio;
+    static const QList<MirroredField> sheets = {
+        {"numero", Sheet::slot(&Sheet::Numero)},
+        {"data_emissione", Sheet::slot(&Sheet::DataEmissione)},
+        {"data_partenza", Sheet::slot(&Sheet::DataPartenza)},
+        {"data_arrivo", Sheet::slot(&Sheet::DataArrivo)},
+        {"conducente", Sheet::slot(&Sheet::Conducente)},
+        {"cod_fisc", Sheet::slot(&Sheet::CodFisc)},
+        {"tipo_veicolo", Sheet::slot(&Sheet::TipoVeicolo)},
+        {"targa", Sheet::slot(&Sheet::Targa)},
+        {"committente", Sheet::slot(&Sheet::Committente)},
+        {"destinazione", Sheet::slot(&Sheet::Destinazione)},
     };
-    using C = TRecConducente;
-    static const QList<KeptField> drivers = {
-        {"conducente", C::slot(&C::Conducente)},
-        {"cod_fisc", C::slot(&C::CodFisc)},
-        {"patenti", C::slot(&C::Patenti)},
-        {"citta", C::slot(&C::Citta)},
-        {"veicolo", C::slot(&C::Veicolo)},
-        {"targa", C::slot(&C::Targa)},
-        {"marca", C::slot(&C::Marca)},
-        {"modello", C::slot(&C::Modello)},
-        {"programma", C::slot(&C::Programma)},
-        {"note", C::slot(&C::Note)},
-        {"tel_cel", C::slot(&C::TelCel)},
-        {"ferie", C::slot(&C::Ferie)},
-        {"trasferte", C::slot(&C::Trasferte)},
+    using Driver = TRecConducente;
+    static const QList<MirroredField> drivers = {
+        {"conducente", Driver::slot(&Driver::Conducente)},
+        {"cod_fisc", Driver::slot(&Driver::CodFisc)},
+        {"patenti", Driver::slot(&Driver::Patenti)},
+        {"citta", Driver::slot(&Driver::Citta)},
+        {"veicolo", Driver::slot(&Driver::Veicolo)},
+        {"targa", Driver::slot(&Driver::Targa)},
+        {"marca", Driver::slot(&Driver::Marca)},
+        {"modello", Driver::slot(&Driver::Modello)},
+        {"programma", Driver::slot(&Driver::Programma)},
+        {"note", Driver::slot(&Driver::Note)},
+        {"tel_cel", Driver::slot(&Driver::TelCel)},
+        {"ferie", Driver::slot(&Driver::Ferie)},
+        {"trasferte", Driver::slot(&Driver::Trasferte)},
     };
-    static const QList<KeptField> none;
+    static const QList<MirroredField> none;
     if (qstrcmp(table.name, Archives[0].name) == 0)
         return sheets;
     return qstrcmp(table.name, Archives[1].name) == 0 ? drivers : none;
 }
 
-QByteArray keptBytes(const char *record, TextField::Slot slot)
+QByteArray mirroredBytes(const char *record, TextField::Slot slot)
 {
     const char *field = record + slot.offset;
     const int length = std::min<int>(static_cast<unsigned char>(field[0]), slot.capacity);
@@ -290,7 +290,7 @@ const Table *tableFor(const char *archive)
     return qstrcmp(Marks.archive, archive) == 0 ? &Marks : nullptr;
 }
 
-int prepare(ServerConnection &connection)
+int migrate(ServerConnection &connection)
 {
     // The usual case costs one statement: the tables are there and of this version.
     bool missing = false;
@@ -300,7 +300,7 @@ int prepare(ServerConnection &connection)
         return int(found.textInt64(0, 0));
 
     ServerTransaction transaction(connection);
-    connection.run(PreparingLock);
+    connection.run(MigratingLock);
     int version = 0;
     if (!connection.run("SELECT to_regclass('velmora_schema') IS NOT NULL")
              .bytes(0, 0)
@@ -319,15 +319,15 @@ int prepare(ServerConnection &connection)
     return std::max(version, Version);
 }
 
-int prepareShared(std::shared_ptr<ServerConnection> &connection, const QString &connectionString)
+int migrateShared(std::shared_ptr<ServerConnection> &connection, const QString &connectionString)
 {
     try {
-        return prepare(*connection);
+        return migrate(*connection);
     } catch (const ArchiveError &) {
         if (!connection->isBroken())
             throw;
         connection = ServerConnection::shared(connectionString);
-        return prepare(*connection);
+        return migrate(*connection);
     }
 }
 

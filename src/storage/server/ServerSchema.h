@@ -29,21 +29,21 @@ struct Table
 // The table of the archive called `archive`; nullptr for a name that has none.
 const Table *tableFor(const char *archive);
 
-// The fields of an archive that searches and lists read, kept a second time beside the
-// records in a narrow table ("fogli_campi"), one row per record: each field's stored bytes
-// (column `name`) and its search text (column `name`_cerca, indexed by trigrams). A list
-// then reads a hundred bytes a record instead of the whole record, and a search asks the
-// indexes which records may hold its keys.
-struct KeptField
+// The fields of an archive that searches and lists read, mirrored beside the records in a
+// narrow table ("fogli_campi"), one row per record: each field's stored bytes (column
+// `name`) and its search text (column `name`_cerca, indexed by trigrams). A list then reads
+// a hundred bytes a record instead of the whole record, and a search asks the indexes which
+// records may hold its keys.
+struct MirroredField
 {
     QByteArray name;
     TextField::Slot slot;
 };
-QByteArray keptTable(const Table &table);
-const QList<KeptField> &keptFields(const Table &table);
+QByteArray mirrorTable(const Table &table);
+const QList<MirroredField> &mirroredFields(const Table &table);
 
-// A field's stored bytes as kept: the length byte and the text, never past the capacity.
-QByteArray keptBytes(const char *record, TextField::Slot slot);
+// A field's stored bytes as mirrored: the length byte and the text, never past the capacity.
+QByteArray mirroredBytes(const char *record, TextField::Slot slot);
 
 // The search text of a field: its text trimmed as a reader trims it, with A-Z lowered as the
 // search criteria are, then made plain ASCII (so that any server encoding keeps it): every
@@ -54,29 +54,30 @@ QByteArray keptBytes(const char *record, TextField::Slot slot);
 QByteArray searchText(QByteArrayView loweredText);
 QByteArray searchText(const char *record, TextField::Slot slot);
 
-// The statement storing the kept fields of `rows` records, their positions and values
-// numbered from $1 as appendKeptValues() lists them.
-QByteArray insertKept(const Table &table, int rows);
-// Appends to `values` the position and kept fields of `record`, as insertKept()
-// numbers them.
-void appendKeptValues(std::vector<ServerConnection::Parameter> &values, const Table &table,
+// The statement storing the mirrored fields of `rows` records, their positions and values
+// numbered from $1 as appendMirroredValues() lists them.
+QByteArray insertMirrored(const Table &table, int rows);
+// Appends to `values` the position and mirrored fields of `record`, numbered as
+// insertMirrored() expects them.
+void appendMirroredValues(std::vector<ServerConnection::Parameter> &values, const Table &table,
     qint64 position, const char *record);
 
 // Stores the whole records of `table` held back to back in `records` at positions `first`,
-// `first` + 1..., with their kept fields, inside the caller's transaction: how a restore
+// `first` + 1..., with their mirrored fields, inside the caller's transaction: how a restore
 // loads an archive. Records already at those positions are replaced.
 void storeRecords(
     ServerConnection &connection, const Table &table, qint64 first, QByteArrayView records);
-// Removes every record of `table` and its kept fields, inside the caller's transaction.
+// Removes every record of `table` and its mirrored fields, inside the caller's transaction.
 void removeRecords(ServerConnection &connection, const Table &table);
 
-// prepare() on this thread's kept connection for `connectionString`, which is set; a kept
+// migrate() on this thread's shared connection for `connectionString`, which is set; a shared
 // connection that died while no command used it (the server restarted overnight) is
 // replaced and tried once more before the command fails.
-int prepareShared(std::shared_ptr<ServerConnection> &connection, const QString &connectionString);
+int migrateShared(std::shared_ptr<ServerConnection> &connection, const QString &connectionString);
 
-// Creates or upgrades the tables, all in one transaction; returns the version the database
-// has afterwards (newer than Version when a newer program made it). Throws ArchiveError.
-int prepare(ServerConnection &connection);
+// Creates the tables, or upgrades them step by step up to Version, all in one transaction;
+// returns the version the database has afterwards (newer than Version when a newer program
+// made it). Throws ArchiveError.
+int migrate(ServerConnection &connection);
 
 } // namespace ServerSchema

@@ -29,7 +29,7 @@ ServerStore::ServerStore(const QString &connectionString, const char *archive, i
                                .arg(QString::fromLatin1(archive))
                                .toStdString());
     m_connection = ServerConnection::shared(connectionString);
-    m_newer = ServerSchema::prepareShared(m_connection, connectionString) > ServerSchema::Version;
+    m_newer = ServerSchema::migrateShared(m_connection, connectionString) > ServerSchema::Version;
 }
 
 ServerStore::~ServerStore() = default;
@@ -126,18 +126,18 @@ std::optional<qint64> ServerStore::write(std::optional<qint64> position, const Q
                           " (position, record) VALUES ($1::bigint, $2::bytea)"
                           " ON CONFLICT (position) DO UPDATE SET record = EXCLUDED.record"),
         {{QByteArray::number(at)}, {record, true}});
-    writeKept(at, record);
+    writeMirrored(at, record);
     transaction.commit();
     return at;
 }
 
-void ServerStore::writeKept(qint64 position, const QByteArray &record)
+void ServerStore::writeMirrored(qint64 position, const QByteArray &record)
 {
-    if (ServerSchema::keptFields(*m_table).isEmpty())
+    if (ServerSchema::mirroredFields(*m_table).isEmpty())
         return;
     std::vector<ServerConnection::Parameter> values;
-    ServerSchema::appendKeptValues(values, *m_table, position, record.constData());
-    m_connection->run(ServerSchema::insertKept(*m_table, 1), values);
+    ServerSchema::appendMirroredValues(values, *m_table, position, record.constData());
+    m_connection->run(ServerSchema::insertMirrored(*m_table, 1), values);
 }
 
 void ServerStore::everyPage(const QByteArray &query, qint64 total, qint64 page,
@@ -185,10 +185,10 @@ void ServerStore::scan(const std::function<bool(qint64, const char *)> &visit)
 
 namespace {
 
-// Kept fields a page holds: with criteria a few MB, so few round trips over a slow link; for
+// Mirrored fields a page holds: with criteria a few MB, so few round trips over a slow link; for
 // every record, small pages all asked for at once, so the program starts on the first rows
 // soon and the server keeps ahead.
-constexpr int KeptPage = 10000;
+constexpr int MirroredPage = 10000;
 constexpr int ListedPage = 2000;
 
 // `key` as a LIKE pattern finding it anywhere in a search text.
@@ -211,23 +211,23 @@ void ServerStore::scanFor(
     if (needs.nothing)
         return;
     if ((needs.fields.isEmpty() && needs.contains.isEmpty())
-        || ServerSchema::keptFields(*m_table).isEmpty()) {
+        || ServerSchema::mirroredFields(*m_table).isEmpty()) {
         scan(visit);
         return;
     }
-    const QList<ServerSchema::KeptField> &kept = ServerSchema::keptFields(*m_table);
-    auto keptName = [&](TextField::Slot slot) -> const QByteArray * {
-        for (const ServerSchema::KeptField &field : kept) {
+    const QList<ServerSchema::MirroredField> &mirrored = ServerSchema::mirroredFields(*m_table);
+    auto mirroredName = [&](TextField::Slot slot) -> const QByteArray * {
+        for (const ServerSchema::MirroredField &field : mirrored) {
             if (field.slot.offset == slot.offset)
                 return &field.name;
         }
         return nullptr;
     };
 
-    // The fields sent, each once; one that is not kept is cut from the record.
+    // The fields sent, each once; one that is not mirrored is cut from the record.
     bool joined = needs.fields.isEmpty();
     QList<TextField::Slot> sent;
-    // All in one value, each field as kept (its length byte, then as many bytes as it says
+    // All in one value, each field as mirrored (its length byte, then as many bytes as it says
     // up to the capacity): one value a row is cheaper to send and to read than several.
     QByteArray fields;
     for (const TextField::Slot &slot : needs.fields) {
@@ -236,7 +236,7 @@ void ServerStore::scanFor(
             continue;
         sent.append(slot);
         fields += fields.isEmpty() ? "" : " || ";
-        if (const QByteArray *name = keptName(slot)) {
+        if (const QByteArray *name = mirroredName(slot)) {
             fields += "k." + *name;
         } else {
             joined = true;
@@ -251,15 +251,15 @@ void ServerStore::scanFor(
     std::vector<ServerConnection::Parameter> parameters(2);
     QByteArray where = " WHERE k.position > $1::bigint AND k.position <= $2::bigint";
     for (const ScanNeeds::Contains &criterion : needs.contains) {
-        if (const QByteArray *name = keptName(criterion.field)) {
+        if (const QByteArray *name = mirroredName(criterion.field)) {
             parameters.push_back({containsPattern(criterion.key)});
             where += " AND k." + *name + "_cerca LIKE $" + QByteArray::number(parameters.size());
         }
     }
     // Without a criterion every position comes, so none may be missing.
     const bool everyRecord = parameters.size() == 2;
-    const int page = needs.fields.isEmpty() ? ScanPage : everyRecord ? ListedPage : KeptPage;
-    const QByteArray query = "SELECT " + columns + " FROM " + ServerSchema::keptTable(*m_table)
+    const int page = needs.fields.isEmpty() ? ScanPage : everyRecord ? ListedPage : MirroredPage;
+    const QByteArray query = "SELECT " + columns + " FROM " + ServerSchema::mirrorTable(*m_table)
         + " k" + (joined ? sql(" JOIN ", m_table, " r ON r.position = k.position") : QByteArray())
         + where + " ORDER BY k.position LIMIT " + QByteArray::number(page);
 
@@ -288,14 +288,14 @@ void ServerStore::scanFor(
                 for (const TextField::Slot &slot : sent) {
                     const int length = in < end ? 1 + std::min<int>(*in, slot.capacity) : 0;
                     if (length == 0 || length > end - in)
-                        throw ArchiveError("server: kept fields of the wrong size");
+                        throw ArchiveError("server: mirrored fields of the wrong size");
                     char *field = record.data() + slot.offset;
                     std::memcpy(field, in, length);
                     std::memset(field + length, 0, 1 + slot.capacity - length);
                     in += length;
                 }
                 if (in != end)
-                    throw ArchiveError("server: kept fields of the wrong size");
+                    throw ArchiveError("server: mirrored fields of the wrong size");
             }
             if (!visit(position, bytes))
                 return false;

@@ -36,7 +36,7 @@ public:
     qint64 append(const QByteArray &record) override;
     // Reads the records a page at a time, up to the count taken when the scan starts.
     void scan(const std::function<bool(qint64 position, const char *record)> &visit) override;
-    // The same, with the keys' records picked by the kept fields' indexes and only the needed
+    // The same, with the keys' records picked by the mirrored fields' indexes and only the needed
     // fields sent. The next page is on its way while `visit` runs: it must not reach the
     // server itself.
     void scanFor(const ScanNeeds &needs,
@@ -61,7 +61,7 @@ private:
     std::optional<qint64> write(std::optional<qint64> position, const QByteArray &record,
         const std::function<bool(QByteArrayView stored)> &unchanged = {},
         QByteArray *stored = nullptr);
-    void writeKept(qint64 position, const QByteArray &record);
+    void writeMirrored(qint64 position, const QByteArray &record);
 
     std::shared_ptr<ServerConnection> m_connection;
     const ServerSchema::Table *m_table;
