@@ -65,6 +65,15 @@ HelpTopic sheetEditor()
                 " ottenere il riepilogo dei Fogli di Servizio riferiti a un determinato"
                 " committente, conducente o veicolo."),
             QStringLiteral(
+                "Un Foglio di Servizio emesso per errore non si cancella: il pulsante Annulla"
+                " foglio (Ctrl+J) lo lascia in archivio con la dicitura ANNULLATO, la data e il"
+                " motivo, e Ripristina foglio toglie l'annullamento. Nella funzione Trova le"
+                " caselle Dal e Al limitano la ricerca ai fogli con la data di partenza nel"
+                " periodo indicato. Il pulsante Mese apre il Riepilogo mensile: servizi,"
+                " chilometri e ore di ogni conducente nel mese scelto, da stampare o esportare"
+                " in Excel. Nella finestra della numerazione la casella Ricomincia da 1 ogni"
+                " anno fa ripartire la numerazione da 1 a ogni nuovo anno."),
+            QStringLiteral(
                 "Ogni singolo Foglio di Servizio NCC può essere visualizzato in anteprima o"
                 " stampato su una pagina in formato A4, mentre l'intero archivio dei Fogli di"
                 " Servizio può essere esportato in un file di Excel.")},

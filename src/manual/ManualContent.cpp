@@ -143,7 +143,8 @@ ManualChapter sheets()
                         "nulla importa il giorno evidenziato, all'inizio quello di oggi. Il tasto "
                         "Canc o Backspace nella casella la svuota, Invio passa alla successiva.")},
                 {}},
-            {QStringLiteral("Annullare un foglio"), {}, {},
+            {QStringLiteral("Annullare un foglio"), QStringLiteral("voided"),
+                QStringLiteral("Un foglio annullato"),
                 {QStringLiteral(
                      "Un foglio emesso per errore non si cancella e non si riscrive: si annulla. "
                      "Il foglio resta in archivio con i suoi dati e il suo numero, che non "
@@ -165,7 +166,7 @@ ManualChapter sheets()
                         "programma lo segnala una volta.")},
                 {QStringLiteral("Mostrare il foglio da annullare, già salvato in archivio."),
                     QStringLiteral("Premere Annulla foglio (il foglio con la croce rossa, a "
-                                   "destra della fascia blu in alto) oppure Ctrl+L."),
+                                   "destra della fascia blu in alto) oppure Ctrl+J."),
                     QStringLiteral("Rispondere Sì alla domanda; No lascia il foglio com'è."),
                     QStringLiteral("Scrivere, se si vuole, il motivo (al massimo 100 caratteri) "
                                    "e premere OK.")}},

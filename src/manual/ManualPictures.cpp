@@ -21,6 +21,7 @@
 #include "sheets/TfrmRiepilogoMese.h"
 #include "sheets/TfrmTrovaFogli.h"
 #include "storage/SafetyCopy.h"
+#include "storage/open/VoidMarks.h"
 #include "storage/platform/ProgramFolder.h"
 #include "ui/MessageBox.h"
 #include "ui/RecordCommands.h"
@@ -137,6 +138,14 @@ Manual::Pictures render()
             TfrmExpFogli sheetExport(&sheets);
             pictures.insert(QStringLiteral("sheetexport"), picture(&sheetExport));
         }
+        // The same sheet voided, as the editor shows it then.
+        VoidMarks::put({1, QStringLiteral("128"), QDateTime(QDate(2026, 3, 30), QTime(18, 30)),
+            QStringLiteral("servizio annullato dal cliente")});
+        // Shown first: showing the editor starts a new sheet.
+        sheets.show();
+        QApplication::processEvents();
+        sheets.records().cmdPrimoClick();
+        pictures.insert(QStringLiteral("voided"), picture(&sheets));
 
         TfrmAnagrafica drivers(&home);
         drivers.resize(1200, 700);

@@ -59,6 +59,24 @@ QString hours(qint64 minutes)
     return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
+QList<QByteArray> monthSpellings(int year, int month)
+{
+    const QByteArray yyyy = QByteArray::number(year);
+    const QByteArray mm = QByteArray::number(month).rightJustified(2, '0');
+    QList<QByteArray> months {mm};
+    if (month < 10)
+        months.append(QByteArray::number(month));
+    // Each separator may differ from the other; the eight-digit form has none.
+    QList<QByteArray> keys {mm + yyyy};
+    for (const char before : {'/', '-', '.'}) {
+        for (const char after : {'/', '-', '.'}) {
+            for (const QByteArray &m : std::as_const(months))
+                keys.append(before + m + after + yyyy);
+        }
+    }
+    return keys;
+}
+
 Figures compute(int year, int month)
 {
     static const TextField::Slot numero = R::slot(&R::Numero);
@@ -75,6 +93,7 @@ Figures compute(int year, int month)
     // Every spelling of a date in the month holds its year: a store that can, leaves the
     // other years' sheets out; the dates are then read here.
     needs.contains.append({partenza, QByteArray::number(year)});
+    needs.anyOf.append({partenza, monthSpellings(year, month)});
 
     const VoidMarks::Marks marks = VoidMarks::Marks::read();
     QHash<QString, qsizetype> byDriver;

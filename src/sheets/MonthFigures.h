@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -26,6 +27,10 @@ struct Figures
     QList<Line> drivers; // by name, letter case ignored
     Line total;
 };
+
+// What the departure date of every sheet in the month holds, in one of its spellings: a
+// store may leave out the sheets holding none of them.
+QList<QByteArray> monthSpellings(int year, int month);
 
 // The figures of `month` (1-12) of `year`; a voided sheet counts in none of them. Throws
 // ArchiveError.

@@ -7,6 +7,7 @@
 #include "app/TfrmAvvio.h"
 #include "sheets/MonthFigures.h"
 #include "sheets/MonthPrintout.h"
+#include "sheets/SheetDates.h"
 #include "sheets/TfrmFogli_Servizio.h"
 #include "sheets/TfrmRiepilogoMese.h"
 #include "storage/open/Archives.h"
@@ -92,6 +93,7 @@ private Q_SLOTS:
     void serviceMinutes_data();
     void serviceMinutes();
     void monthByDriver();
+    void everySpellingOfTheMonthHoldsAKey();
     void voidedSheetCountsInNoFigure();
     void defaultIsTheMonthBeforeToday_data();
     void defaultIsTheMonthBeforeToday();
@@ -180,6 +182,41 @@ void TestMonthFigures::monthByDriver()
     QCOMPARE(messages.last().text, QStringLiteral("Nessun foglio da verificare nel mese."));
     window.findChild<QComboBox *>("cmbMese")->setCurrentIndex(2);
     QCOMPARE(rows(window), (QStringList {"Verdi|1|10|1:00|0", "Totale|1|10|1:00|0"}));
+}
+
+// The server leaves out the sheets holding none of the month's keys: every way a stored date
+// in the month can be written must hold one.
+void TestMonthFigures::everySpellingOfTheMonthHoldsAKey()
+{
+    const QStringList separators {"/", "-", "."};
+    for (const int month : {1, 3, 10, 12}) {
+        const QList<QByteArray> keys = MonthFigures::monthSpellings(2024, month);
+        for (int day = 1; day <= QDate(2024, month, 1).daysInMonth(); ++day) {
+            QStringList spellings {QStringLiteral("%1%2%3")
+                                       .arg(day, 2, 10, QLatin1Char('0'))
+                                       .arg(month, 2, 10, QLatin1Char('0'))
+                                       .arg(2024)};
+            for (const QString &before : separators) {
+                for (const QString &after : separators) {
+                    for (const int width : {1, 2}) {
+                        spellings.append(QStringLiteral(" %1%2%3%4%5 ")
+                                             .arg(day, width, 10, QLatin1Char('0'))
+                                             .arg(before)
+                                             .arg(month, width, 10, QLatin1Char('0'))
+                                             .arg(after)
+                                             .arg(2024));
+                    }
+                }
+            }
+            for (const QString &spelling : std::as_const(spellings)) {
+                QCOMPARE(SheetDates::read(spelling), QDate(2024, month, day));
+                const QByteArray text = spelling.trimmed().toLatin1();
+                QVERIFY2(std::any_of(keys.cbegin(), keys.cend(),
+                             [&](const QByteArray &key) { return text.contains(key); }),
+                    qPrintable(spelling));
+            }
+        }
+    }
 }
 
 // Sheet 1 voided counts nowhere; a mark made for another number at sheet 2's place is stale

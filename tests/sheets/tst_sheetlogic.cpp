@@ -306,14 +306,17 @@ void TestSheetLogic::helpTopicShape()
 {
     const HelpTopic topic = HelpTopics::sheetEditor();
     QCOMPARE(topic.title, QStringLiteral("App Gestione Fogli di Servizio"));
-    QCOMPARE(topic.paragraphs.size(), 9);
+    // The nine paragraphs of old, with the voided sheets, the period and the month before the
+    // last one.
+    QCOMPARE(topic.paragraphs.size(), 10);
     QVERIFY(topic.paragraphs[2].endsWith(QStringLiteral("dalla lettera \"N\".")));
+    QVERIFY(topic.paragraphs[8].startsWith(QStringLiteral("Un Foglio di Servizio emesso per")));
     // Pieces of one paragraph meet with exactly one blank.
     for (const QString &paragraph : topic.paragraphs) {
         QVERIFY(!paragraph.contains(QStringLiteral("  ")));
         QVERIFY(!paragraph.startsWith(u' ') && !paragraph.endsWith(u' '));
     }
-    QCOMPARE(topic.body().count(QStringLiteral("\r\n\r\n")), 8);
+    QCOMPARE(topic.body().count(QStringLiteral("\r\n\r\n")), 9);
 
     const HelpTopic exportTopic = HelpTopics::sheetExport();
     QCOMPARE(exportTopic.title, QStringLiteral("Esportazione archivio Fogli di Servizio in Excel"));

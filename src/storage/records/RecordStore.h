@@ -51,6 +51,15 @@ struct ScanNeeds
     };
     // Records lacking one of these may be left out.
     QList<Contains> contains;
+    // Keys of which a field must hold at least one, each as Contains tests it: a condition
+    // several spellings of one value may meet (a month written 05/03/2024 or 5-3-2024).
+    struct AnyOf
+    {
+        TextField::Slot field;
+        QList<QByteArray> keys;
+    };
+    // Records holding none of the keys of one of these may be left out.
+    QList<AnyOf> anyOf;
     // No record can be wanted (a criterion no stored field can hold).
     bool nothing = false;
     // The fields the visitor reads; every other byte of the record it gets may be zero.

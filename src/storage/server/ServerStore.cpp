@@ -203,6 +203,23 @@ QByteArray containsPattern(const QByteArray &key)
     return pattern + '%';
 }
 
+// The keys as a text array of LIKE patterns, each quoted so that no byte of a key is read
+// as the array's syntax.
+QByteArray patternArray(const QList<QByteArray> &keys)
+{
+    QByteArray array = "{";
+    for (const QByteArray &key : keys) {
+        array += array.size() > 1 ? ",\"" : "\"";
+        for (const char c : containsPattern(key)) {
+            if (c == '"' || c == '\\')
+                array += '\\';
+            array += c;
+        }
+        array += '"';
+    }
+    return array + '}';
+}
+
 } // namespace
 
 void ServerStore::scanFor(
@@ -210,7 +227,7 @@ void ServerStore::scanFor(
 {
     if (needs.nothing)
         return;
-    if ((needs.fields.isEmpty() && needs.contains.isEmpty())
+    if ((needs.fields.isEmpty() && needs.contains.isEmpty() && needs.anyOf.isEmpty())
         || ServerSchema::mirroredFields(*m_table).isEmpty()) {
         scan(visit);
         return;
@@ -255,6 +272,16 @@ void ServerStore::scanFor(
             parameters.push_back({containsPattern(criterion.key)});
             where += " AND k." + *name + "_cerca LIKE $" + QByteArray::number(parameters.size());
         }
+    }
+    // A trigram index cannot serve LIKE ANY, so it judges only the rows the criteria above
+    // found through the index: it narrows what is sent, not what is read.
+    for (const ScanNeeds::AnyOf &criterion : needs.anyOf) {
+        const QByteArray *name = mirroredName(criterion.field);
+        if (!name || criterion.keys.isEmpty())
+            continue;
+        parameters.push_back({patternArray(criterion.keys)});
+        where += " AND k." + *name + "_cerca LIKE ANY ($" + QByteArray::number(parameters.size())
+            + "::text[])";
     }
     // Without a criterion every position comes, so none may be missing.
     const bool everyRecord = parameters.size() == 2;
