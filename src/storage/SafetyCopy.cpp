@@ -145,10 +145,8 @@ CopyResult copyInto(const QString &dataFolder, const QString &folder, const Prog
             continue;
         if (!archive && isLink(source))
             throw CopyError(QStringLiteral("l'archivio %1 è un collegamento").arg(kind.fileName));
-        const qint64 records
-            = copyArchive(batch, source, kind, in(folder, kind.fileName), meter, archive);
-        (i == 0 ? result.contents.sheets : result.contents.drivers) = records;
-        result.contents.bytes += records * kind.recordSize;
+        countRecords(result.contents, kind,
+            copyArchive(batch, source, kind, in(folder, kind.fileName), meter, archive));
     }
     for (const QString &name : otherFiles()) {
         const QString source = in(dataFolder, name);
@@ -254,8 +252,9 @@ std::optional<std::vector<JournalEntry>> readJournal(const QString &path)
         return std::nullopt;
     std::vector<JournalEntry> entries;
     const QList<QByteArray> lines = file.read(64 * 1024).split('\n');
-    const QStringList known = QStringList(otherFiles())
-        << archiveKinds()[0].fileName << archiveKinds()[1].fileName << AttachmentsFolder;
+    QStringList known = QStringList(otherFiles()) << AttachmentsFolder;
+    for (const ArchiveKind &kind : archiveKinds())
+        known << kind.fileName;
     for (const QByteArray &line : lines) {
         if (line.isEmpty())
             continue;
@@ -452,8 +451,7 @@ void stageFile(Batch &batch, const QString &copyFolder, const QString &name, con
             throw CopyError(unreadable.arg(name));
     };
     mustCreate(batch.write(target, name, checkAndCopy), name);
-    (kind == &archiveKinds()[0] ? contents.sheets : contents.drivers) = records;
-    contents.bytes += records * kind->recordSize;
+    countRecords(contents, *kind, records);
 }
 
 void keepSettings(const QString &staged, const std::vector<IniFile::Entry> &kept)
@@ -474,7 +472,7 @@ void keepSettings(const QString &staged, const std::vector<IniFile::Entry> &kept
 
 // ---- The steps of a restore into the folder's files ----
 
-// The copy's folder exists and holds at least one archive.
+// The copy's folder exists and holds at least one archive (void marks alone are none).
 void checkCopyFolder(const QString &copyFolder)
 {
     if (!QFileInfo(copyFolder).isDir())
@@ -482,19 +480,25 @@ void checkCopyFolder(const QString &copyFolder)
                             .arg(shown(copyFolder)));
     bool anyArchive = false;
     for (const ArchiveKind &kind : archiveKinds())
-        anyArchive = anyArchive || isPresent(in(copyFolder, kind.fileName));
+        anyArchive = anyArchive || (kind.counted && isPresent(in(copyFolder, kind.fileName)));
     if (!anyArchive)
         throw CopyError(QStringLiteral("la cartella %1 non contiene gli archivi di Velmora")
                             .arg(shown(copyFolder)));
 }
 
-// The data files a restore replaces, in the order it replaces them.
+// The data files a restore replaces, in the order it replaces them: the void marks last,
+// after the files a restore replaced before sheets could be voided.
 QStringList restoredFiles()
 {
     QStringList names;
     for (const ArchiveKind &kind : archiveKinds())
-        names << kind.fileName;
-    return names << otherFiles();
+        if (kind.counted)
+            names << kind.fileName;
+    names << otherFiles();
+    for (const ArchiveKind &kind : archiveKinds())
+        if (!kind.counted)
+            names << kind.fileName;
+    return names;
 }
 
 // The copy's settings file and password store, as staged, are ones the program can read.
@@ -722,8 +726,8 @@ Contents contentsOf(const QString &folder)
     Contents contents;
     for (const ArchiveKind &kind : archiveKinds()) {
         const qint64 size = QFileInfo(in(folder, kind.fileName)).size();
-        (kind.recordSize == TRecFoglio::Size ? contents.sheets : contents.drivers)
-            = size / kind.recordSize;
+        if (kind.counted)
+            contents.*kind.counted = size / kind.recordSize;
         contents.bytes += size;
     }
     for (const QString &name : otherFiles())

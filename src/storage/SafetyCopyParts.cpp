@@ -3,6 +3,7 @@
 #include "FolderFiles.h"
 #include "TRecConducente.h"
 #include "TRecFoglio.h"
+#include "VoidMarks.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -20,14 +21,24 @@ bool syncFolder(const QString &path)
     return FolderFiles::sync(FolderFiles::openFolder(path));
 }
 
-const std::array<ArchiveKind, 2> &archiveKinds()
+const std::array<ArchiveKind, 3> &archiveKinds()
 {
-    static const std::array<ArchiveKind, 2> kinds {{
-        {QString::fromLatin1(TRecFoglio::FileName), TRecFoglio::Size, &TRecFoglio::isWellFormed},
+    static const std::array<ArchiveKind, 3> kinds {{
+        {QString::fromLatin1(TRecFoglio::FileName), TRecFoglio::Size, &TRecFoglio::isWellFormed,
+            &Contents::sheets},
         {QString::fromLatin1(TRecConducente::FileName), TRecConducente::Size,
-            &TRecConducente::isWellFormed},
+            &TRecConducente::isWellFormed, &Contents::drivers},
+        {QString::fromLatin1(VoidMarks::FileName), VoidMarks::Size, &VoidMarks::isWellFormed,
+            nullptr},
     }};
     return kinds;
+}
+
+void countRecords(Contents &contents, const ArchiveKind &kind, qint64 records)
+{
+    if (kind.counted)
+        contents.*kind.counted = records;
+    contents.bytes += records * kind.recordSize;
 }
 
 const QStringList &otherFiles()

@@ -30,10 +30,17 @@ struct ArchiveKind
     QString fileName;
     int recordSize;
     bool (*wellFormed)(QByteArrayView);
+    // Where the copy's contents count its records; none for the void marks, which the
+    // summaries never name and which alone make no copy of the archives.
+    qint64 Contents::*counted;
 };
 
-// The two archives: the sheets, then the driver cards.
-const std::array<ArchiveKind, 2> &archiveKinds();
+// The files of fixed records, each copied and restored under its lock: the sheets, the
+// driver cards, then the marks of voided sheets.
+const std::array<ArchiveKind, 3> &archiveKinds();
+
+// Adds `records` of `kind` to `contents`: their bytes, and their count where it is told.
+void countRecords(Contents &contents, const ArchiveKind &kind, qint64 records);
 
 // The data files besides the archives, in the order they are copied.
 const QStringList &otherFiles();

@@ -127,8 +127,11 @@ CopyResult copyFromServer(ServerConnection &connection, const QString &dataFolde
 {
     const std::vector<ServerFiles::Listed> documents = ServerFiles::attachments(connection);
     qint64 total = QFileInfo(in(dataFolder, StoreFile)).size();
-    for (const ArchiveKind &kind : archiveKinds())
-        total += serverCount(connection, kind) * kind.recordSize;
+    std::vector<qint64> counts;
+    for (const ArchiveKind &kind : archiveKinds()) {
+        counts.push_back(serverCount(connection, kind));
+        total += counts.back() * kind.recordSize;
+    }
     for (const ServerFiles::Listed &document : documents)
         total += document.bytes;
     const std::optional<QByteArray> settings = ServerFiles::read(connection, SettingsFile);
@@ -138,9 +141,13 @@ CopyResult copyFromServer(ServerConnection &connection, const QString &dataFolde
 
     Batch batch;
     CopyResult result;
-    // Both archives, even empty: a copy is restored only when it holds an archive.
+    // Both archives, even empty: a copy is restored only when it holds an archive. The void
+    // marks only when there are any, as a program folder has no file of them before the
+    // first sheet is voided: the move to the server and back then gives the same files.
     for (std::size_t i = 0; i < archiveKinds().size(); ++i) {
         const ArchiveKind &kind = archiveKinds()[i];
+        if (!kind.counted && counts[i] == 0)
+            continue;
         qint64 records = 0;
         meter.at(kind.fileName);
         mustCreate(batch.write(in(folder, kind.fileName), kind.fileName,
@@ -152,8 +159,7 @@ CopyResult copyFromServer(ServerConnection &connection, const QString &dataFolde
                            });
                        }),
             kind.fileName);
-        (i == 0 ? result.contents.sheets : result.contents.drivers) = records;
-        result.contents.bytes += records * kind.recordSize;
+        countRecords(result.contents, kind, records);
     }
     if (settings) {
         // A copy is a folder of files: opened by the program copied beside it, it must not
@@ -337,7 +343,7 @@ RestoreResult restoreIntoServer(const QString &copyFolder, const QString &server
         // Every other PC's save waits from here to the end; one that holds an archive longer
         // than the connection's lock wait makes the restore fail, having changed nothing.
         connection->run("UPDATE velmora_archives SET changes = changes + 1 WHERE name IN "
-                        "('fogli', 'conducenti', 'velmora_files')");
+                        "('fogli', 'conducenti', 'annullati', 'velmora_files')");
 
         // The data as it stands, as a copy the user can restore.
         result.undoFolder
@@ -351,14 +357,11 @@ RestoreResult restoreIntoServer(const QString &copyFolder, const QString &server
         for (const ArchiveKind &kind : archiveKinds())
             ServerSchema::removeRecords(*connection, tableOf(kind));
         connection->run("DELETE FROM velmora_files");
-        for (std::size_t i = 0; i < archiveKinds().size(); ++i) {
-            const ArchiveKind &kind = archiveKinds()[i];
+        for (const ArchiveKind &kind : archiveKinds()) {
             const QString source = in(copyFolder, kind.fileName);
             if (!isPresent(source))
                 continue;
-            const qint64 records = uploadArchive(*connection, source, kind, meter);
-            (i == 0 ? result.contents.sheets : result.contents.drivers) = records;
-            result.contents.bytes += records * kind.recordSize;
+            countRecords(result.contents, kind, uploadArchive(*connection, source, kind, meter));
         }
         for (const QString &name : {SettingsFile, LogoFile}) {
             const QString source = in(copyFolder, name);
