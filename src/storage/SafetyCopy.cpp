@@ -40,7 +40,7 @@ Interrupted::Interrupted()
 {
 }
 
-using namespace Parts;
+using namespace CopyEngine;
 
 namespace {
 
@@ -103,7 +103,7 @@ qint64 copyArchive(Batch &batch, const QString &source, const ArchiveKind &kind,
                    [&](QFileDevice &out, Checksum &sum) {
                        try {
                            archive->scan([&](qint64, const char *record) {
-                               put(out, record, kind.recordSize, sum, kind.fileName);
+                               writeSummed(out, record, kind.recordSize, sum, kind.fileName);
                                meter.add(kind.recordSize);
                                ++records;
                                return true;
@@ -126,10 +126,10 @@ CopyResult copyInto(const QString &dataFolder, const QString &folder, const Prog
 {
     qint64 total = 0;
     for (const ArchiveKind &kind : archiveKinds())
-        total += QFileInfo(in(dataFolder, kind.fileName)).size();
+        total += QFileInfo(pathIn(dataFolder, kind.fileName)).size();
     for (const QString &name : otherFiles())
-        total += QFileInfo(in(dataFolder, name)).size();
-    const QString attachments = in(dataFolder, AttachmentsFolder);
+        total += QFileInfo(pathIn(dataFolder, name)).size();
+    const QString attachments = pathIn(dataFolder, AttachmentsFolder);
     const QFileInfoList documents = attachmentEntries(attachments);
     for (const QFileInfo &document : documents)
         total += document.isFile() ? document.size() : 0;
@@ -139,21 +139,21 @@ CopyResult copyInto(const QString &dataFolder, const QString &folder, const Prog
     CopyResult result;
     for (std::size_t i = 0; i < archiveKinds().size(); ++i) {
         const ArchiveKind &kind = archiveKinds()[i];
-        const QString source = in(dataFolder, kind.fileName);
+        const QString source = pathIn(dataFolder, kind.fileName);
         RecordArchive *archive = held ? held->at(i) : nullptr;
         if (!archive && !QFileInfo::exists(source))
             continue;
         if (!archive && isLink(source))
             throw CopyError(QStringLiteral("l'archivio %1 è un collegamento").arg(kind.fileName));
         countRecords(result.contents, kind,
-            copyArchive(batch, source, kind, in(folder, kind.fileName), meter, archive));
+            copyArchive(batch, source, kind, pathIn(folder, kind.fileName), meter, archive));
     }
     for (const QString &name : otherFiles()) {
-        const QString source = in(dataFolder, name);
+        const QString source = pathIn(dataFolder, name);
         if (!isPresent(source))
             continue;
         Created created = Created::NameRefused;
-        if (!copyPlain(batch, source, in(folder, name), name, meter, created))
+        if (!copyPlain(batch, source, pathIn(folder, name), name, meter, created))
             throw CopyError(QStringLiteral("il file %1 non può essere letto").arg(name));
         mustCreate(created, name);
         result.contents.bytes += QFileInfo(source).size();
@@ -164,7 +164,8 @@ CopyResult copyInto(const QString &dataFolder, const QString &folder, const Prog
             const QString name = document.fileName();
             Created created = Created::NameRefused;
             if (document.isSymLink() || !document.isFile()
-                || !copyPlain(batch, document.filePath(), in(copied, name), name, meter, created)
+                || !copyPlain(
+                    batch, document.filePath(), pathIn(copied, name), name, meter, created)
                 || created == Created::NameRefused) {
                 result.refused << name;
                 continue;
@@ -208,10 +209,10 @@ bool replaceFile(const QString &from, const QString &to)
 struct Staging
 {
     QString root;
-    QString newer() const { return in(root, QStringLiteral("new")); }
-    QString older() const { return in(root, QStringLiteral("old")); }
-    QString journal() const { return in(root, JournalName); }
-    QString rollBack() const { return in(root, RollBackName); }
+    QString newer() const { return pathIn(root, QStringLiteral("new")); }
+    QString older() const { return pathIn(root, QStringLiteral("old")); }
+    QString journal() const { return pathIn(root, JournalName); }
+    QString rollBack() const { return pathIn(root, RollBackName); }
 };
 
 // Forward: Replace, Remove, Folder. Back: PutBack (the old file kept in "old" returns),
@@ -276,8 +277,8 @@ std::optional<std::vector<JournalEntry>> readJournal(const QString &path)
 // One step of the journal, done so that doing it again after a cut is harmless.
 bool apply(const Staging &staging, const QString &dataFolder, const JournalEntry &entry)
 {
-    const QString live = in(dataFolder, entry.name);
-    const QString newer = in(staging.newer(), entry.name);
+    const QString live = pathIn(dataFolder, entry.name);
+    const QString newer = pathIn(staging.newer(), entry.name);
     switch (entry.step) {
     case Step::Replace:
         return !QFileInfo::exists(newer) || replaceFile(newer, live);
@@ -287,7 +288,7 @@ bool apply(const Staging &staging, const QString &dataFolder, const JournalEntry
     case Step::Drop:
         return false;
     case Step::Folder: {
-        const QString older = in(staging.older(), entry.name);
+        const QString older = pathIn(staging.older(), entry.name);
         if (QFileInfo::exists(newer)) {
             if (isPresent(live) && !isPresent(older) && !QDir().rename(live, older))
                 return false;
@@ -310,7 +311,7 @@ std::vector<JournalEntry> wayBack(const Staging &staging, const std::vector<Jour
     for (auto entry = done.rbegin(); entry != done.rend(); ++entry) {
         if (entry->step == Step::Folder)
             back.push_back(*entry);
-        else if (QFileInfo::exists(in(staging.older(), entry->name)))
+        else if (QFileInfo::exists(pathIn(staging.older(), entry->name)))
             back.push_back({Step::PutBack, entry->name});
         else
             back.push_back({Step::Drop, entry->name});
@@ -321,11 +322,11 @@ std::vector<JournalEntry> wayBack(const Staging &staging, const std::vector<Jour
 // One step of the way back, harmless when done again after a cut.
 bool undo(const Staging &staging, const QString &dataFolder, const JournalEntry &entry)
 {
-    const QString live = in(dataFolder, entry.name);
-    const QString older = in(staging.older(), entry.name);
+    const QString live = pathIn(dataFolder, entry.name);
+    const QString older = pathIn(staging.older(), entry.name);
     switch (entry.step) {
     case Step::Folder: {
-        const QString newer = in(staging.newer(), entry.name);
+        const QString newer = pathIn(staging.newer(), entry.name);
         if (!QFileInfo::exists(newer) && isPresent(live) && !QDir().rename(live, newer))
             return false;
         if (QFileInfo::exists(older) && !QDir().rename(older, live))
@@ -354,7 +355,7 @@ class RestoreLock
 {
 public:
     explicit RestoreLock(const Staging &staging)
-        : m_file(in(staging.root, BusyName))
+        : m_file(pathIn(staging.root, BusyName))
     {
         if (!m_file.open(QIODevice::ReadWrite)
             || !FileLock::lockWhole(m_file, std::chrono::milliseconds(0)))
@@ -398,7 +399,7 @@ void finishOrDrop(const Staging &staging, const QString &dataFolder)
 void stageFile(Batch &batch, const QString &copyFolder, const QString &name, const QString &target,
     Meter &meter, Contents &contents)
 {
-    const QString source = in(copyFolder, name);
+    const QString source = pathIn(copyFolder, name);
     if (isLink(source))
         throw CopyError(QStringLiteral("il file %1 della copia è un collegamento").arg(name));
     const ArchiveKind *kind = nullptr;
@@ -444,7 +445,7 @@ void stageFile(Batch &batch, const QString &copyFolder, const QString &name, con
                                         .arg(name)
                                         .arg(records));
             }
-            put(out, block.constData(), got, sum, name);
+            writeSummed(out, block.constData(), got, sum, name);
             meter.add(got);
         }
         if (got < 0)
@@ -480,7 +481,7 @@ void checkCopyFolder(const QString &copyFolder)
                             .arg(shown(copyFolder)));
     bool anyArchive = false;
     for (const ArchiveKind &kind : archiveKinds())
-        anyArchive = anyArchive || (kind.counted && isPresent(in(copyFolder, kind.fileName)));
+        anyArchive = anyArchive || (kind.counted && isPresent(pathIn(copyFolder, kind.fileName)));
     if (!anyArchive)
         throw CopyError(QStringLiteral("la cartella %1 non contiene gli archivi di Velmora")
                             .arg(shown(copyFolder)));
@@ -504,11 +505,11 @@ QStringList restoredFiles()
 // The copy's settings file and password store, as staged, are ones the program can read.
 void checkStagedSettings(const Staging &staging, const RestoreSetup &setup)
 {
-    const QString storeCopy = in(staging.newer(), StoreFile);
+    const QString storeCopy = pathIn(staging.newer(), StoreFile);
     if (QFileInfo::exists(storeCopy) && setup.storeReadable && !setup.storeReadable(storeCopy))
         throw CopyError(
             QStringLiteral("la password della copia (%1) non è leggibile").arg(StoreFile));
-    const QString settingsCopy = in(staging.newer(), SettingsFile);
+    const QString settingsCopy = pathIn(staging.newer(), SettingsFile);
     if (QFileInfo::exists(settingsCopy)) {
         try {
             IniFile::readText(settingsCopy, QString(), QString());
@@ -524,7 +525,7 @@ void stageDocuments(Batch &batch, const QString &copyFolder, const Staging &stag
     const QString &dataFolder, Meter &meter, Contents &contents)
 {
     const QString copiedDocuments = checkedCopyDocuments(copyFolder);
-    const QString stagedDocuments = in(staging.newer(), AttachmentsFolder);
+    const QString stagedDocuments = pathIn(staging.newer(), AttachmentsFolder);
     if (!makeNewFolder(stagedDocuments))
         throw CopyError(
             QStringLiteral("non è possibile scrivere nella cartella %1").arg(shown(dataFolder)));
@@ -533,7 +534,7 @@ void stageDocuments(Batch &batch, const QString &copyFolder, const Staging &stag
         Created created = Created::NameRefused;
         if (document.isSymLink() || !document.isFile()
             || !copyPlain(
-                batch, document.filePath(), in(stagedDocuments, name), name, meter, created))
+                batch, document.filePath(), pathIn(stagedDocuments, name), name, meter, created))
             throw CopyError(
                 QStringLiteral("il documento allegato %1 della copia non è leggibile").arg(name));
         if (created == Created::NameRefused)
@@ -551,14 +552,14 @@ void stageDocuments(Batch &batch, const QString &copyFolder, const Staging &stag
 std::vector<JournalEntry> stageCopy(const QString &copyFolder, const Staging &staging,
     const QString &dataFolder, const RestoreSetup &setup, const QString &server, Contents &contents)
 {
-    qint64 total = treeBytes(in(copyFolder, AttachmentsFolder));
+    qint64 total = treeBytes(pathIn(copyFolder, AttachmentsFolder));
     for (const QString &name : restoredFiles())
-        total += QFileInfo(in(copyFolder, name)).size();
+        total += QFileInfo(pathIn(copyFolder, name)).size();
     Meter meter(setup.progress, total, Report::Doing::ReadingCopy);
     Batch batch;
     for (const QString &name : restoredFiles()) {
-        if (isPresent(in(copyFolder, name)))
-            stageFile(batch, copyFolder, name, in(staging.newer(), name), meter, contents);
+        if (isPresent(pathIn(copyFolder, name)))
+            stageFile(batch, copyFolder, name, pathIn(staging.newer(), name), meter, contents);
     }
     // Checked as the disk holds them, before anything below changes one.
     batch.finish(staging.newer());
@@ -566,11 +567,11 @@ std::vector<JournalEntry> stageCopy(const QString &copyFolder, const Staging &st
     // taken over would send every later command to that server.
     std::vector<IniFile::Entry> kept = setup.keptSettings;
     kept.push_back({ServerSection, ServerKey, server});
-    keepSettings(in(staging.newer(), SettingsFile), kept);
+    keepSettings(pathIn(staging.newer(), SettingsFile), kept);
     // A file the copy lacks goes, except the password store: without one nobody could log in.
     std::vector<JournalEntry> journal;
     for (const QString &name : restoredFiles()) {
-        if (QFileInfo::exists(in(staging.newer(), name)))
+        if (QFileInfo::exists(pathIn(staging.newer(), name)))
             journal.push_back({Step::Replace, name});
         else if (name != StoreFile)
             journal.push_back({Step::Remove, name});
@@ -589,17 +590,17 @@ void keepOldFiles(const Staging &staging, const QString &dataFolder, const HeldA
         const ArchiveKind &kind = archiveKinds()[i];
         if (RecordArchive *archive = held.at(i)) {
             Meter none({}, 0);
-            copyArchive(older, in(dataFolder, kind.fileName), kind,
-                in(staging.older(), kind.fileName), none, archive);
+            copyArchive(older, pathIn(dataFolder, kind.fileName), kind,
+                pathIn(staging.older(), kind.fileName), none, archive);
         }
     }
     for (const QString &name : otherFiles()) {
-        const QString live = in(dataFolder, name);
+        const QString live = pathIn(dataFolder, name);
         if (!QFileInfo::exists(live) || isLink(live))
             continue;
         Meter none({}, 0);
         Created created = Created::NameRefused;
-        if (!copyPlain(older, live, in(staging.older(), name), name, none, created))
+        if (!copyPlain(older, live, pathIn(staging.older(), name), name, none, created))
             throw CopyError(QStringLiteral("il file %1 non può essere letto").arg(name));
         mustCreate(created, name);
     }
@@ -703,7 +704,7 @@ QByteArray dataStamp(const QString &dataFolder)
     };
     QByteArray mark;
     // This PC's password store is in every copy, whichever store keeps the rest.
-    mark += fileMark(QFileInfo(in(dataFolder, StoreFile)));
+    mark += fileMark(QFileInfo(pathIn(dataFolder, StoreFile)));
     if (const QString server = serverOf(dataFolder); !server.isEmpty()) {
 #ifdef VELMORA_SERVER_STORE
         const QByteArray onServer = serverStamp(server);
@@ -713,10 +714,10 @@ QByteArray dataStamp(const QString &dataFolder)
 #endif
     }
     for (const ArchiveKind &kind : archiveKinds())
-        mark += fileMark(QFileInfo(in(dataFolder, kind.fileName)));
+        mark += fileMark(QFileInfo(pathIn(dataFolder, kind.fileName)));
     for (const QString &name : otherFiles())
-        mark += fileMark(QFileInfo(in(dataFolder, name)));
-    for (const QFileInfo &document : attachmentEntries(in(dataFolder, AttachmentsFolder)))
+        mark += fileMark(QFileInfo(pathIn(dataFolder, name)));
+    for (const QFileInfo &document : attachmentEntries(pathIn(dataFolder, AttachmentsFolder)))
         mark += document.fileName().toUtf8() + ' ' + fileMark(document);
     return mark;
 }
@@ -725,14 +726,14 @@ Contents contentsOf(const QString &folder)
 {
     Contents contents;
     for (const ArchiveKind &kind : archiveKinds()) {
-        const qint64 size = QFileInfo(in(folder, kind.fileName)).size();
+        const qint64 size = QFileInfo(pathIn(folder, kind.fileName)).size();
         if (kind.counted)
             contents.*kind.counted = size / kind.recordSize;
         contents.bytes += size;
     }
     for (const QString &name : otherFiles())
-        contents.bytes += QFileInfo(in(folder, name)).size();
-    const QString attachments = in(folder, AttachmentsFolder);
+        contents.bytes += QFileInfo(pathIn(folder, name)).size();
+    const QString attachments = pathIn(folder, AttachmentsFolder);
     contents.attachments
         = QDir(attachments).entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks).size();
     contents.bytes += treeBytes(attachments);
@@ -766,7 +767,7 @@ int removeOldCopies(const QString &parent, int keep)
 
 void finishInterruptedRestore(const QString &dataFolder)
 {
-    const Staging staging {in(dataFolder, StagingName)};
+    const Staging staging {pathIn(dataFolder, StagingName)};
     // A link at the staging folder's name is none of the program's: it goes itself.
     if (isLink(staging.root)) {
         removeFolder(staging.root);
@@ -792,7 +793,7 @@ RestoreResult restore(
     // Refused before anything is touched while another copy holds an archive.
     HeldArchives held(dataFolder);
 
-    const Staging staging {in(dataFolder, StagingName)};
+    const Staging staging {pathIn(dataFolder, StagingName)};
     BuildingFolder building(staging.root);
     if (!building.made() || !makeNewFolder(staging.newer()) || !makeNewFolder(staging.older())) {
         throw CopyError(
@@ -807,7 +808,7 @@ RestoreResult restore(
     // The data as it stands, kept twice: as a copy the user can restore, and beside the
     // live files so a failure below can put them back in one step each.
     result.undoFolder
-        = copyOutWith(dataFolder, in(setup.undoParent, copyName(QDateTime::currentDateTime())),
+        = copyOutWith(dataFolder, pathIn(setup.undoParent, copyName(QDateTime::currentDateTime())),
             reportedAs(setup.progress, Report::Doing::SavingCurrent), &held)
               .folder;
     keepOldFiles(staging, dataFolder, held);

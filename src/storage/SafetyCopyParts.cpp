@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 
-namespace SafetyCopy::Parts {
+namespace SafetyCopy::CopyEngine {
 
 bool isLink(const QString &path)
 {
@@ -52,12 +52,13 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-QString in(const QString &folder, const QString &name)
+QString pathIn(const QString &folder, const QString &name)
 {
     return QDir(folder).filePath(name);
 }
 
-void put(QFileDevice &out, const char *data, qint64 size, Checksum &sum, const QString &name)
+void writeSummed(
+    QFileDevice &out, const char *data, qint64 size, Checksum &sum, const QString &name)
 {
     if (out.write(data, size) != size)
         throw CopyError(QStringLiteral("il file %1 non può essere scritto (disco pieno o "
@@ -74,7 +75,7 @@ void mustCreate(Created created, const QString &name)
 
 QString makeAttachmentsFolder(const QString &folder)
 {
-    const QString copied = in(folder, AttachmentsFolder);
+    const QString copied = pathIn(folder, AttachmentsFolder);
     if (!QDir().mkdir(copied))
         throw CopyError(
             QStringLiteral("la cartella %1 non può essere creata").arg(AttachmentsFolder));
@@ -83,7 +84,7 @@ QString makeAttachmentsFolder(const QString &folder)
 
 void finishFolder(Batch &batch, const QString &folder, Meter *checking)
 {
-    const QString copied = in(folder, AttachmentsFolder);
+    const QString copied = pathIn(folder, AttachmentsFolder);
     if (QFileInfo(copied).isDir() && !syncFolder(copied))
         throw CopyError(
             QStringLiteral("la cartella %1 non può essere scritta").arg(AttachmentsFolder));
@@ -105,7 +106,7 @@ bool copyPlain(Batch &batch, const QString &source, const QString &target, const
         QByteArray block(BlockBytes, Qt::Uninitialized);
         qint64 got;
         while ((got = from.read(block.data(), block.size())) > 0) {
-            put(out, block.constData(), got, sum, name);
+            writeSummed(out, block.constData(), got, sum, name);
             meter.add(got);
         }
         if (got < 0)
@@ -184,7 +185,7 @@ QStringList untextedNames(const QString &folder)
 
 QString checkedCopyDocuments(const QString &copyFolder)
 {
-    const QString documents = in(copyFolder, AttachmentsFolder);
+    const QString documents = pathIn(copyFolder, AttachmentsFolder);
     if (isLink(documents))
         throw CopyError(
             QStringLiteral("la cartella %1 della copia è un collegamento").arg(AttachmentsFolder));
@@ -250,4 +251,4 @@ CopyResult copyOutThrough(const QString &target,
     return result;
 }
 
-} // namespace SafetyCopy::Parts
+} // namespace SafetyCopy::CopyEngine

@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-namespace SafetyCopy::Parts {
+namespace SafetyCopy::CopyEngine {
 
 constexpr qint64 BlockBytes = 1 << 20;
 // The ending of a copy's folder while it is written.
@@ -49,7 +49,7 @@ const QStringList &otherFiles();
 QString shown(const QString &path);
 
 // The path of `name` inside `folder`.
-QString in(const QString &folder, const QString &name);
+QString pathIn(const QString &folder, const QString &name);
 
 // A symbolic link (on Windows also a junction) at `path`, even one leading nowhere.
 bool isLink(const QString &path);
@@ -180,7 +180,8 @@ private:
 // `progress` with every step of a copy told as `doing` (a restore's copy of the current data).
 Progress reportedAs(const Progress &progress, Report::Doing doing);
 
-void put(QFileDevice &out, const char *data, qint64 size, Checksum &sum, const QString &name);
+void writeSummed(
+    QFileDevice &out, const char *data, qint64 size, Checksum &sum, const QString &name);
 
 enum class Created { Yes, NameRefused };
 
@@ -228,13 +229,13 @@ public:
         for (const Written &file : m_written) {
             if (checking)
                 checking->at(file.name);
-            QFile in(file.path);
-            if (!in.open(QIODevice::ReadOnly))
+            QFile back(file.path);
+            if (!back.open(QIODevice::ReadOnly))
                 throw CopyError(QStringLiteral("il file %1 non può essere riletto").arg(file.name));
-            FileMove::forgetCached(in);
+            FileMove::forgetCached(back);
             Checksum read;
             qint64 got;
-            while ((got = in.read(block.data(), block.size())) > 0) {
+            while ((got = back.read(block.data(), block.size())) > 0) {
                 read.add(block.constData(), got);
                 if (checking)
                     checking->add(got);
@@ -291,7 +292,7 @@ public:
     explicit HeldArchives(const QString &dataFolder)
     {
         for (const ArchiveKind &kind : archiveKinds()) {
-            const QString path = in(dataFolder, kind.fileName);
+            const QString path = pathIn(dataFolder, kind.fileName);
             if (!QFileInfo::exists(path) || isLink(path)) {
                 m_archives.push_back(nullptr);
                 continue;
@@ -365,4 +366,4 @@ private:
     bool m_kept = false;
 };
 
-} // namespace SafetyCopy::Parts
+} // namespace SafetyCopy::CopyEngine

@@ -15,7 +15,7 @@
 
 namespace SafetyCopy {
 
-using namespace Parts;
+using namespace CopyEngine;
 
 namespace {
 
@@ -91,7 +91,7 @@ void writeBytes(
     meter.at(name);
     mustCreate(batch.write(target, name,
                    [&](QFileDevice &out, Checksum &sum) {
-                       put(out, bytes.constData(), bytes.size(), sum, name);
+                       writeSummed(out, bytes.constData(), bytes.size(), sum, name);
                        meter.add(bytes.size());
                    }),
         name);
@@ -126,7 +126,7 @@ CopyResult copyFromServer(ServerConnection &connection, const QString &dataFolde
     const QString &folder, const Progress &progress)
 {
     const std::vector<ServerFiles::Listed> documents = ServerFiles::attachments(connection);
-    qint64 total = QFileInfo(in(dataFolder, StoreFile)).size();
+    qint64 total = QFileInfo(pathIn(dataFolder, StoreFile)).size();
     std::vector<qint64> counts;
     for (const ArchiveKind &kind : archiveKinds()) {
         counts.push_back(serverCount(connection, kind));
@@ -150,10 +150,10 @@ CopyResult copyFromServer(ServerConnection &connection, const QString &dataFolde
             continue;
         qint64 records = 0;
         meter.at(kind.fileName);
-        mustCreate(batch.write(in(folder, kind.fileName), kind.fileName,
+        mustCreate(batch.write(pathIn(folder, kind.fileName), kind.fileName,
                        [&](QFileDevice &out, Checksum &sum) {
                            scanServerArchive(connection, kind, [&](const char *record) {
-                               put(out, record, kind.recordSize, sum, kind.fileName);
+                               writeSummed(out, record, kind.recordSize, sum, kind.fileName);
                                meter.add(kind.recordSize);
                                ++records;
                            });
@@ -165,19 +165,19 @@ CopyResult copyFromServer(ServerConnection &connection, const QString &dataFolde
         // A copy is a folder of files: opened by the program copied beside it, it must not
         // send it back to the server.
         const QByteArray bytes = withoutServerLine(*settings);
-        writeBytes(batch, in(folder, SettingsFile), SettingsFile, bytes, meter);
+        writeBytes(batch, pathIn(folder, SettingsFile), SettingsFile, bytes, meter);
         result.contents.bytes += bytes.size();
     }
-    const QString store = in(dataFolder, StoreFile);
+    const QString store = pathIn(dataFolder, StoreFile);
     if (isPresent(store)) {
         Created created = Created::NameRefused;
-        if (!copyPlain(batch, store, in(folder, StoreFile), StoreFile, meter, created))
+        if (!copyPlain(batch, store, pathIn(folder, StoreFile), StoreFile, meter, created))
             throw CopyError(QStringLiteral("il file %1 non può essere letto").arg(StoreFile));
         mustCreate(created, StoreFile);
         result.contents.bytes += QFileInfo(store).size();
     }
     if (logo) {
-        writeBytes(batch, in(folder, LogoFile), LogoFile, *logo, meter);
+        writeBytes(batch, pathIn(folder, LogoFile), LogoFile, *logo, meter);
         result.contents.bytes += logo->size();
     }
     if (!documents.empty()) {
@@ -188,10 +188,13 @@ CopyResult copyFromServer(ServerConnection &connection, const QString &dataFolde
                 ? ServerFiles::read(connection, DataFiles::attachmentName(name))
                 : std::nullopt;
             meter.at(name);
-            if (!bytes || batch.write(in(copied, name), name, [&](QFileDevice &out, Checksum &sum) {
-                    put(out, bytes->constData(), bytes->size(), sum, name);
-                    meter.add(bytes->size());
-                }) == Created::NameRefused) {
+            if (!bytes
+                || batch.write(pathIn(copied, name), name,
+                       [&](QFileDevice &out, Checksum &sum) {
+                           writeSummed(out, bytes->constData(), bytes->size(), sum, name);
+                           meter.add(bytes->size());
+                       })
+                    == Created::NameRefused) {
                 result.refused << name;
                 continue;
             }
@@ -299,7 +302,7 @@ RestoreResult restoreIntoServer(const QString &copyFolder, const QString &server
     // Checked before the server is touched: the sizes of the archives, the settings file.
     qint64 total = 0;
     for (const ArchiveKind &kind : archiveKinds()) {
-        const QString source = in(copyFolder, kind.fileName);
+        const QString source = pathIn(copyFolder, kind.fileName);
         if (!isPresent(source))
             continue;
         if (isLink(source))
@@ -311,7 +314,7 @@ RestoreResult restoreIntoServer(const QString &copyFolder, const QString &server
                                 .arg(kind.fileName));
         total += QFileInfo(source).size();
     }
-    const QString settingsCopy = in(copyFolder, SettingsFile);
+    const QString settingsCopy = pathIn(copyFolder, SettingsFile);
     if (isPresent(settingsCopy)) {
         bool readable = !isLink(settingsCopy);
         try {
@@ -324,7 +327,7 @@ RestoreResult restoreIntoServer(const QString &copyFolder, const QString &server
                 QStringLiteral("il file %1 della copia non è leggibile").arg(SettingsFile));
     }
     for (const QString &name : {SettingsFile, LogoFile})
-        total += QFileInfo(in(copyFolder, name)).size();
+        total += QFileInfo(pathIn(copyFolder, name)).size();
     const QString copiedDocuments = checkedCopyDocuments(copyFolder);
     total += treeBytes(copiedDocuments);
 
@@ -347,7 +350,7 @@ RestoreResult restoreIntoServer(const QString &copyFolder, const QString &server
 
         // The data as it stands, as a copy the user can restore.
         result.undoFolder
-            = copyOutThrough(in(setup.undoParent, copyName(QDateTime::currentDateTime())),
+            = copyOutThrough(pathIn(setup.undoParent, copyName(QDateTime::currentDateTime())),
                 [&](const QString &folder) {
                     return copyFromServer(*connection, dataFolder, folder,
                         reportedAs(setup.progress, Report::Doing::SavingCurrent));
@@ -358,13 +361,13 @@ RestoreResult restoreIntoServer(const QString &copyFolder, const QString &server
             ServerSchema::removeRecords(*connection, tableOf(kind));
         connection->run("DELETE FROM velmora_files");
         for (const ArchiveKind &kind : archiveKinds()) {
-            const QString source = in(copyFolder, kind.fileName);
+            const QString source = pathIn(copyFolder, kind.fileName);
             if (!isPresent(source))
                 continue;
             countRecords(result.contents, kind, uploadArchive(*connection, source, kind, meter));
         }
         for (const QString &name : {SettingsFile, LogoFile}) {
-            const QString source = in(copyFolder, name);
+            const QString source = pathIn(copyFolder, name);
             if (!isPresent(source))
                 continue;
             meter.at(name);

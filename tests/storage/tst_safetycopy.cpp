@@ -524,7 +524,7 @@ void TestSafetyCopy::serverOutOfReachCopiesAndRestoresNothing()
 // however the bytes come, and differ for any byte changed, wherever it stands.
 void TestSafetyCopy::checksumSeesEveryByteWhateverTheCuts()
 {
-    using SafetyCopy::Parts::Checksum;
+    using SafetyCopy::CopyEngine::Checksum;
     QByteArray bytes(1000, Qt::Uninitialized);
     for (int i = 0; i < bytes.size(); ++i)
         bytes[i] = char(QRandomGenerator::global()->bounded(256));
