@@ -76,116 +76,150 @@ const QString RollBackName = QStringLiteral("indietro");
 const QString BusyName = QStringLiteral("in-corso");
 const QString NameFormat = QStringLiteral("'Velmora 'yyyy-MM-dd' 'HH.mm.ss");
 
-// The whole records of an archive, read under its write lock (taken here unless `held`).
-qint64 copyArchive(Batch &batch, const QString &source, const ArchiveKind &kind,
-    const QString &target, Meter &meter, RecordArchive *held)
+// The records of an archive handed on as they are read, under its write lock (taken here
+// unless the archive is `held`).
+Reader archiveReader(const QString &path, const ArchiveKind &kind, RecordArchive *held)
 {
-    std::unique_ptr<RecordArchive> own;
-    RecordArchive *archive = held;
+    std::shared_ptr<RecordArchive> own;
     try {
-        if (!archive) {
-            own = std::make_unique<RecordArchive>(source, kind.recordSize);
-            archive = own.get();
-        }
+        if (!held)
+            own = std::make_shared<RecordArchive>(path, kind.recordSize);
     } catch (const ArchiveError &) {
         throw CopyError(QStringLiteral("l'archivio %1 non è raggiungibile").arg(kind.fileName));
     }
     try {
-        if (!held)
-            archive->lock();
+        if (own)
+            own->lock();
     } catch (const ArchiveError &) {
         throw CopyError(QStringLiteral("l'archivio %1 è in uso da un'altra copia del programma")
                             .arg(kind.fileName));
     }
-    qint64 records = 0;
-    meter.at(kind.fileName);
-    mustCreate(batch.write(target, kind.fileName,
-                   [&](QFileDevice &out, Checksum &sum) {
-                       try {
-                           archive->scan([&](qint64, const char *record) {
-                               writeSummed(out, record, kind.recordSize, sum, kind.fileName);
-                               meter.add(kind.recordSize);
-                               ++records;
-                               return true;
-                           });
-                       } catch (const ArchiveError &) {
-                           throw CopyError(QStringLiteral("l'archivio %1 non può "
-                                                          "essere letto")
-                                               .arg(kind.fileName));
-                       }
-                   }),
-        kind.fileName);
-    if (own)
-        own->close();
-    return records;
+    RecordArchive *archive = held ? held : own.get();
+    return [archive, own, kind](const Chunks &take) {
+        try {
+            archive->scan([&](qint64, const char *record) {
+                take(record, kind.recordSize);
+                return true;
+            });
+        } catch (const ArchiveError &) {
+            throw CopyError(
+                QStringLiteral("l'archivio %1 non può essere letto").arg(kind.fileName));
+        }
+        if (own)
+            own->close();
+    };
 }
 
-// Copies the data of `dataFolder` into the new folder `folder`. Returns what was copied.
-CopyResult copyInto(const QString &dataFolder, const QString &folder, const Progress &progress,
-    const HeldArchives *held)
+// The data of a program folder as it is now.
+class FolderSource final : public DataSource
 {
-    qint64 total = 0;
-    for (const ArchiveKind &kind : archiveKinds())
-        total += QFileInfo(pathIn(dataFolder, kind.fileName)).size();
-    for (const QString &name : otherFiles())
-        total += QFileInfo(pathIn(dataFolder, name)).size();
-    const QString attachments = pathIn(dataFolder, AttachmentsFolder);
-    const QFileInfoList documents = attachmentEntries(attachments);
-    for (const QFileInfo &document : documents)
-        total += document.isFile() ? document.size() : 0;
-    Meter meter(progress, total);
+public:
+    enum class Part {
+        Everything,
+        // The data files only, each a plain file there (the restore's files kept beside
+        // the new ones): links are none of the data's.
+        PlainDataFiles,
+    };
+    // `held`: the folder's archive locks, already taken by the caller.
+    FolderSource(QString dataFolder, const HeldArchives *held, Part part = Part::Everything)
+        : m_folder(std::move(dataFolder))
+        , m_held(held)
+        , m_part(part)
+    {
+    }
 
-    Batch batch;
-    CopyResult result;
-    for (std::size_t i = 0; i < archiveKinds().size(); ++i) {
-        const ArchiveKind &kind = archiveKinds()[i];
-        const QString source = pathIn(dataFolder, kind.fileName);
-        RecordArchive *archive = held ? held->at(i) : nullptr;
-        if (!archive && !QFileInfo::exists(source))
-            continue;
-        if (!archive && isLink(source))
-            throw CopyError(QStringLiteral("l'archivio %1 è un collegamento").arg(kind.fileName));
-        countRecords(result.contents, kind,
-            copyArchive(batch, source, kind, pathIn(folder, kind.fileName), meter, archive));
-    }
-    for (const QString &name : otherFiles()) {
-        const QString source = pathIn(dataFolder, name);
-        if (!isPresent(source))
-            continue;
-        Created created = Created::NameRefused;
-        if (!copyPlain(batch, source, pathIn(folder, name), name, meter, created))
-            throw CopyError(QStringLiteral("il file %1 non può essere letto").arg(name));
-        mustCreate(created, name);
-        result.contents.bytes += QFileInfo(source).size();
-    }
-    if (QFileInfo(attachments).isDir()) {
-        const QString copied = makeAttachmentsFolder(folder);
-        for (const QFileInfo &document : documents) {
-            const QString name = document.fileName();
-            Created created = Created::NameRefused;
-            if (document.isSymLink() || !document.isFile()
-                || !copyPlain(
-                    batch, document.filePath(), pathIn(copied, name), name, meter, created)
-                || created == Created::NameRefused) {
-                result.refused << name;
-                continue;
-            }
-            ++result.contents.attachments;
-            result.contents.bytes += document.size();
+    qint64 totalBytes() override
+    {
+        qint64 total = 0;
+        for (const ArchiveKind &kind : archiveKinds())
+            total += QFileInfo(pathIn(m_folder, kind.fileName)).size();
+        for (const QString &name : otherFiles())
+            total += QFileInfo(pathIn(m_folder, name)).size();
+        if (const auto listed = documents()) {
+            for (const SourceDocument &document : *listed)
+                total += document.bytes;
         }
+        return total;
+    }
+
+    bool hasArchive(const ArchiveKind &kind) override
+    {
+        if (heldAt(kind))
+            return true;
+        const QString path = pathIn(m_folder, kind.fileName);
+        return m_part == Part::PlainDataFiles ? false : QFileInfo::exists(path);
+    }
+
+    Reader openArchive(const ArchiveKind &kind) override
+    {
+        RecordArchive *held = heldAt(kind);
+        const QString path = pathIn(m_folder, kind.fileName);
+        if (!held && isLink(path))
+            throw CopyError(QStringLiteral("l'archivio %1 è un collegamento").arg(kind.fileName));
+        return archiveReader(path, kind, held);
+    }
+
+    bool hasFile(const QString &name) override
+    {
+        const QString path = pathIn(m_folder, name);
+        return m_part == Part::PlainDataFiles ? QFileInfo::exists(path) && !isLink(path)
+                                              : isPresent(path);
+    }
+
+    Reader openFile(const QString &name) override
+    {
+        std::optional<Reader> reader = plainFileReader(pathIn(m_folder, name), name);
+        if (!reader)
+            throw CopyError(QStringLiteral("il file %1 non può essere letto").arg(name));
+        return *reader;
+    }
+
+    std::optional<std::vector<SourceDocument>> documents() override
+    {
+        const QString attachments = pathIn(m_folder, AttachmentsFolder);
+        if (m_part == Part::PlainDataFiles || !QFileInfo(attachments).isDir())
+            return std::nullopt;
+        std::vector<SourceDocument> listed;
+        for (const QFileInfo &document : attachmentEntries(attachments))
+            listed.push_back({document.fileName(), document.isFile() ? document.size() : 0});
+        return listed;
+    }
+
+    std::optional<Reader> openDocument(const SourceDocument &document) override
+    {
+        const QFileInfo entry(pathIn(pathIn(m_folder, AttachmentsFolder), document.name));
+        if (entry.isSymLink() || !entry.isFile())
+            return std::nullopt;
+        return plainFileReader(entry.filePath(), document.name);
+    }
+
+    QStringList unreachableDocuments() override
+    {
         // Named by another program in another encoding: no path of the toolkit reaches
         // them, and they are said to be left out rather than missing in silence.
-        result.refused << untextedNames(attachments);
+        return untextedNames(pathIn(m_folder, AttachmentsFolder));
     }
-    finishFolder(batch, folder, &meter);
-    return result;
-}
+
+private:
+    RecordArchive *heldAt(const ArchiveKind &kind) const
+    {
+        if (!m_held)
+            return nullptr;
+        return m_held->at(std::size_t(&kind - archiveKinds().data()));
+    }
+
+    QString m_folder;
+    const HeldArchives *m_held;
+    Part m_part;
+};
 
 CopyResult copyOutWith(const QString &dataFolder, const QString &target, const Progress &progress,
     const HeldArchives *held)
 {
-    return copyOutThrough(target,
-        [&](const QString &folder) { return copyInto(dataFolder, folder, progress, held); });
+    return copyOutThrough(target, [&](const QString &folder) {
+        FolderSource source(dataFolder, held);
+        return writeCopy(source, folder, progress);
+    });
 }
 
 // ---- Restoring ----
@@ -395,66 +429,6 @@ void finishOrDrop(const Staging &staging, const QString &dataFolder)
     removeFolder(staging.root);
 }
 
-// Copies the copy's file `name` into the staging folder, checking each archive's records.
-void stageFile(Batch &batch, const QString &copyFolder, const QString &name, const QString &target,
-    Meter &meter, Contents &contents)
-{
-    const QString source = pathIn(copyFolder, name);
-    if (isLink(source))
-        throw CopyError(QStringLiteral("il file %1 della copia è un collegamento").arg(name));
-    const ArchiveKind *kind = nullptr;
-    for (const ArchiveKind &candidate : archiveKinds())
-        if (candidate.fileName == name)
-            kind = &candidate;
-    if (!kind) {
-        if ((name == SettingsFile || name == StoreFile)
-            && QFileInfo(source).size() > IniFile::MaxFileBytes)
-            throw CopyError(QStringLiteral("il file %1 della copia non è leggibile").arg(name));
-        Created created = Created::NameRefused;
-        if (!copyPlain(batch, source, target, name, meter, created))
-            throw CopyError(QStringLiteral("il file %1 della copia non è leggibile").arg(name));
-        mustCreate(created, name);
-        contents.bytes += QFileInfo(target).size();
-        return;
-    }
-    // Only a regular file, opened without waiting on a pipe.
-    QFile from;
-    if (!FolderFiles::openForReading(source, from))
-        throw CopyError(QStringLiteral("l'archivio %1 della copia non è leggibile").arg(name));
-    if (from.size() % kind->recordSize != 0)
-        throw CopyError(QStringLiteral("l'archivio %1 della copia è danneggiato: non contiene "
-                                       "un numero intero di schede")
-                            .arg(name));
-    const QString unreadable = QStringLiteral("l'archivio %1 della copia non è leggibile");
-    qint64 records = 0;
-    meter.at(name);
-    const auto checkAndCopy = [&](QFileDevice &out, Checksum &sum) {
-        const int size = kind->recordSize;
-        QByteArray block(BlockBytes / size * size, Qt::Uninitialized);
-        qint64 got;
-        while ((got = from.read(block.data(), block.size())) > 0) {
-            // Whole blocks of records, short only at the end: anything else is a file
-            // that changed while it was read.
-            if (got % size != 0)
-                throw CopyError(unreadable.arg(name));
-            for (qint64 at = 0; at < got; at += size) {
-                ++records;
-                if (!kind->wellFormed(QByteArrayView(block.constData() + at, size)))
-                    throw CopyError(QStringLiteral("l'archivio %1 della copia è danneggiato: "
-                                                   "la scheda %2 non è leggibile")
-                                        .arg(name)
-                                        .arg(records));
-            }
-            writeSummed(out, block.constData(), got, sum, name);
-            meter.add(got);
-        }
-        if (got < 0)
-            throw CopyError(unreadable.arg(name));
-    };
-    mustCreate(batch.write(target, name, checkAndCopy), name);
-    countRecords(contents, *kind, records);
-}
-
 void keepSettings(const QString &staged, const std::vector<IniFile::Entry> &kept)
 {
     std::vector<IniFile::Entry> changed;
@@ -502,6 +476,118 @@ QStringList restoredFiles()
     return names;
 }
 
+// A copy about to be restored, read through the checks a restore makes: no file a link,
+// every archive a whole number of records the program can read, the settings file and the
+// password store of a size the program reads, the documents' folder no link and every name
+// in it one the program can restore.
+class CheckedCopy final : public DataSource
+{
+public:
+    explicit CheckedCopy(QString copyFolder)
+        : m_folder(std::move(copyFolder))
+    {
+    }
+
+    qint64 totalBytes() override
+    {
+        qint64 total = treeBytes(pathIn(m_folder, AttachmentsFolder));
+        for (const QString &name : restoredFiles())
+            total += QFileInfo(pathIn(m_folder, name)).size();
+        return total;
+    }
+
+    bool hasArchive(const ArchiveKind &kind) override
+    {
+        return isPresent(pathIn(m_folder, kind.fileName));
+    }
+
+    Reader openArchive(const ArchiveKind &kind) override
+    {
+        const QString name = kind.fileName;
+        const QString path = refusingLink(name);
+        // Only a regular file, opened without waiting on a pipe.
+        auto from = std::make_shared<QFile>();
+        if (!FolderFiles::openForReading(path, *from))
+            throw CopyError(unreadableArchive(name));
+        if (from->size() % kind.recordSize != 0)
+            throw CopyError(QStringLiteral("l'archivio %1 della copia è danneggiato: non contiene "
+                                           "un numero intero di schede")
+                                .arg(name));
+        return [from, kind](const Chunks &take) {
+            const int size = kind.recordSize;
+            QByteArray block(BlockBytes / size * size, Qt::Uninitialized);
+            qint64 records = 0;
+            qint64 got;
+            while ((got = from->read(block.data(), block.size())) > 0) {
+                // Whole blocks of records, short only at the end: anything else is a file
+                // that changed while it was read.
+                if (got % size != 0)
+                    throw CopyError(unreadableArchive(kind.fileName));
+                for (qint64 at = 0; at < got; at += size) {
+                    ++records;
+                    if (!kind.wellFormed(QByteArrayView(block.constData() + at, size)))
+                        throw CopyError(QStringLiteral("l'archivio %1 della copia è danneggiato: "
+                                                       "la scheda %2 non è leggibile")
+                                            .arg(kind.fileName)
+                                            .arg(records));
+                }
+                take(block.constData(), got);
+            }
+            if (got < 0)
+                throw CopyError(unreadableArchive(kind.fileName));
+        };
+    }
+
+    bool hasFile(const QString &name) override { return isPresent(pathIn(m_folder, name)); }
+
+    Reader openFile(const QString &name) override
+    {
+        const QString path = refusingLink(name);
+        const QString unreadable = QStringLiteral("il file %1 della copia non è leggibile");
+        if ((name == SettingsFile || name == StoreFile)
+            && QFileInfo(path).size() > IniFile::MaxFileBytes)
+            throw CopyError(unreadable.arg(name));
+        std::optional<Reader> reader = plainFileReader(path, name);
+        if (!reader)
+            throw CopyError(unreadable.arg(name));
+        return *reader;
+    }
+
+    // Refuses the copy (CopyError) when its documents' folder is a link or holds a name that
+    // cannot be restored under its own name. Missing, it holds none.
+    std::optional<std::vector<SourceDocument>> documents() override
+    {
+        std::vector<SourceDocument> listed;
+        for (const QFileInfo &document : attachmentEntries(checkedCopyDocuments(m_folder)))
+            listed.push_back({document.fileName(), document.isFile() ? document.size() : 0});
+        return listed;
+    }
+
+    std::optional<Reader> openDocument(const SourceDocument &document) override
+    {
+        const QFileInfo entry(pathIn(pathIn(m_folder, AttachmentsFolder), document.name));
+        if (entry.isSymLink() || !entry.isFile())
+            return std::nullopt;
+        return plainFileReader(entry.filePath(), document.name);
+    }
+
+private:
+    static QString unreadableArchive(const QString &name)
+    {
+        return QStringLiteral("l'archivio %1 della copia non è leggibile").arg(name);
+    }
+
+    QString refusingLink(const QString &name) const
+    {
+        const QString path = pathIn(m_folder, name);
+        if (isLink(path))
+            throw CopyError(QStringLiteral("il file %1 della copia è un collegamento").arg(name));
+        return path;
+    }
+
+    QString m_folder;
+};
+
 // The copy's settings file and password store, as staged, are ones the program can read.
 void checkStagedSettings(const Staging &staging, const RestoreSetup &setup)
 {
@@ -520,31 +606,25 @@ void checkStagedSettings(const Staging &staging, const RestoreSetup &setup)
     }
 }
 
-// The copy's attached documents, taken into the staging folder.
-void stageDocuments(Batch &batch, const QString &copyFolder, const Staging &staging,
-    const QString &dataFolder, Meter &meter, Contents &contents)
+QString notWritable(const QString &dataFolder)
 {
-    const QString copiedDocuments = checkedCopyDocuments(copyFolder);
-    const QString stagedDocuments = pathIn(staging.newer(), AttachmentsFolder);
-    if (!makeNewFolder(stagedDocuments))
-        throw CopyError(
-            QStringLiteral("non è possibile scrivere nella cartella %1").arg(shown(dataFolder)));
-    for (const QFileInfo &document : attachmentEntries(copiedDocuments)) {
-        const QString name = document.fileName();
-        Created created = Created::NameRefused;
-        if (document.isSymLink() || !document.isFile()
-            || !copyPlain(
-                batch, document.filePath(), pathIn(stagedDocuments, name), name, meter, created))
-            throw CopyError(
-                QStringLiteral("il documento allegato %1 della copia non è leggibile").arg(name));
-        if (created == Created::NameRefused)
-            throw CopyError(
-                QStringLiteral("il documento allegato %1 non può essere ripristinato").arg(name));
-        ++contents.attachments;
-        contents.bytes += document.size();
-    }
-    batch.finish(stagedDocuments);
-    syncFolder(stagedDocuments);
+    return QStringLiteral("non è possibile scrivere nella cartella %1").arg(shown(dataFolder));
+}
+
+// The copy's attached documents, taken into the staging folder.
+void stageDocuments(CheckedCopy &copy, const FolderFiles::Folder &staged, const QString &dataFolder,
+    Batch &batch, Meter &meter, CopyResult &result)
+{
+    const std::optional<std::vector<SourceDocument>> listed = copy.documents();
+    FolderFiles::Folder documents;
+    if (FolderFiles::makeFolder(staged, AttachmentsFolder))
+        documents = FolderFiles::openSubfolder(staged, AttachmentsFolder);
+    if (!documents.isOpen())
+        throw CopyError(notWritable(dataFolder));
+    writeDocuments(copy, documents, listed.value_or(std::vector<SourceDocument>()), batch, meter,
+        result, Refused::Fails);
+    batch.finish(documents.path());
+    FolderFiles::sync(documents);
 }
 
 // Takes the copy into the staging folder and checks it; returns the replacements to make.
@@ -552,15 +632,14 @@ void stageDocuments(Batch &batch, const QString &copyFolder, const Staging &stag
 std::vector<JournalEntry> stageCopy(const QString &copyFolder, const Staging &staging,
     const QString &dataFolder, const RestoreSetup &setup, const QString &server, Contents &contents)
 {
-    qint64 total = treeBytes(pathIn(copyFolder, AttachmentsFolder));
-    for (const QString &name : restoredFiles())
-        total += QFileInfo(pathIn(copyFolder, name)).size();
-    Meter meter(setup.progress, total, Report::Doing::ReadingCopy);
+    CheckedCopy copy(copyFolder);
+    Meter meter(setup.progress, copy.totalBytes(), Report::Doing::ReadingCopy);
+    const FolderFiles::Folder staged = FolderFiles::openFolder(staging.newer());
+    if (!staged.isOpen())
+        throw CopyError(notWritable(dataFolder));
     Batch batch;
-    for (const QString &name : restoredFiles()) {
-        if (isPresent(pathIn(copyFolder, name)))
-            stageFile(batch, copyFolder, name, pathIn(staging.newer(), name), meter, contents);
-    }
+    CopyResult result;
+    writeDataFiles(copy, staged, batch, meter, result);
     // Checked as the disk holds them, before anything below changes one.
     batch.finish(staging.newer());
     // The way to the archives is this PC's, never the copy's: another PC's server line
@@ -577,34 +656,24 @@ std::vector<JournalEntry> stageCopy(const QString &copyFolder, const Staging &st
             journal.push_back({Step::Remove, name});
     }
     checkStagedSettings(staging, setup);
-    stageDocuments(batch, copyFolder, staging, dataFolder, meter, contents);
+    stageDocuments(copy, staged, dataFolder, batch, meter, result);
     journal.push_back({Step::Folder, AttachmentsFolder});
+    contents = result.contents;
     return journal;
 }
 
 // The live files beside the new ones, so a failure can put each back in one step.
 void keepOldFiles(const Staging &staging, const QString &dataFolder, const HeldArchives &held)
 {
-    Batch older;
-    for (std::size_t i = 0; i < archiveKinds().size(); ++i) {
-        const ArchiveKind &kind = archiveKinds()[i];
-        if (RecordArchive *archive = held.at(i)) {
-            Meter none({}, 0);
-            copyArchive(older, pathIn(dataFolder, kind.fileName), kind,
-                pathIn(staging.older(), kind.fileName), none, archive);
-        }
-    }
-    for (const QString &name : otherFiles()) {
-        const QString live = pathIn(dataFolder, name);
-        if (!QFileInfo::exists(live) || isLink(live))
-            continue;
-        Meter none({}, 0);
-        Created created = Created::NameRefused;
-        if (!copyPlain(older, live, pathIn(staging.older(), name), name, none, created))
-            throw CopyError(QStringLiteral("il file %1 non può essere letto").arg(name));
-        mustCreate(created, name);
-    }
-    older.finish(staging.older());
+    FolderSource live(dataFolder, &held, FolderSource::Part::PlainDataFiles);
+    const FolderFiles::Folder older = FolderFiles::openFolder(staging.older());
+    if (!older.isOpen())
+        throw CopyError(notWritable(dataFolder));
+    Meter none({}, 0);
+    Batch batch;
+    CopyResult kept;
+    writeDataFiles(live, older, batch, none, kept);
+    batch.finish(staging.older());
     syncFolder(staging.older());
     syncFolder(staging.newer());
 }

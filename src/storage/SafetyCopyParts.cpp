@@ -73,46 +73,197 @@ void mustCreate(Created created, const QString &name)
         throw CopyError(QStringLiteral("il file %1 non può essere creato").arg(name));
 }
 
-QString makeAttachmentsFolder(const QString &folder)
+Created Batch::write(const FolderFiles::Folder &folder, const QString &name,
+    const std::function<void(QFileDevice &, Checksum &)> &fill)
 {
-    const QString copied = pathIn(folder, AttachmentsFolder);
-    if (!QDir().mkdir(copied))
+    QFile out;
+    // The name itself as the file whose permissions to take: nothing stands there.
+    if (!FolderFiles::createNew(folder, name, name, out))
+        return Created::NameRefused;
+    // Whoever reads a copy (a restore, the firm's own programs) opens its files by path: a
+    // name the open folder takes but no path reaches, past the system's length, is refused.
+    if (!QFileInfo::exists(folder.filePath(name))) {
+        out.close();
+        FolderFiles::remove(folder, name);
+        return Created::NameRefused;
+    }
+    Checksum sum;
+    fill(out, sum);
+    const qint64 bytes = out.size();
+    out.close();
+    if (out.error() != QFileDevice::NoError)
+        throw CopyError(writeFailed(name));
+    m_written.push_back({&folder, name, sum, bytes});
+    return Created::Yes;
+}
+
+void Batch::finish(const QString &folder, Meter *checking)
+{
+    QStringList paths;
+    qint64 bytes = 0;
+    for (const Written &file : m_written) {
+        paths << file.folder->filePath(file.name);
+        bytes += file.bytes;
+    }
+    if (!FileMove::syncWritten(folder, paths))
+        throw CopyError(QStringLiteral("la cartella %1 non può essere scritta (disco pieno o "
+                                       "rimosso?)")
+                            .arg(shown(folder)));
+    if (checking)
+        checking->restart(Report::Doing::Checking, bytes);
+    QByteArray block(BlockBytes, Qt::Uninitialized);
+    for (const Written &file : m_written) {
+        if (checking)
+            checking->at(file.name);
+        QFile back;
+        if (FolderFiles::openForReadingAt(*file.folder, file.name, back)
+            != FolderFiles::ReadOpened::File)
+            throw CopyError(QStringLiteral("il file %1 non può essere riletto").arg(file.name));
+        FileMove::forgetCached(back);
+        Checksum read;
+        qint64 got;
+        while ((got = back.read(block.data(), block.size())) > 0) {
+            read.add(block.constData(), got);
+            if (checking)
+                checking->add(got);
+        }
+        if (got < 0 || !(read == file.sum))
+            throw CopyError(
+                QStringLiteral("il file %1 riletto non corrisponde all'originale").arg(file.name));
+    }
+    m_written.clear();
+}
+
+QString Batch::writeFailed(const QString &name)
+{
+    return QStringLiteral("il file %1 non può essere scritto (disco pieno o rimosso?)").arg(name);
+}
+
+FolderFiles::Folder makeDocumentsFolder(const FolderFiles::Folder &folder)
+{
+    FolderFiles::Folder documents;
+    if (FolderFiles::makeFolder(folder, AttachmentsFolder))
+        documents = FolderFiles::openSubfolder(folder, AttachmentsFolder);
+    if (!documents.isOpen())
         throw CopyError(
             QStringLiteral("la cartella %1 non può essere creata").arg(AttachmentsFolder));
-    return copied;
+    return documents;
 }
 
-void finishFolder(Batch &batch, const QString &folder, Meter *checking)
+void finishFolder(Batch &batch, const FolderFiles::Folder &folder,
+    const FolderFiles::Folder *documents, Meter *checking)
 {
-    const QString copied = pathIn(folder, AttachmentsFolder);
-    if (QFileInfo(copied).isDir() && !syncFolder(copied))
+    if (documents && !FolderFiles::sync(*documents))
         throw CopyError(
             QStringLiteral("la cartella %1 non può essere scritta").arg(AttachmentsFolder));
-    batch.finish(folder, checking);
-    if (!syncFolder(folder))
-        throw CopyError(QStringLiteral("la cartella %1 non può essere scritta").arg(shown(folder)));
+    batch.finish(folder.path(), checking);
+    if (!FolderFiles::sync(folder))
+        throw CopyError(
+            QStringLiteral("la cartella %1 non può essere scritta").arg(shown(folder.path())));
 }
 
-bool copyPlain(Batch &batch, const QString &source, const QString &target, const QString &name,
-    Meter &meter, Created &created)
+std::optional<Reader> plainFileReader(const QString &path, const QString &name)
 {
     // Only a regular file, opened without waiting: a pipe planted under the name would
     // otherwise hold the copy for ever.
-    QFile from;
-    if (isLink(source) || !FolderFiles::openForReading(source, from))
-        return false;
-    meter.at(name);
-    created = batch.write(target, name, [&](QFileDevice &out, Checksum &sum) {
+    auto from = std::make_shared<QFile>();
+    if (isLink(path) || !FolderFiles::openForReading(path, *from))
+        return std::nullopt;
+    return [from, name](const Chunks &take) {
         QByteArray block(BlockBytes, Qt::Uninitialized);
         qint64 got;
-        while ((got = from.read(block.data(), block.size())) > 0) {
-            writeSummed(out, block.constData(), got, sum, name);
-            meter.add(got);
-        }
+        while ((got = from->read(block.data(), block.size())) > 0)
+            take(block.constData(), got);
         if (got < 0)
             throw CopyError(QStringLiteral("il file %1 non può essere letto").arg(name));
+    };
+}
+
+namespace {
+
+// Writes the new file `name` of `folder` with what `reader` hands on; returns its bytes.
+qint64 writeFrom(Batch &batch, const FolderFiles::Folder &folder, const QString &name,
+    const Reader &reader, Meter &meter, Created &created)
+{
+    qint64 bytes = 0;
+    meter.at(name);
+    created = batch.write(folder, name, [&](QFileDevice &out, Checksum &sum) {
+        reader([&](const char *data, qint64 size) {
+            writeSummed(out, data, size, sum, name);
+            meter.add(size);
+            bytes += size;
+        });
     });
-    return true;
+    return bytes;
+}
+
+} // namespace
+
+void writeDataFiles(DataSource &source, const FolderFiles::Folder &folder, Batch &batch,
+    Meter &meter, CopyResult &result)
+{
+    Created created = Created::NameRefused;
+    for (const ArchiveKind &kind : archiveKinds()) {
+        if (!source.hasArchive(kind))
+            continue;
+        const qint64 bytes
+            = writeFrom(batch, folder, kind.fileName, source.openArchive(kind), meter, created);
+        mustCreate(created, kind.fileName);
+        countRecords(result.contents, kind, bytes / kind.recordSize);
+    }
+    for (const QString &name : otherFiles()) {
+        if (!source.hasFile(name))
+            continue;
+        result.contents.bytes
+            += writeFrom(batch, folder, name, source.openFile(name), meter, created);
+        mustCreate(created, name);
+    }
+}
+
+void writeDocuments(DataSource &source, const FolderFiles::Folder &documents,
+    const std::vector<SourceDocument> &listed, Batch &batch, Meter &meter, CopyResult &result,
+    Refused refused)
+{
+    for (const SourceDocument &document : listed) {
+        const QString &name = document.name;
+        const std::optional<Reader> reader = source.openDocument(document);
+        if (!reader && refused == Refused::Fails)
+            throw CopyError(
+                QStringLiteral("il documento allegato %1 della copia non è leggibile").arg(name));
+        Created created = Created::NameRefused;
+        const qint64 bytes
+            = reader ? writeFrom(batch, documents, name, *reader, meter, created) : 0;
+        if (created == Created::NameRefused) {
+            if (refused == Refused::Fails)
+                throw CopyError(
+                    QStringLiteral("il documento allegato %1 non può essere ripristinato")
+                        .arg(name));
+            result.refused << name;
+            continue;
+        }
+        ++result.contents.attachments;
+        result.contents.bytes += bytes;
+    }
+}
+
+CopyResult writeCopy(DataSource &source, const QString &folderPath, const Progress &progress)
+{
+    const FolderFiles::Folder folder = FolderFiles::openFolder(folderPath);
+    if (!folder.isOpen())
+        throw CopyError(
+            QStringLiteral("la cartella %1 non può essere scritta").arg(shown(folderPath)));
+    Meter meter(progress, source.totalBytes());
+    Batch batch;
+    CopyResult result;
+    writeDataFiles(source, folder, batch, meter, result);
+    FolderFiles::Folder documents;
+    if (const std::optional<std::vector<SourceDocument>> listed = source.documents()) {
+        documents = makeDocumentsFolder(folder);
+        writeDocuments(source, documents, *listed, batch, meter, result, Refused::Listed);
+        result.refused << source.unreachableDocuments();
+    }
+    finishFolder(batch, folder, documents.isOpen() ? &documents : nullptr, &meter);
+    return result;
 }
 
 Progress reportedAs(const Progress &progress, Report::Doing doing)

@@ -85,18 +85,6 @@ void scanServerArchive(ServerConnection &connection, const ArchiveKind &kind,
     }
 }
 
-void writeBytes(
-    Batch &batch, const QString &target, const QString &name, const QByteArray &bytes, Meter &meter)
-{
-    meter.at(name);
-    mustCreate(batch.write(target, name,
-                   [&](QFileDevice &out, Checksum &sum) {
-                       writeSummed(out, bytes.constData(), bytes.size(), sum, name);
-                       meter.add(bytes.size());
-                   }),
-        name);
-}
-
 // A name of the server's documents that is one bare file name (a damaged or foreign row
 // could hold anything).
 bool bareDocumentName(const QString &name)
@@ -120,90 +108,111 @@ QByteArray withoutServerLine(const QByteArray &bytes)
     return bytes;
 }
 
+// The server's data, read within the caller's transaction, with this PC's own password
+// store from `dataFolder`.
+class ServerSource final : public DataSource
+{
+public:
+    ServerSource(ServerConnection &connection, QString dataFolder)
+        : m_connection(connection)
+        , m_dataFolder(std::move(dataFolder))
+        , m_documents(ServerFiles::attachments(connection))
+    {
+        for (const ArchiveKind &kind : archiveKinds())
+            m_counts.push_back(serverCount(connection, kind));
+        // A copy is a folder of files: opened by the program copied beside it, it must not
+        // send it back to the server.
+        if (const std::optional<QByteArray> settings = ServerFiles::read(connection, SettingsFile))
+            m_files.insert(SettingsFile, withoutServerLine(*settings));
+        if (const std::optional<QByteArray> logo = ServerFiles::read(connection, LogoFile))
+            m_files.insert(LogoFile, *logo);
+    }
+
+    qint64 totalBytes() override
+    {
+        qint64 total = QFileInfo(pathIn(m_dataFolder, StoreFile)).size();
+        for (std::size_t i = 0; i < archiveKinds().size(); ++i)
+            total += m_counts[i] * archiveKinds()[i].recordSize;
+        for (const ServerFiles::Listed &document : m_documents)
+            total += document.bytes;
+        for (const QByteArray &bytes : std::as_const(m_files))
+            total += bytes.size();
+        return total;
+    }
+
+    // Both archives, even empty: a copy is restored only when it holds an archive. The void
+    // marks only when there are any, as a program folder has no file of them before the
+    // first sheet is voided: the move to the server and back then gives the same files.
+    bool hasArchive(const ArchiveKind &kind) override
+    {
+        return kind.counted || m_counts[std::size_t(&kind - archiveKinds().data())] > 0;
+    }
+
+    Reader openArchive(const ArchiveKind &kind) override
+    {
+        return [this, &kind](const Chunks &take) {
+            scanServerArchive(
+                m_connection, kind, [&](const char *record) { take(record, kind.recordSize); });
+        };
+    }
+
+    bool hasFile(const QString &name) override
+    {
+        return name == StoreFile ? isPresent(pathIn(m_dataFolder, StoreFile))
+                                 : m_files.contains(name);
+    }
+
+    Reader openFile(const QString &name) override
+    {
+        if (name == StoreFile) {
+            std::optional<Reader> reader = plainFileReader(pathIn(m_dataFolder, name), name);
+            if (!reader)
+                throw CopyError(QStringLiteral("il file %1 non può essere letto").arg(name));
+            return *reader;
+        }
+        return bytesReader(m_files.value(name));
+    }
+
+    std::optional<std::vector<SourceDocument>> documents() override
+    {
+        if (m_documents.empty())
+            return std::nullopt;
+        std::vector<SourceDocument> listed;
+        for (const ServerFiles::Listed &document : m_documents)
+            listed.push_back({document.document, document.bytes});
+        return listed;
+    }
+
+    std::optional<Reader> openDocument(const SourceDocument &document) override
+    {
+        const std::optional<QByteArray> bytes = bareDocumentName(document.name)
+            ? ServerFiles::read(m_connection, DataFiles::attachmentName(document.name))
+            : std::nullopt;
+        if (!bytes)
+            return std::nullopt;
+        return bytesReader(*bytes);
+    }
+
+private:
+    static Reader bytesReader(QByteArray bytes)
+    {
+        return [bytes](const Chunks &take) { take(bytes.constData(), bytes.size()); };
+    }
+
+    ServerConnection &m_connection;
+    QString m_dataFolder;
+    std::vector<ServerFiles::Listed> m_documents;
+    std::vector<qint64> m_counts;
+    QHash<QString, QByteArray> m_files;
+};
+
 // Writes the server's data into the new folder `folder` as the program's files, within
 // the caller's transaction, with this PC's own password store from `dataFolder`.
 CopyResult copyFromServer(ServerConnection &connection, const QString &dataFolder,
     const QString &folder, const Progress &progress)
 {
-    const std::vector<ServerFiles::Listed> documents = ServerFiles::attachments(connection);
-    qint64 total = QFileInfo(pathIn(dataFolder, StoreFile)).size();
-    std::vector<qint64> counts;
-    for (const ArchiveKind &kind : archiveKinds()) {
-        counts.push_back(serverCount(connection, kind));
-        total += counts.back() * kind.recordSize;
-    }
-    for (const ServerFiles::Listed &document : documents)
-        total += document.bytes;
-    const std::optional<QByteArray> settings = ServerFiles::read(connection, SettingsFile);
-    const std::optional<QByteArray> logo = ServerFiles::read(connection, LogoFile);
-    total += settings.value_or(QByteArray()).size() + logo.value_or(QByteArray()).size();
-    Meter meter(progress, total);
-
-    Batch batch;
-    CopyResult result;
-    // Both archives, even empty: a copy is restored only when it holds an archive. The void
-    // marks only when there are any, as a program folder has no file of them before the
-    // first sheet is voided: the move to the server and back then gives the same files.
-    for (std::size_t i = 0; i < archiveKinds().size(); ++i) {
-        const ArchiveKind &kind = archiveKinds()[i];
-        if (!kind.counted && counts[i] == 0)
-            continue;
-        qint64 records = 0;
-        meter.at(kind.fileName);
-        mustCreate(batch.write(pathIn(folder, kind.fileName), kind.fileName,
-                       [&](QFileDevice &out, Checksum &sum) {
-                           scanServerArchive(connection, kind, [&](const char *record) {
-                               writeSummed(out, record, kind.recordSize, sum, kind.fileName);
-                               meter.add(kind.recordSize);
-                               ++records;
-                           });
-                       }),
-            kind.fileName);
-        countRecords(result.contents, kind, records);
-    }
-    if (settings) {
-        // A copy is a folder of files: opened by the program copied beside it, it must not
-        // send it back to the server.
-        const QByteArray bytes = withoutServerLine(*settings);
-        writeBytes(batch, pathIn(folder, SettingsFile), SettingsFile, bytes, meter);
-        result.contents.bytes += bytes.size();
-    }
-    const QString store = pathIn(dataFolder, StoreFile);
-    if (isPresent(store)) {
-        Created created = Created::NameRefused;
-        if (!copyPlain(batch, store, pathIn(folder, StoreFile), StoreFile, meter, created))
-            throw CopyError(QStringLiteral("il file %1 non può essere letto").arg(StoreFile));
-        mustCreate(created, StoreFile);
-        result.contents.bytes += QFileInfo(store).size();
-    }
-    if (logo) {
-        writeBytes(batch, pathIn(folder, LogoFile), LogoFile, *logo, meter);
-        result.contents.bytes += logo->size();
-    }
-    if (!documents.empty()) {
-        const QString copied = makeAttachmentsFolder(folder);
-        for (const ServerFiles::Listed &document : documents) {
-            const QString &name = document.document;
-            const std::optional<QByteArray> bytes = bareDocumentName(name)
-                ? ServerFiles::read(connection, DataFiles::attachmentName(name))
-                : std::nullopt;
-            meter.at(name);
-            if (!bytes
-                || batch.write(pathIn(copied, name), name,
-                       [&](QFileDevice &out, Checksum &sum) {
-                           writeSummed(out, bytes->constData(), bytes->size(), sum, name);
-                           meter.add(bytes->size());
-                       })
-                    == Created::NameRefused) {
-                result.refused << name;
-                continue;
-            }
-            ++result.contents.attachments;
-            result.contents.bytes += bytes->size();
-        }
-    }
-    finishFolder(batch, folder, &meter);
-    return result;
+    ServerSource source(connection, dataFolder);
+    return writeCopy(source, folder, progress);
 }
 
 // The records of the copy's archive, checked as a files restore checks them, stored at
