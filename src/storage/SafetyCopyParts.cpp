@@ -1,6 +1,7 @@
 #include "SafetyCopyParts.h"
 
 #include "FolderFiles.h"
+#include "IniFile.h"
 #include "TRecConducente.h"
 #include "TRecFoglio.h"
 #include "VoidMarks.h"
@@ -264,6 +265,124 @@ CopyResult writeCopy(DataSource &source, const QString &folderPath, const Progre
     }
     finishFolder(batch, folder, documents.isOpen() ? &documents : nullptr, &meter);
     return result;
+}
+
+// ---- A copy read through a restore's checks ----
+
+// The data files a restore replaces, in the order it replaces them: the void marks last,
+// after the files a restore replaced before sheets could be voided.
+QStringList restoredFiles()
+{
+    QStringList names;
+    for (const ArchiveKind &kind : archiveKinds())
+        if (kind.counted)
+            names << kind.fileName;
+    names << otherFiles();
+    for (const ArchiveKind &kind : archiveKinds())
+        if (!kind.counted)
+            names << kind.fileName;
+    return names;
+}
+
+namespace {
+
+QString unreadableArchive(const QString &name)
+{
+    return QStringLiteral("l'archivio %1 della copia non è leggibile").arg(name);
+}
+
+} // namespace
+
+qint64 CheckedCopy::totalBytes()
+{
+    qint64 total = treeBytes(pathIn(m_folder, AttachmentsFolder));
+    for (const QString &name : restoredFiles())
+        total += QFileInfo(pathIn(m_folder, name)).size();
+    return total;
+}
+
+bool CheckedCopy::hasArchive(const ArchiveKind &kind)
+{
+    return isPresent(pathIn(m_folder, kind.fileName));
+}
+
+Reader CheckedCopy::openArchive(const ArchiveKind &kind)
+{
+    const QString name = kind.fileName;
+    const QString path = refusingLink(name);
+    // Only a regular file, opened without waiting on a pipe.
+    auto from = std::make_shared<QFile>();
+    if (!FolderFiles::openForReading(path, *from))
+        throw CopyError(unreadableArchive(name));
+    if (from->size() % kind.recordSize != 0)
+        throw CopyError(QStringLiteral("l'archivio %1 della copia è danneggiato: non contiene "
+                                       "un numero intero di schede")
+                            .arg(name));
+    return [from, kind](const Chunks &take) {
+        const int size = kind.recordSize;
+        QByteArray block(BlockBytes / size * size, Qt::Uninitialized);
+        qint64 records = 0;
+        qint64 got;
+        while ((got = from->read(block.data(), block.size())) > 0) {
+            // Whole blocks of records, short only at the end: anything else is a file
+            // that changed while it was read.
+            if (got % size != 0)
+                throw CopyError(unreadableArchive(kind.fileName));
+            for (qint64 at = 0; at < got; at += size) {
+                ++records;
+                if (!kind.wellFormed(QByteArrayView(block.constData() + at, size)))
+                    throw CopyError(QStringLiteral("l'archivio %1 della copia è danneggiato: "
+                                                   "la scheda %2 non è leggibile")
+                                        .arg(kind.fileName)
+                                        .arg(records));
+            }
+            take(block.constData(), got);
+        }
+        if (got < 0)
+            throw CopyError(unreadableArchive(kind.fileName));
+    };
+}
+
+bool CheckedCopy::hasFile(const QString &name)
+{
+    return isPresent(pathIn(m_folder, name));
+}
+
+Reader CheckedCopy::openFile(const QString &name)
+{
+    const QString path = refusingLink(name);
+    const QString unreadable = QStringLiteral("il file %1 della copia non è leggibile");
+    if ((name == SettingsFile || name == StoreFile)
+        && QFileInfo(path).size() > IniFile::MaxFileBytes)
+        throw CopyError(unreadable.arg(name));
+    std::optional<Reader> reader = plainFileReader(path, name);
+    if (!reader)
+        throw CopyError(unreadable.arg(name));
+    return *reader;
+}
+
+std::optional<std::vector<SourceDocument>> CheckedCopy::documents()
+{
+    std::vector<SourceDocument> listed;
+    for (const QFileInfo &document : attachmentEntries(checkedCopyDocuments(m_folder)))
+        listed.push_back({document.fileName(), document.isFile() ? document.size() : 0});
+    return listed;
+}
+
+std::optional<Reader> CheckedCopy::openDocument(const SourceDocument &document)
+{
+    const QFileInfo entry(pathIn(pathIn(m_folder, AttachmentsFolder), document.name));
+    if (entry.isSymLink() || !entry.isFile())
+        return std::nullopt;
+    return plainFileReader(entry.filePath(), document.name);
+}
+
+QString CheckedCopy::refusingLink(const QString &name) const
+{
+    const QString path = pathIn(m_folder, name);
+    if (isLink(path))
+        throw CopyError(QStringLiteral("il file %1 della copia è un collegamento").arg(name));
+    return path;
 }
 
 Progress reportedAs(const Progress &progress, Report::Doing doing)

@@ -287,6 +287,35 @@ CopyResult writeCopy(DataSource &source, const QString &folder, const Progress &
 // none when it cannot be opened.
 std::optional<Reader> plainFileReader(const QString &path, const QString &name);
 
+// The data files a restore replaces, in the order it replaces them.
+QStringList restoredFiles();
+
+// A copy about to be restored, read through the checks every restore makes: no file a link,
+// every archive a whole number of records the program can read, the settings file and the
+// password store of a size the program reads, the documents' folder no link and every name
+// in it one the program can restore.
+class CheckedCopy final : public DataSource
+{
+public:
+    explicit CheckedCopy(QString copyFolder)
+        : m_folder(std::move(copyFolder))
+    {
+    }
+    qint64 totalBytes() override;
+    bool hasArchive(const ArchiveKind &kind) override;
+    Reader openArchive(const ArchiveKind &kind) override;
+    bool hasFile(const QString &name) override;
+    Reader openFile(const QString &name) override;
+    // Refuses the copy (CopyError) when its documents' folder is a link or holds a name that
+    // cannot be restored under its own name. Missing, it holds none.
+    std::optional<std::vector<SourceDocument>> documents() override;
+    std::optional<Reader> openDocument(const SourceDocument &document) override;
+
+private:
+    QString refusingLink(const QString &name) const;
+    QString m_folder;
+};
+
 // Makes the new folder `target` through `fill`, which writes the data into the folder it is
 // given; the folder takes its name only once filled whole and `beforeNaming` (the end of
 // the server's snapshot) has succeeded too.
