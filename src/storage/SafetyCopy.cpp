@@ -597,6 +597,60 @@ void replaceAll(const Staging &staging, const QString &dataFolder,
     syncFolder(dataFolder);
 }
 
+// A copy is never the data it would replace.
+void refuseOwnFolder(const QString &copyFolder, const QString &dataFolder)
+{
+    if (QFileInfo(copyFolder).canonicalFilePath() == QFileInfo(dataFolder).canonicalFilePath())
+        throw CopyError(
+            QStringLiteral("la cartella %1 è quella del programma stesso").arg(shown(copyFolder)));
+}
+
+// The staging folder, made new with its "new" and "old" folders.
+void makeStagingFolders(
+    const BuildingFolder &building, const Staging &staging, const QString &dataFolder)
+{
+    if (!building.made() || !makeNewFolder(staging.newer()) || !makeNewFolder(staging.older()))
+        throw CopyError(notWritable(dataFolder));
+}
+
+// The data as it stands, kept twice: as a copy the user can restore (returned), and beside
+// the live files so a failure while replacing can put them back in one step each.
+QString keepCurrentData(const Staging &staging, const QString &dataFolder,
+    const RestoreSetup &setup, const HeldArchives &held)
+{
+    const QString undoFolder
+        = copyOutWith(dataFolder, pathIn(setup.undoParent, copyName(QDateTime::currentDateTime())),
+            reportedAs(setup.progress, Report::Doing::SavingCurrent), &held)
+              .folder;
+    keepOldFiles(staging, dataFolder, held);
+    return undoFolder;
+}
+
+// From the moment the journal is on the disk the restore is done even if cut short: the
+// next start finishes it.
+void commitJournal(const Staging &staging, const std::vector<JournalEntry> &journal,
+    const QString &dataFolder, const RestoreSetup &setup)
+{
+    if (setup.progress)
+        setup.progress({Report::Doing::Replacing, QString(), 0, 0, false});
+    if (!writeJournal(staging.journal(), journal))
+        throw CopyError(notWritable(dataFolder));
+}
+
+// Makes the replacements with the archives' locks held where the system allows it: a save
+// waiting for them then finds the restored archive in place (it reopens the path), and
+// never writes into the file about to be replaced, where it would be lost.
+void replaceHolding(HeldArchives &held, const Staging &staging, const QString &dataFolder,
+    const std::vector<JournalEntry> &journal, BuildingFolder &building, const QString &undoFolder)
+{
+#ifdef Q_OS_WIN
+    // Windows keeps an open file from being replaced; the archives are free from here on.
+    held.release();
+#endif
+    replaceAll(staging, dataFolder, journal, building, undoFolder);
+    held.release();
+}
+
 } // namespace
 
 QString copyName(const QDateTime &when)
@@ -728,49 +782,21 @@ RestoreResult restore(
     checkCopyFolder(copyFolder);
     if (!server.isEmpty())
         return restoreToServer(copyFolder, server, dataFolder, setup);
-    if (QFileInfo(copyFolder).canonicalFilePath() == QFileInfo(dataFolder).canonicalFilePath())
-        throw CopyError(
-            QStringLiteral("la cartella %1 è quella del programma stesso").arg(shown(copyFolder)));
+    refuseOwnFolder(copyFolder, dataFolder);
 
     // Refused before anything is touched while another copy holds an archive.
     HeldArchives held(dataFolder);
-
     const Staging staging {pathIn(dataFolder, StagingName)};
     BuildingFolder building(staging.root);
-    if (!building.made() || !makeNewFolder(staging.newer()) || !makeNewFolder(staging.older())) {
-        throw CopyError(
-            QStringLiteral("non è possibile scrivere nella cartella %1").arg(shown(dataFolder)));
-    }
+    makeStagingFolders(building, staging, dataFolder);
     RestoreLock busy(staging);
 
     RestoreResult result;
     const std::vector<JournalEntry> journal
         = stageCopy(copyFolder, staging, dataFolder, setup, server, result.contents);
-
-    // The data as it stands, kept twice: as a copy the user can restore, and beside the
-    // live files so a failure below can put them back in one step each.
-    result.undoFolder
-        = copyOutWith(dataFolder, pathIn(setup.undoParent, copyName(QDateTime::currentDateTime())),
-            reportedAs(setup.progress, Report::Doing::SavingCurrent), &held)
-              .folder;
-    keepOldFiles(staging, dataFolder, held);
-
-    // From the moment the journal is on the disk the restore is done even if cut short:
-    // the next start finishes it.
-    if (setup.progress)
-        setup.progress({Report::Doing::Replacing, QString(), 0, 0, false});
-    if (!writeJournal(staging.journal(), journal))
-        throw CopyError(
-            QStringLiteral("non è possibile scrivere nella cartella %1").arg(shown(dataFolder)));
-#ifdef Q_OS_WIN
-    // Windows keeps an open file from being replaced; the archives are free from here on.
-    held.release();
-#endif
-    // Elsewhere the locks are kept through the replacements: a save waiting for them then
-    // finds the restored archive in place (it reopens the path), and never writes into the
-    // file about to be replaced, where it would be lost.
-    replaceAll(staging, dataFolder, journal, building, result.undoFolder);
-    held.release();
+    result.undoFolder = keepCurrentData(staging, dataFolder, setup, held);
+    commitJournal(staging, journal, dataFolder, setup);
+    replaceHolding(held, staging, dataFolder, journal, building, result.undoFolder);
     busy.release();
     return result;
 }
