@@ -1,8 +1,9 @@
 #pragma once
 
-// The pieces a safety copy is made of, shared by the copies of the program folder's files
-// and of the archives on a server: the files of a new folder written whole, flushed to the
-// disk once, read back and compared, and the folder named only when it is complete.
+// The copy engine. A data source (the program folder's files, the server, or a copy being
+// restored, read through a restore's checks) feeds one writer, which makes the files of a
+// new folder through the open folder, flushes them to the disk once, reads them back and
+// compares them; the folder is named only when it is complete.
 
 #include "FileMove.h"
 #include "FolderFiles.h"
