@@ -1,13 +1,15 @@
 #include "SafetyCopyParts.h"
 
 #include "FolderFiles.h"
+#include "IniFile.h"
 #include "TRecConducente.h"
 #include "TRecFoglio.h"
+#include "VoidMarks.h"
 
 #include <QDir>
 #include <QDirIterator>
 
-namespace SafetyCopy::Parts {
+namespace SafetyCopy::CopyEngine {
 
 bool isLink(const QString &path)
 {
@@ -20,14 +22,24 @@ bool syncFolder(const QString &path)
     return FolderFiles::sync(FolderFiles::openFolder(path));
 }
 
-const std::array<ArchiveKind, 2> &archiveKinds()
+const std::array<ArchiveKind, 3> &archiveKinds()
 {
-    static const std::array<ArchiveKind, 2> kinds {{
-        {QString::fromLatin1(TRecFoglio::FileName), TRecFoglio::Size, &TRecFoglio::isWellFormed},
+    static const std::array<ArchiveKind, 3> kinds {{
+        {QString::fromLatin1(TRecFoglio::FileName), TRecFoglio::Size, &TRecFoglio::isWellFormed,
+            &Contents::sheets},
         {QString::fromLatin1(TRecConducente::FileName), TRecConducente::Size,
-            &TRecConducente::isWellFormed},
+            &TRecConducente::isWellFormed, &Contents::drivers},
+        {QString::fromLatin1(VoidMarks::FileName), VoidMarks::Size, &VoidMarks::isWellFormed,
+            nullptr},
     }};
     return kinds;
+}
+
+void countRecords(Contents &contents, const ArchiveKind &kind, qint64 records)
+{
+    if (kind.counted)
+        contents.*kind.counted = records;
+    contents.bytes += records * kind.recordSize;
 }
 
 const QStringList &otherFiles()
@@ -41,12 +53,13 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-QString in(const QString &folder, const QString &name)
+QString pathIn(const QString &folder, const QString &name)
 {
     return QDir(folder).filePath(name);
 }
 
-void put(QFileDevice &out, const char *data, qint64 size, Checksum &sum, const QString &name)
+void writeSummed(
+    QFileDevice &out, const char *data, qint64 size, Checksum &sum, const QString &name)
 {
     if (out.write(data, size) != size)
         throw CopyError(QStringLiteral("il file %1 non può essere scritto (disco pieno o "
@@ -61,46 +74,315 @@ void mustCreate(Created created, const QString &name)
         throw CopyError(QStringLiteral("il file %1 non può essere creato").arg(name));
 }
 
-QString makeAttachmentsFolder(const QString &folder)
+Created Batch::write(const FolderFiles::Folder &folder, const QString &name,
+    const std::function<void(QFileDevice &, Checksum &)> &fill)
 {
-    const QString copied = in(folder, AttachmentsFolder);
-    if (!QDir().mkdir(copied))
+    QFile out;
+    // The name itself as the file whose permissions to take: nothing stands there.
+    if (!FolderFiles::createNew(folder, name, name, out))
+        return Created::NameRefused;
+    // Whoever reads a copy (a restore, the firm's own programs) opens its files by path: a
+    // name the open folder takes but no path reaches, past the system's length, is refused.
+    if (!QFileInfo::exists(folder.filePath(name))) {
+        out.close();
+        FolderFiles::remove(folder, name);
+        return Created::NameRefused;
+    }
+    Checksum sum;
+    fill(out, sum);
+    const qint64 bytes = out.size();
+    out.close();
+    if (out.error() != QFileDevice::NoError)
+        throw CopyError(writeFailed(name));
+    m_written.push_back({&folder, name, sum, bytes});
+    return Created::Yes;
+}
+
+void Batch::finish(const QString &folder, Meter *checking)
+{
+    QStringList paths;
+    qint64 bytes = 0;
+    for (const Written &file : m_written) {
+        paths << file.folder->filePath(file.name);
+        bytes += file.bytes;
+    }
+    if (!FileMove::syncWritten(folder, paths))
+        throw CopyError(QStringLiteral("la cartella %1 non può essere scritta (disco pieno o "
+                                       "rimosso?)")
+                            .arg(shown(folder)));
+    if (checking)
+        checking->restart(Report::Doing::Checking, bytes);
+    QByteArray block(BlockBytes, Qt::Uninitialized);
+    for (const Written &file : m_written) {
+        if (checking)
+            checking->at(file.name);
+        QFile back;
+        if (FolderFiles::openForReadingAt(*file.folder, file.name, back)
+            != FolderFiles::ReadOpened::File)
+            throw CopyError(QStringLiteral("il file %1 non può essere riletto").arg(file.name));
+        FileMove::forgetCached(back);
+        Checksum read;
+        qint64 got;
+        while ((got = back.read(block.data(), block.size())) > 0) {
+            read.add(block.constData(), got);
+            if (checking)
+                checking->add(got);
+        }
+        if (got < 0 || !(read == file.sum))
+            throw CopyError(
+                QStringLiteral("il file %1 riletto non corrisponde all'originale").arg(file.name));
+    }
+    m_written.clear();
+}
+
+QString Batch::writeFailed(const QString &name)
+{
+    return QStringLiteral("il file %1 non può essere scritto (disco pieno o rimosso?)").arg(name);
+}
+
+FolderFiles::Folder makeDocumentsFolder(const FolderFiles::Folder &folder)
+{
+    FolderFiles::Folder documents;
+    if (FolderFiles::makeFolder(folder, AttachmentsFolder))
+        documents = FolderFiles::openSubfolder(folder, AttachmentsFolder);
+    if (!documents.isOpen())
         throw CopyError(
             QStringLiteral("la cartella %1 non può essere creata").arg(AttachmentsFolder));
-    return copied;
+    return documents;
 }
 
-void finishFolder(Batch &batch, const QString &folder, Meter *checking)
+void finishFolder(Batch &batch, const FolderFiles::Folder &folder,
+    const FolderFiles::Folder *documents, Meter *checking)
 {
-    const QString copied = in(folder, AttachmentsFolder);
-    if (QFileInfo(copied).isDir() && !syncFolder(copied))
+    if (documents && !FolderFiles::sync(*documents))
         throw CopyError(
             QStringLiteral("la cartella %1 non può essere scritta").arg(AttachmentsFolder));
-    batch.finish(folder, checking);
-    if (!syncFolder(folder))
-        throw CopyError(QStringLiteral("la cartella %1 non può essere scritta").arg(shown(folder)));
+    batch.finish(folder.path(), checking);
+    if (!FolderFiles::sync(folder))
+        throw CopyError(
+            QStringLiteral("la cartella %1 non può essere scritta").arg(shown(folder.path())));
 }
 
-bool copyPlain(Batch &batch, const QString &source, const QString &target, const QString &name,
-    Meter &meter, Created &created)
+std::optional<Reader> plainFileReader(const QString &path, const QString &name)
 {
     // Only a regular file, opened without waiting: a pipe planted under the name would
     // otherwise hold the copy for ever.
-    QFile from;
-    if (isLink(source) || !FolderFiles::openForReading(source, from))
-        return false;
-    meter.at(name);
-    created = batch.write(target, name, [&](QFileDevice &out, Checksum &sum) {
+    auto from = std::make_shared<QFile>();
+    if (isLink(path) || !FolderFiles::openForReading(path, *from))
+        return std::nullopt;
+    return [from, name](const Chunks &take) {
         QByteArray block(BlockBytes, Qt::Uninitialized);
         qint64 got;
-        while ((got = from.read(block.data(), block.size())) > 0) {
-            put(out, block.constData(), got, sum, name);
-            meter.add(got);
-        }
+        while ((got = from->read(block.data(), block.size())) > 0)
+            take(block.constData(), got);
         if (got < 0)
             throw CopyError(QStringLiteral("il file %1 non può essere letto").arg(name));
+    };
+}
+
+namespace {
+
+// Writes the new file `name` of `folder` with what `reader` hands on; returns its bytes.
+qint64 writeFrom(Batch &batch, const FolderFiles::Folder &folder, const QString &name,
+    const Reader &reader, Meter &meter, Created &created)
+{
+    qint64 bytes = 0;
+    meter.at(name);
+    created = batch.write(folder, name, [&](QFileDevice &out, Checksum &sum) {
+        reader([&](const char *data, qint64 size) {
+            writeSummed(out, data, size, sum, name);
+            meter.add(size);
+            bytes += size;
+        });
     });
-    return true;
+    return bytes;
+}
+
+} // namespace
+
+void writeDataFiles(DataSource &source, const FolderFiles::Folder &folder, Batch &batch,
+    Meter &meter, CopyResult &result)
+{
+    Created created = Created::NameRefused;
+    for (const ArchiveKind &kind : archiveKinds()) {
+        if (!source.hasArchive(kind))
+            continue;
+        const qint64 bytes
+            = writeFrom(batch, folder, kind.fileName, source.openArchive(kind), meter, created);
+        mustCreate(created, kind.fileName);
+        countRecords(result.contents, kind, bytes / kind.recordSize);
+    }
+    for (const QString &name : otherFiles()) {
+        if (!source.hasFile(name))
+            continue;
+        result.contents.bytes
+            += writeFrom(batch, folder, name, source.openFile(name), meter, created);
+        mustCreate(created, name);
+    }
+}
+
+void writeDocuments(DataSource &source, const FolderFiles::Folder &documents,
+    const std::vector<SourceDocument> &listed, Batch &batch, Meter &meter, CopyResult &result,
+    Refused refused)
+{
+    for (const SourceDocument &document : listed) {
+        const QString &name = document.name;
+        const std::optional<Reader> reader = source.openDocument(document);
+        if (!reader && refused == Refused::Fails)
+            throw CopyError(
+                QStringLiteral("il documento allegato %1 della copia non è leggibile").arg(name));
+        Created created = Created::NameRefused;
+        const qint64 bytes
+            = reader ? writeFrom(batch, documents, name, *reader, meter, created) : 0;
+        if (created == Created::NameRefused) {
+            if (refused == Refused::Fails)
+                throw CopyError(
+                    QStringLiteral("il documento allegato %1 non può essere ripristinato")
+                        .arg(name));
+            result.refused << name;
+            continue;
+        }
+        ++result.contents.attachments;
+        result.contents.bytes += bytes;
+    }
+}
+
+CopyResult writeCopy(DataSource &source, const QString &folderPath, const Progress &progress)
+{
+    const FolderFiles::Folder folder = FolderFiles::openFolder(folderPath);
+    if (!folder.isOpen())
+        throw CopyError(
+            QStringLiteral("la cartella %1 non può essere scritta").arg(shown(folderPath)));
+    Meter meter(progress, source.totalBytes());
+    Batch batch;
+    CopyResult result;
+    writeDataFiles(source, folder, batch, meter, result);
+    FolderFiles::Folder documents;
+    if (const std::optional<std::vector<SourceDocument>> listed = source.documents()) {
+        documents = makeDocumentsFolder(folder);
+        writeDocuments(source, documents, *listed, batch, meter, result, Refused::Listed);
+        result.refused << source.unreachableDocuments();
+    }
+    finishFolder(batch, folder, documents.isOpen() ? &documents : nullptr, &meter);
+    return result;
+}
+
+// ---- A copy read through a restore's checks ----
+
+// The data files a restore replaces, in the order it replaces them: the void marks last,
+// after the files a restore replaced before sheets could be voided.
+QStringList restoredFiles()
+{
+    QStringList names;
+    for (const ArchiveKind &kind : archiveKinds())
+        if (kind.counted)
+            names << kind.fileName;
+    names << otherFiles();
+    for (const ArchiveKind &kind : archiveKinds())
+        if (!kind.counted)
+            names << kind.fileName;
+    return names;
+}
+
+namespace {
+
+QString unreadableArchive(const QString &name)
+{
+    return QStringLiteral("l'archivio %1 della copia non è leggibile").arg(name);
+}
+
+} // namespace
+
+qint64 CheckedCopy::totalBytes()
+{
+    qint64 total = treeBytes(pathIn(m_folder, AttachmentsFolder));
+    for (const QString &name : restoredFiles())
+        total += QFileInfo(pathIn(m_folder, name)).size();
+    return total;
+}
+
+bool CheckedCopy::hasArchive(const ArchiveKind &kind)
+{
+    return isPresent(pathIn(m_folder, kind.fileName));
+}
+
+Reader CheckedCopy::openArchive(const ArchiveKind &kind)
+{
+    const QString name = kind.fileName;
+    const QString path = refusingLink(name);
+    // Only a regular file, opened without waiting on a pipe.
+    auto from = std::make_shared<QFile>();
+    if (!FolderFiles::openForReading(path, *from))
+        throw CopyError(unreadableArchive(name));
+    if (from->size() % kind.recordSize != 0)
+        throw CopyError(QStringLiteral("l'archivio %1 della copia è danneggiato: non contiene "
+                                       "un numero intero di schede")
+                            .arg(name));
+    return [from, kind](const Chunks &take) {
+        const int size = kind.recordSize;
+        QByteArray block(BlockBytes / size * size, Qt::Uninitialized);
+        qint64 records = 0;
+        qint64 got;
+        while ((got = from->read(block.data(), block.size())) > 0) {
+            // Whole blocks of records, short only at the end: anything else is a file
+            // that changed while it was read.
+            if (got % size != 0)
+                throw CopyError(unreadableArchive(kind.fileName));
+            for (qint64 at = 0; at < got; at += size) {
+                ++records;
+                if (!kind.wellFormed(QByteArrayView(block.constData() + at, size)))
+                    throw CopyError(QStringLiteral("l'archivio %1 della copia è danneggiato: "
+                                                   "la scheda %2 non è leggibile")
+                                        .arg(kind.fileName)
+                                        .arg(records));
+            }
+            take(block.constData(), got);
+        }
+        if (got < 0)
+            throw CopyError(unreadableArchive(kind.fileName));
+    };
+}
+
+bool CheckedCopy::hasFile(const QString &name)
+{
+    return isPresent(pathIn(m_folder, name));
+}
+
+Reader CheckedCopy::openFile(const QString &name)
+{
+    const QString path = refusingLink(name);
+    const QString unreadable = QStringLiteral("il file %1 della copia non è leggibile");
+    if ((name == SettingsFile || name == StoreFile)
+        && QFileInfo(path).size() > IniFile::MaxFileBytes)
+        throw CopyError(unreadable.arg(name));
+    std::optional<Reader> reader = plainFileReader(path, name);
+    if (!reader)
+        throw CopyError(unreadable.arg(name));
+    return *reader;
+}
+
+std::optional<std::vector<SourceDocument>> CheckedCopy::documents()
+{
+    std::vector<SourceDocument> listed;
+    for (const QFileInfo &document : attachmentEntries(checkedCopyDocuments(m_folder)))
+        listed.push_back({document.fileName(), document.isFile() ? document.size() : 0});
+    return listed;
+}
+
+std::optional<Reader> CheckedCopy::openDocument(const SourceDocument &document)
+{
+    const QFileInfo entry(pathIn(pathIn(m_folder, AttachmentsFolder), document.name));
+    if (entry.isSymLink() || !entry.isFile())
+        return std::nullopt;
+    return plainFileReader(entry.filePath(), document.name);
+}
+
+QString CheckedCopy::refusingLink(const QString &name) const
+{
+    const QString path = pathIn(m_folder, name);
+    if (isLink(path))
+        throw CopyError(QStringLiteral("il file %1 della copia è un collegamento").arg(name));
+    return path;
 }
 
 Progress reportedAs(const Progress &progress, Report::Doing doing)
@@ -173,7 +455,7 @@ QStringList untextedNames(const QString &folder)
 
 QString checkedCopyDocuments(const QString &copyFolder)
 {
-    const QString documents = in(copyFolder, AttachmentsFolder);
+    const QString documents = pathIn(copyFolder, AttachmentsFolder);
     if (isLink(documents))
         throw CopyError(
             QStringLiteral("la cartella %1 della copia è un collegamento").arg(AttachmentsFolder));
@@ -239,4 +521,4 @@ CopyResult copyOutThrough(const QString &target,
     return result;
 }
 
-} // namespace SafetyCopy::Parts
+} // namespace SafetyCopy::CopyEngine

@@ -15,7 +15,7 @@
 
 namespace SafetyCopy {
 
-using namespace Parts;
+using namespace CopyEngine;
 
 namespace {
 
@@ -85,18 +85,6 @@ void scanServerArchive(ServerConnection &connection, const ArchiveKind &kind,
     }
 }
 
-void writeBytes(
-    Batch &batch, const QString &target, const QString &name, const QByteArray &bytes, Meter &meter)
-{
-    meter.at(name);
-    mustCreate(batch.write(target, name,
-                   [&](QFileDevice &out, Checksum &sum) {
-                       put(out, bytes.constData(), bytes.size(), sum, name);
-                       meter.add(bytes.size());
-                   }),
-        name);
-}
-
 // A name of the server's documents that is one bare file name (a damaged or foreign row
 // could hold anything).
 bool bareDocumentName(const QString &name)
@@ -120,130 +108,235 @@ QByteArray withoutServerLine(const QByteArray &bytes)
     return bytes;
 }
 
+// The server's data, read within the caller's transaction, with this PC's own password
+// store from `dataFolder`.
+class ServerSource final : public DataSource
+{
+public:
+    ServerSource(ServerConnection &connection, QString dataFolder)
+        : m_connection(connection)
+        , m_dataFolder(std::move(dataFolder))
+        , m_documents(ServerFiles::attachments(connection))
+    {
+        for (const ArchiveKind &kind : archiveKinds())
+            m_counts.push_back(serverCount(connection, kind));
+        // A copy is a folder of files: opened by the program copied beside it, it must not
+        // send it back to the server.
+        if (const std::optional<QByteArray> settings = ServerFiles::read(connection, SettingsFile))
+            m_files.insert(SettingsFile, withoutServerLine(*settings));
+        if (const std::optional<QByteArray> logo = ServerFiles::read(connection, LogoFile))
+            m_files.insert(LogoFile, *logo);
+    }
+
+    qint64 totalBytes() override
+    {
+        qint64 total = QFileInfo(pathIn(m_dataFolder, StoreFile)).size();
+        for (std::size_t i = 0; i < archiveKinds().size(); ++i)
+            total += m_counts[i] * archiveKinds()[i].recordSize;
+        for (const ServerFiles::Listed &document : m_documents)
+            total += document.bytes;
+        for (const QByteArray &bytes : std::as_const(m_files))
+            total += bytes.size();
+        return total;
+    }
+
+    // Both archives, even empty: a copy is restored only when it holds an archive. The void
+    // marks only when there are any, as a program folder has no file of them before the
+    // first sheet is voided: the move to the server and back then gives the same files.
+    bool hasArchive(const ArchiveKind &kind) override
+    {
+        return kind.counted || m_counts[std::size_t(&kind - archiveKinds().data())] > 0;
+    }
+
+    Reader openArchive(const ArchiveKind &kind) override
+    {
+        return [this, &kind](const Chunks &take) {
+            scanServerArchive(
+                m_connection, kind, [&](const char *record) { take(record, kind.recordSize); });
+        };
+    }
+
+    bool hasFile(const QString &name) override
+    {
+        return name == StoreFile ? isPresent(pathIn(m_dataFolder, StoreFile))
+                                 : m_files.contains(name);
+    }
+
+    Reader openFile(const QString &name) override
+    {
+        if (name == StoreFile) {
+            std::optional<Reader> reader = plainFileReader(pathIn(m_dataFolder, name), name);
+            if (!reader)
+                throw CopyError(QStringLiteral("il file %1 non può essere letto").arg(name));
+            return *reader;
+        }
+        return bytesReader(m_files.value(name));
+    }
+
+    std::optional<std::vector<SourceDocument>> documents() override
+    {
+        if (m_documents.empty())
+            return std::nullopt;
+        std::vector<SourceDocument> listed;
+        for (const ServerFiles::Listed &document : m_documents)
+            listed.push_back({document.document, document.bytes});
+        return listed;
+    }
+
+    std::optional<Reader> openDocument(const SourceDocument &document) override
+    {
+        const std::optional<QByteArray> bytes = bareDocumentName(document.name)
+            ? ServerFiles::read(m_connection, DataFiles::attachmentName(document.name))
+            : std::nullopt;
+        if (!bytes)
+            return std::nullopt;
+        return bytesReader(*bytes);
+    }
+
+private:
+    static Reader bytesReader(QByteArray bytes)
+    {
+        return [bytes](const Chunks &take) { take(bytes.constData(), bytes.size()); };
+    }
+
+    ServerConnection &m_connection;
+    QString m_dataFolder;
+    std::vector<ServerFiles::Listed> m_documents;
+    std::vector<qint64> m_counts;
+    QHash<QString, QByteArray> m_files;
+};
+
 // Writes the server's data into the new folder `folder` as the program's files, within
 // the caller's transaction, with this PC's own password store from `dataFolder`.
 CopyResult copyFromServer(ServerConnection &connection, const QString &dataFolder,
     const QString &folder, const Progress &progress)
 {
-    const std::vector<ServerFiles::Listed> documents = ServerFiles::attachments(connection);
-    qint64 total = QFileInfo(in(dataFolder, StoreFile)).size();
-    for (const ArchiveKind &kind : archiveKinds())
-        total += serverCount(connection, kind) * kind.recordSize;
-    for (const ServerFiles::Listed &document : documents)
-        total += document.bytes;
-    const std::optional<QByteArray> settings = ServerFiles::read(connection, SettingsFile);
-    const std::optional<QByteArray> logo = ServerFiles::read(connection, LogoFile);
-    total += settings.value_or(QByteArray()).size() + logo.value_or(QByteArray()).size();
-    Meter meter(progress, total);
-
-    Batch batch;
-    CopyResult result;
-    // Both archives, even empty: a copy is restored only when it holds an archive.
-    for (std::size_t i = 0; i < archiveKinds().size(); ++i) {
-        const ArchiveKind &kind = archiveKinds()[i];
-        qint64 records = 0;
-        meter.at(kind.fileName);
-        mustCreate(batch.write(in(folder, kind.fileName), kind.fileName,
-                       [&](QFileDevice &out, Checksum &sum) {
-                           scanServerArchive(connection, kind, [&](const char *record) {
-                               put(out, record, kind.recordSize, sum, kind.fileName);
-                               meter.add(kind.recordSize);
-                               ++records;
-                           });
-                       }),
-            kind.fileName);
-        (i == 0 ? result.contents.sheets : result.contents.drivers) = records;
-        result.contents.bytes += records * kind.recordSize;
-    }
-    if (settings) {
-        // A copy is a folder of files: opened by the program copied beside it, it must not
-        // send it back to the server.
-        const QByteArray bytes = withoutServerLine(*settings);
-        writeBytes(batch, in(folder, SettingsFile), SettingsFile, bytes, meter);
-        result.contents.bytes += bytes.size();
-    }
-    const QString store = in(dataFolder, StoreFile);
-    if (isPresent(store)) {
-        Created created = Created::NameRefused;
-        if (!copyPlain(batch, store, in(folder, StoreFile), StoreFile, meter, created))
-            throw CopyError(QStringLiteral("il file %1 non può essere letto").arg(StoreFile));
-        mustCreate(created, StoreFile);
-        result.contents.bytes += QFileInfo(store).size();
-    }
-    if (logo) {
-        writeBytes(batch, in(folder, LogoFile), LogoFile, *logo, meter);
-        result.contents.bytes += logo->size();
-    }
-    if (!documents.empty()) {
-        const QString copied = makeAttachmentsFolder(folder);
-        for (const ServerFiles::Listed &document : documents) {
-            const QString &name = document.document;
-            const std::optional<QByteArray> bytes = bareDocumentName(name)
-                ? ServerFiles::read(connection, DataFiles::attachmentName(name))
-                : std::nullopt;
-            meter.at(name);
-            if (!bytes || batch.write(in(copied, name), name, [&](QFileDevice &out, Checksum &sum) {
-                    put(out, bytes->constData(), bytes->size(), sum, name);
-                    meter.add(bytes->size());
-                }) == Created::NameRefused) {
-                result.refused << name;
-                continue;
-            }
-            ++result.contents.attachments;
-            result.contents.bytes += bytes->size();
-        }
-    }
-    finishFolder(batch, folder, &meter);
-    return result;
+    ServerSource source(connection, dataFolder);
+    return writeCopy(source, folder, progress);
 }
 
-// The records of the copy's archive, checked as a files restore checks them, stored at
-// positions 1, 2... a few hundred to a statement.
-qint64 uploadArchive(
-    ServerConnection &connection, const QString &source, const ArchiveKind &kind, Meter &meter)
+// The parts of a copy a restore into the server sends, opened through the restore's checks
+// before the server is touched.
+struct CopyToSend
 {
-    const QString name = kind.fileName;
-    QFile from;
-    if (!FolderFiles::openForReading(source, from))
-        throw CopyError(QStringLiteral("l'archivio %1 della copia non è leggibile").arg(name));
-    constexpr int PerStatement = 200;
-    qint64 records = 0;
-    const int size = kind.recordSize;
-    QByteArray block(PerStatement * size, Qt::Uninitialized);
-    meter.at(name);
-    qint64 got;
-    while ((got = from.read(block.data(), block.size())) > 0) {
-        if (got % size != 0)
-            throw CopyError(QStringLiteral("l'archivio %1 della copia non è leggibile").arg(name));
-        const qint64 first = records + 1;
-        for (qint64 at = 0; at < got; at += size) {
-            ++records;
-            if (!kind.wellFormed(QByteArrayView(block.constData() + at, size)))
-                throw CopyError(QStringLiteral("l'archivio %1 della copia è danneggiato: "
-                                               "la scheda %2 non è leggibile")
-                                    .arg(name)
-                                    .arg(records));
-        }
-        // With the fields the searches keep beside each record.
-        ServerSchema::storeRecords(
-            connection, tableOf(kind), first, QByteArrayView(block.constData(), got));
-        meter.add(got);
+    std::vector<std::pair<const ArchiveKind *, Reader>> archives;
+    // The settings file and the logo: the password store stays this PC's.
+    std::vector<std::pair<QString, Reader>> files;
+    std::vector<SourceDocument> documents;
+    qint64 bytes = 0;
+};
+
+CopyToSend openCopyToSend(CheckedCopy &copy, const QString &copyFolder)
+{
+    CopyToSend sent;
+    for (const ArchiveKind &kind : archiveKinds()) {
+        if (!copy.hasArchive(kind))
+            continue;
+        sent.archives.emplace_back(&kind, copy.openArchive(kind));
+        sent.bytes += QFileInfo(pathIn(copyFolder, kind.fileName)).size();
     }
-    if (got < 0)
-        throw CopyError(QStringLiteral("l'archivio %1 della copia non è leggibile").arg(name));
+    for (const QString &name : {SettingsFile, LogoFile}) {
+        const QString path = pathIn(copyFolder, name);
+        if (!copy.hasFile(name))
+            continue;
+        // The settings file must be one the program reads; a link to either is read as none.
+        bool readable = !isLink(path);
+        try {
+            if (name == SettingsFile)
+                IniFile::readText(path, QString(), QString());
+        } catch (const SettingsReadError &) {
+            readable = false;
+        }
+        if (!readable)
+            throw CopyError(QStringLiteral("il file %1 della copia non è leggibile").arg(name));
+        sent.files.emplace_back(name, copy.openFile(name));
+        sent.bytes += QFileInfo(path).size();
+    }
+    sent.documents = copy.documents().value_or(std::vector<SourceDocument>());
+    sent.bytes += treeBytes(pathIn(copyFolder, AttachmentsFolder));
+    return sent;
+}
+
+// Stores the records `reader` hands on at positions 1, 2..., a few hundred to a statement,
+// with the fields the searches keep beside each record.
+qint64 sendArchive(
+    ServerConnection &connection, const ArchiveKind &kind, const Reader &reader, Meter &meter)
+{
+    constexpr qint64 PerStatement = 200;
+    const qint64 piece = PerStatement * kind.recordSize;
+    qint64 records = 0;
+    meter.at(kind.fileName);
+    reader([&](const char *data, qint64 size) {
+        for (qint64 at = 0; at < size; at += piece) {
+            const qint64 bytes = std::min(piece, size - at);
+            ServerSchema::storeRecords(
+                connection, tableOf(kind), records + 1, QByteArrayView(data + at, bytes));
+            records += bytes / kind.recordSize;
+            meter.add(bytes);
+        }
+    });
     return records;
 }
 
-// The whole of a plain file of the copy; `unreadable` is the reason when it cannot be had.
-QByteArray wholeCopyFile(const QString &path, const QString &unreadable)
+QByteArray wholeOf(const Reader &reader)
 {
-    QFile file;
-    if (isLink(path) || !FolderFiles::openForReading(path, file))
-        throw CopyError(unreadable);
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw CopyError(unreadable);
+    QByteArray bytes;
+    reader([&](const char *data, qint64 size) { bytes.append(data, size); });
     return bytes;
+}
+
+// Two names that differ only in letter case are one document on the server, as on a folder
+// of Windows: the later takes the earlier's place, as when a card is saved.
+void sendDocuments(ServerConnection &connection, CheckedCopy &copy,
+    const std::vector<SourceDocument> &documents, Meter &meter, Contents &contents)
+{
+    QHash<QString, std::pair<QString, qint64>> loaded;
+    for (const SourceDocument &document : documents) {
+        const QString &name = document.name;
+        // A name a copy out could not give back as a file of the folder (a back-slash is a
+        // separator on Windows) is never taken in.
+        if (!bareDocumentName(name))
+            throw CopyError(
+                QStringLiteral("il documento allegato %1 non può essere ripristinato").arg(name));
+        const std::optional<Reader> reader = copy.openDocument(document);
+        if (!reader)
+            throw CopyError(
+                QStringLiteral("il documento allegato %1 della copia non è leggibile").arg(name));
+        meter.at(name);
+        const QByteArray bytes = wholeOf(*reader);
+        auto &earlier = loaded[name.toCaseFolded()];
+        if (!earlier.first.isEmpty()) {
+            ServerFiles::remove(connection, DataFiles::attachmentName(earlier.first));
+            --contents.attachments;
+            contents.bytes -= earlier.second;
+        }
+        earlier = {name, bytes.size()};
+        ServerFiles::write(connection, DataFiles::attachmentName(name), bytes);
+        meter.add(bytes.size());
+        ++contents.attachments;
+        contents.bytes += bytes.size();
+    }
+}
+
+// Sends the copy in place of everything the server holds, within the caller's transaction.
+void sendCopy(ServerConnection &connection, CheckedCopy &copy, const CopyToSend &sent, Meter &meter,
+    Contents &contents)
+{
+    for (const ArchiveKind &kind : archiveKinds())
+        ServerSchema::removeRecords(connection, tableOf(kind));
+    connection.run("DELETE FROM velmora_files");
+    for (const auto &[kind, reader] : sent.archives)
+        countRecords(contents, *kind, sendArchive(connection, *kind, reader, meter));
+    for (const auto &[name, reader] : sent.files) {
+        meter.at(name);
+        QByteArray bytes = wholeOf(reader);
+        if (name == SettingsFile)
+            bytes = withoutServerLine(bytes);
+        ServerFiles::write(connection, name, bytes);
+        meter.add(bytes.size());
+        contents.bytes += bytes.size();
+    }
+    sendDocuments(connection, copy, sent.documents, meter, contents);
 }
 
 } // namespace
@@ -290,42 +383,12 @@ QByteArray serverStamp(const QString &server)
 RestoreResult restoreIntoServer(const QString &copyFolder, const QString &server,
     const QString &dataFolder, const RestoreSetup &setup)
 {
-    // Checked before the server is touched: the sizes of the archives, the settings file.
-    qint64 total = 0;
-    for (const ArchiveKind &kind : archiveKinds()) {
-        const QString source = in(copyFolder, kind.fileName);
-        if (!isPresent(source))
-            continue;
-        if (isLink(source))
-            throw CopyError(
-                QStringLiteral("il file %1 della copia è un collegamento").arg(kind.fileName));
-        if (QFileInfo(source).size() % kind.recordSize != 0)
-            throw CopyError(QStringLiteral("l'archivio %1 della copia è danneggiato: non "
-                                           "contiene un numero intero di schede")
-                                .arg(kind.fileName));
-        total += QFileInfo(source).size();
-    }
-    const QString settingsCopy = in(copyFolder, SettingsFile);
-    if (isPresent(settingsCopy)) {
-        bool readable = !isLink(settingsCopy);
-        try {
-            IniFile::readText(settingsCopy, QString(), QString());
-        } catch (const SettingsReadError &) {
-            readable = false;
-        }
-        if (!readable)
-            throw CopyError(
-                QStringLiteral("il file %1 della copia non è leggibile").arg(SettingsFile));
-    }
-    for (const QString &name : {SettingsFile, LogoFile})
-        total += QFileInfo(in(copyFolder, name)).size();
-    const QString copiedDocuments = checkedCopyDocuments(copyFolder);
-    total += treeBytes(copiedDocuments);
-
     // A program folder in use (this PC's own, moving to the server) is read under its locks.
     std::optional<HeldArchives> held;
     if (setup.copyInUse)
         held.emplace(copyFolder);
+    CheckedCopy copy(copyFolder);
+    const CopyToSend sent = openCopyToSend(copy, copyFolder);
 
     RestoreResult result;
     try {
@@ -337,68 +400,18 @@ RestoreResult restoreIntoServer(const QString &copyFolder, const QString &server
         // Every other PC's save waits from here to the end; one that holds an archive longer
         // than the connection's lock wait makes the restore fail, having changed nothing.
         connection->run("UPDATE velmora_archives SET changes = changes + 1 WHERE name IN "
-                        "('fogli', 'conducenti', 'velmora_files')");
+                        "('fogli', 'conducenti', 'annullati', 'velmora_files')");
 
         // The data as it stands, as a copy the user can restore.
         result.undoFolder
-            = copyOutThrough(in(setup.undoParent, copyName(QDateTime::currentDateTime())),
+            = copyOutThrough(pathIn(setup.undoParent, copyName(QDateTime::currentDateTime())),
                 [&](const QString &folder) {
                     return copyFromServer(*connection, dataFolder, folder,
                         reportedAs(setup.progress, Report::Doing::SavingCurrent));
                 }).folder;
 
-        Meter meter(setup.progress, total, Report::Doing::Sending);
-        for (const ArchiveKind &kind : archiveKinds())
-            ServerSchema::removeRecords(*connection, tableOf(kind));
-        connection->run("DELETE FROM velmora_files");
-        for (std::size_t i = 0; i < archiveKinds().size(); ++i) {
-            const ArchiveKind &kind = archiveKinds()[i];
-            const QString source = in(copyFolder, kind.fileName);
-            if (!isPresent(source))
-                continue;
-            const qint64 records = uploadArchive(*connection, source, kind, meter);
-            (i == 0 ? result.contents.sheets : result.contents.drivers) = records;
-            result.contents.bytes += records * kind.recordSize;
-        }
-        for (const QString &name : {SettingsFile, LogoFile}) {
-            const QString source = in(copyFolder, name);
-            if (!isPresent(source))
-                continue;
-            meter.at(name);
-            QByteArray bytes = wholeCopyFile(
-                source, QStringLiteral("il file %1 della copia non è leggibile").arg(name));
-            if (name == SettingsFile)
-                bytes = withoutServerLine(bytes);
-            ServerFiles::write(*connection, name, bytes);
-            meter.add(bytes.size());
-            result.contents.bytes += bytes.size();
-        }
-        // Two names that differ only in letter case are one document on the server, as on a
-        // folder of Windows: the later takes the earlier's place, as when a card is saved.
-        QHash<QString, std::pair<QString, qint64>> loaded;
-        for (const QFileInfo &document : attachmentEntries(copiedDocuments)) {
-            const QString name = document.fileName();
-            // A name a copy out could not give back as a file of the folder (a back-slash is a
-            // separator on Windows) is never taken in.
-            if (!bareDocumentName(name))
-                throw CopyError(
-                    QStringLiteral("il documento allegato %1 non può essere ripristinato")
-                        .arg(name));
-            meter.at(name);
-            const QByteArray bytes = wholeCopyFile(document.filePath(),
-                QStringLiteral("il documento allegato %1 della copia non è leggibile").arg(name));
-            auto &earlier = loaded[name.toCaseFolded()];
-            if (!earlier.first.isEmpty()) {
-                ServerFiles::remove(*connection, DataFiles::attachmentName(earlier.first));
-                --result.contents.attachments;
-                result.contents.bytes -= earlier.second;
-            }
-            earlier = {name, bytes.size()};
-            ServerFiles::write(*connection, DataFiles::attachmentName(name), bytes);
-            meter.add(bytes.size());
-            ++result.contents.attachments;
-            result.contents.bytes += bytes.size();
-        }
+        Meter meter(setup.progress, sent.bytes, Report::Doing::Sending);
+        sendCopy(*connection, copy, sent, meter, result.contents);
         // Until here a failure or a kill leaves the server's data as it was.
         if (setup.progress)
             setup.progress({Report::Doing::Replacing, QString(), 0, 0, false});
