@@ -8,7 +8,7 @@
 // reads it back from the disk and compares it; "cp -r; sync" is printed as well, the plain
 // copy made as durable.
 
-#include "storage/SafetyCopy.h"
+#include "storage/copies/SafetyCopy.h"
 #include "storage/records/TRecFoglio.h"
 
 #include <QCoreApplication>

@@ -15,7 +15,7 @@ floors=(
     "storage/files"
     "storage/server"
     "storage/open"
-    "storage"
+    "storage/copies"
     "ui"
     "desktop"
     "checks report output"

@@ -2,7 +2,7 @@
 
 #include "DataCopies.h"
 
-#include "storage/SafetyCopy.h"
+#include "storage/copies/SafetyCopy.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/SafetyCopy.h"
+#include "storage/copies/SafetyCopy.h"
 
 #include <QDate>
 #include <QString>

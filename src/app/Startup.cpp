@@ -9,7 +9,7 @@
 #include "drivers/TfrmDisponibilita.h"
 #include "drivers/TfrmTrovaAnagrafica.h"
 #include "sheets/TfrmFogli_Servizio.h"
-#include "storage/SafetyCopy.h"
+#include "storage/copies/SafetyCopy.h"
 #include "storage/platform/ProgramFolder.h"
 #include "ui/DesktopStyle.h"
 #include "ui/Translation.h"

@@ -2,7 +2,7 @@
 
 #include "desktop/CompanionDialog.h"
 
-#include "storage/SafetyCopy.h"
+#include "storage/copies/SafetyCopy.h"
 
 #include <QList>
 

@@ -20,7 +20,7 @@
 #include "sheets/TfrmLogo.h"
 #include "sheets/TfrmRiepilogoMese.h"
 #include "sheets/TfrmTrovaFogli.h"
-#include "storage/SafetyCopy.h"
+#include "storage/copies/SafetyCopy.h"
 #include "storage/open/VoidMarks.h"
 #include "storage/platform/ProgramFolder.h"
 #include "ui/MessageBox.h"

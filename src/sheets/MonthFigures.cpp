@@ -59,22 +59,14 @@ QString hours(qint64 minutes)
     return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-QList<QByteArray> monthSpellings(int year, int month)
+QByteArray monthPattern(int year, int month)
 {
     const QByteArray yyyy = QByteArray::number(year);
     const QByteArray mm = QByteArray::number(month).rightJustified(2, '0');
-    QList<QByteArray> months {mm};
-    if (month < 10)
-        months.append(QByteArray::number(month));
-    // Each separator may differ from the other; the eight-digit form has none.
-    QList<QByteArray> keys {mm + yyyy};
-    for (const char before : {'/', '-', '.'}) {
-        for (const char after : {'/', '-', '.'}) {
-            for (const QByteArray &m : std::as_const(months))
-                keys.append(before + m + after + yyyy);
-        }
-    }
-    return keys;
+    // Day, separator, month in one or two digits, separator, year (each separator may differ
+    // from the other), or the eight digits ddmmyyyy.
+    const QByteArray months = month < 10 ? "(" + mm + "|" + QByteArray::number(month) + ")" : mm;
+    return "[-/.]" + months + "[-/.]" + yyyy + "|" + mm + yyyy;
 }
 
 Figures compute(int year, int month)
@@ -90,10 +82,9 @@ Figures compute(int year, int month)
 
     ScanNeeds needs;
     needs.fields = {numero, conducente, partenza, arrivo, kmPartenza, kmArrivo, inizio, fine};
-    // Every spelling of a date in the month holds its year: a store that can, leaves the
-    // other years' sheets out; the dates are then read here.
-    needs.contains.append({partenza, QByteArray::number(year)});
-    needs.anyOf.append({partenza, monthSpellings(year, month)});
+    // A store that can, leaves out the sheets whose departure date holds none of the month's
+    // spellings; the dates are then read here.
+    needs.matches.append({partenza, monthPattern(year, month)});
 
     const VoidMarks::Marks marks = VoidMarks::Marks::read();
     QHash<QString, qsizetype> byDriver;

@@ -28,9 +28,9 @@ struct Figures
     Line total;
 };
 
-// What the departure date of every sheet in the month holds, in one of its spellings: a
-// store may leave out the sheets holding none of them.
-QList<QByteArray> monthSpellings(int year, int month);
+// A regular expression that the departure date of every sheet in the month matches,
+// whichever way it is spelt: a store may leave out the sheets it does not match.
+QByteArray monthPattern(int year, int month);
 
 // The figures of `month` (1-12) of `year`; a voided sheet counts in none of them. Throws
 // ArchiveError.

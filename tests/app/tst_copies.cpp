@@ -10,7 +10,7 @@
 #include "sheets/TfrmFogli_Servizio.h"
 #include "storage/files/IniFile.h"
 #include "storage/open/Archives.h"
-#include "storage/open/RecordStores.h"
+#include "storage/open/VoidMarks.h"
 #include "ui/CommandPicture.h"
 #include "ui/Dialogs.h"
 #include "ui/LongWork.h"
@@ -37,6 +37,7 @@ private Q_SLOTS:
     void windowListsCopiesAndCopiesNow();
     void restoreAsksThenTheEditorsShowTheRestoredData();
     void restoreFromAnotherFolder();
+    void voidedSheetsStayVoidedThroughACopyAndRestore();
     void copyOnLeavingWheneverTheDataChanged();
     void homeWindowSaysOnceThatCopiesAreOff();
     void unknownOptionGivesTheOptions();
@@ -73,6 +74,25 @@ void makeData(const QString &carrier, int count, const QString &driver)
     }
     archive.close();
     writeFirmSetting(QStringLiteral("Dati Vettore NCC"), QStringLiteral("Rigo 1"), carrier);
+}
+
+// The marks of voided sheets as stored, whichever store keeps them.
+QByteArray storedMarks()
+{
+    const auto store = RecordStores::open(VoidMarks::FileName, VoidMarks::Size);
+    QByteArray bytes;
+    store->scan([&](qint64, const char *record) {
+        bytes.append(record, VoidMarks::Size);
+        return true;
+    });
+    store->close();
+    return bytes;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<manca>");
 }
 
 void setCopies(const QString &folder, int keep = DataCopies::DefaultKeep)
@@ -375,6 +395,53 @@ void TestCopies::restoreFromAnotherFolder()
     // With no copies' folder set, the data as it was went into the program folder.
     QCOMPARE(
         SafetyCopy::listCopies(program.filePath(QStringLiteral("Copie di sicurezza"))).size(), 1);
+}
+
+void TestCopies::voidedSheetsStayVoidedThroughACopyAndRestore()
+{
+    TempProgramFolder program;
+    QTemporaryDir copies;
+    QTemporaryDir undo; // where each restore keeps the data it replaced
+    setCopies(undo.path());
+    makeData(QStringLiteral("Vettore"), 3, QStringLiteral("Rossi"));
+    const QDateTime at(QDate(2026, 6, 1), QTime(10, 0));
+    VoidMarks::put({2, QStringLiteral("2"), at, QStringLiteral("doppione")});
+    VoidMarks::put({3, QStringLiteral("3"), at, QStringLiteral("errore")});
+    VoidMarks::remove(3);
+    const QByteArray marks = storedMarks();
+    QCOMPARE(marks.size(), 2 * VoidMarks::Size);
+    const QString marksFile = QString::fromLatin1(VoidMarks::FileName);
+
+    // The copy holds them as the program folder's file, whichever store keeps them.
+    const SafetyCopy::CopyResult copy = DataCopies::copyInto(copies.path());
+    QCOMPARE(fileBytes(in(copy.folder, marksFile)), marks);
+    QCOMPARE(DataCopies::contentsText(copy.contents),
+        QStringLiteral("3 fogli di servizio, 0 schede conducenti, 0 allegati"));
+
+    // Changed since, then restored: the copy's marks come back byte for byte, and the
+    // changed ones are in the copy of the data as it stood.
+    VoidMarks::remove(2);
+    VoidMarks::put({1, QStringLiteral("1"), at.addDays(1), QStringLiteral("altro")});
+    const QByteArray changed = storedMarks();
+    const SafetyCopy::RestoreResult restored = DataCopies::restoreFrom(copy.folder);
+    QCOMPARE(storedMarks(), marks);
+    if (!TestServer::inUse())
+        QCOMPARE(fileBytes(program.filePath(marksFile)), marks);
+    QCOMPARE(fileBytes(in(restored.undoFolder, marksFile)), changed);
+    const VoidMarks::Marks back = VoidMarks::Marks::read();
+    QCOMPARE(back.of(2, QStringLiteral("2")).value_or(VoidMarks::Mark()).reason,
+        QStringLiteral("doppione"));
+    QVERIFY(!back.isVoided(1, QStringLiteral("1")));
+    QVERIFY(!back.isVoided(3, QStringLiteral("3")));
+
+    // A copy from before any sheet was voided restores no marks at all.
+    QVERIFY(QFile::remove(in(copy.folder, marksFile)));
+    QTest::qWait(1100); // the copy of the data replaced is named by the second
+    DataCopies::restoreFrom(copy.folder);
+    QVERIFY(VoidMarks::Marks::read().isEmpty());
+    QVERIFY(!QFileInfo::exists(program.filePath(marksFile)));
+    QCOMPARE(storedMarks(), QByteArray());
+    QCOMPARE(SheetArchive().count(), 3);
 }
 
 // A sheet saved in the afternoon after the morning's copy is on the stick when leaving; an

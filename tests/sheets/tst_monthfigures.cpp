@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -93,7 +94,7 @@ private Q_SLOTS:
     void serviceMinutes_data();
     void serviceMinutes();
     void monthByDriver();
-    void everySpellingOfTheMonthHoldsAKey();
+    void everySpellingOfTheMonthMatches();
     void voidedSheetCountsInNoFigure();
     void defaultIsTheMonthBeforeToday_data();
     void defaultIsTheMonthBeforeToday();
@@ -184,13 +185,18 @@ void TestMonthFigures::monthByDriver()
     QCOMPARE(rows(window), (QStringList {"Verdi|1|10|1:00|0", "Totale|1|10|1:00|0"}));
 }
 
-// The server leaves out the sheets holding none of the month's keys: every way a stored date
-// in the month can be written must hold one.
-void TestMonthFigures::everySpellingOfTheMonthHoldsAKey()
+// The server leaves out the sheets whose departure date does not match the month's pattern:
+// every way a stored date in the month can be written must match it, and the dates of the
+// months around it must not.
+void TestMonthFigures::everySpellingOfTheMonthMatches()
 {
     const QStringList separators {"/", "-", "."};
     for (const int month : {1, 3, 10, 12}) {
-        const QList<QByteArray> keys = MonthFigures::monthSpellings(2024, month);
+        const QRegularExpression pattern(
+            QString::fromLatin1(MonthFigures::monthPattern(2024, month)));
+        QVERIFY(pattern.isValid());
+        QVERIFY(!pattern.match(QStringLiteral("15/%1/2024").arg(month % 12 + 1)).hasMatch());
+        QVERIFY(!pattern.match(QStringLiteral("15/%1/2023").arg(month)).hasMatch());
         for (int day = 1; day <= QDate(2024, month, 1).daysInMonth(); ++day) {
             QStringList spellings {QStringLiteral("%1%2%3")
                                        .arg(day, 2, 10, QLatin1Char('0'))
@@ -210,10 +216,7 @@ void TestMonthFigures::everySpellingOfTheMonthHoldsAKey()
             }
             for (const QString &spelling : std::as_const(spellings)) {
                 QCOMPARE(SheetDates::read(spelling), QDate(2024, month, day));
-                const QByteArray text = spelling.trimmed().toLatin1();
-                QVERIFY2(std::any_of(keys.cbegin(), keys.cend(),
-                             [&](const QByteArray &key) { return text.contains(key); }),
-                    qPrintable(spelling));
+                QVERIFY2(pattern.match(spelling.trimmed()).hasMatch(), qPrintable(spelling));
             }
         }
     }

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include "storage/open/VoidMarks.h"
 #include "storage/records/TRecConducente.h"
 #include "storage/records/TRecFoglio.h"
 
@@ -18,9 +19,10 @@ namespace CopyFolders {
 
 using Snapshot = QMap<QString, QByteArray>;
 
-// The two archives' files.
+// The two archives' files, and the marks of voided sheets.
 inline const QString Sheets = QStringLiteral("Velmora.pro");
 inline const QString Drivers = QStringLiteral("Conducenti.pro");
+inline const QString Marks = QStringLiteral("Annullati.pro");
 
 inline QString in(const QString &folder, const QString &name)
 {
@@ -61,12 +63,23 @@ inline QByteArray drivers(int count, const QString &tag)
     return bytes;
 }
 
+// The marks of the second sheet voided and of the third voided then restored, their
+// reasons carrying `tag`.
+inline QByteArray voidMarks(const QString &tag)
+{
+    const QDateTime at(QDate(2026, 5, 4), QTime(9, 30, 15));
+    return VoidMarks::encode({2, QStringLiteral("2"), at, tag + QStringLiteral(" doppione")}, true)
+        + VoidMarks::encode({3, QStringLiteral("3"), at, tag + QStringLiteral(" errore")}, true)
+        + VoidMarks::encode({3, QString(), at.addSecs(60), QString()}, false);
+}
+
 // A program folder's data; `tag` makes two of them differ in every file. The settings hold
 // a comment and a Windows-1252 letter as a hand-edited file may.
 inline void makeData(const QString &folder, const QString &tag, int sheetCount = 40,
     int documents = 3, int documentBytes = 5000)
 {
     writeFile(in(folder, Sheets), sheets(sheetCount, tag));
+    writeFile(in(folder, Marks), voidMarks(tag));
     writeFile(in(folder, Drivers), drivers(7, tag));
     writeFile(in(folder, QStringLiteral("Velmora.ini")),
         "; scritto a mano\r\n[Dati Vettore NCC]\r\nRigo 1=" + tag.toLatin1()
@@ -90,7 +103,7 @@ inline Snapshot snapshot(const QString &folder)
     Snapshot files;
     for (const QString &name : {QStringLiteral("Velmora.pro"), QStringLiteral("Conducenti.pro"),
              QStringLiteral("Velmora.ini"), QStringLiteral("unins000.dll"),
-             QStringLiteral("Logo.bmp")}) {
+             QStringLiteral("Logo.bmp"), Marks}) {
         QFile file(in(folder, name));
         if (file.open(QIODevice::ReadOnly))
             files.insert(name, file.readAll());

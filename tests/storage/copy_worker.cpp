@@ -17,7 +17,7 @@
 //                                                    the same, going on past a save refused
 //                                                    (its number is then not printed)
 
-#include "storage/SafetyCopy.h"
+#include "storage/copies/SafetyCopy.h"
 #include "storage/open/Archives.h"
 #include "storage/platform/FileMove.h"
 #include "storage/platform/ProgramFolder.h"

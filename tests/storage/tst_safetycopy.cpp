@@ -5,8 +5,8 @@
 
 #include "CopyFolders.h"
 
-#include "storage/SafetyCopy.h"
-#include "storage/SafetyCopyParts.h"
+#include "storage/copies/SafetyCopy.h"
+#include "storage/copies/SafetyCopyParts.h"
 #include "storage/files/IniFile.h"
 #include "storage/files/RecordArchive.h"
 #include "storage/platform/FileMove.h"
@@ -48,6 +48,7 @@ private Q_SLOTS:
     void restoreRefusesABadCopy_data();
     void restoreRefusesABadCopy();
     void restoreRefusesWhileAnotherProcessHoldsALock();
+    void copyWithoutVoidMarksRestoresNone();
     void failureHalfWayPutsBackWhatWasThere();
     void documentsTheFolderCannotTakeAreNamed();
     void oldCopiesGoOnlyAmongTheProgramsOwn();
@@ -271,6 +272,11 @@ void TestSafetyCopy::restoreRefusesABadCopy_data()
     QTest::newRow("driver card that no program wrote")
         << Drivers << foreign
         << "l'archivio Conducenti.pro della copia è danneggiato: la scheda 2 non è leggibile";
+    QByteArray marks = voidMarks(QStringLiteral("C"));
+    marks[VoidMarks::Size + 1 + 19] = char(30); // the number's length past its capacity
+    QTest::newRow("void mark that no program wrote")
+        << Marks << marks
+        << "l'archivio Annullati.pro della copia è danneggiato: la scheda 2 non è leggibile";
     QTest::newRow("password store that cannot be read")
         << "unins000.dll" << QByteArray("[Accesso]\r\nValore=NONVALIDO\r\n")
         << "la password della copia (unins000.dll) non è leggibile";
@@ -334,6 +340,36 @@ void TestSafetyCopy::restoreRefusesWhileAnotherProcessHoldsALock()
 
     // Once the other copy is gone, the restore goes through.
     restore(source, data, setupFor(work.path()));
+    QCOMPARE(snapshot(data), snapshot(source));
+}
+
+void TestSafetyCopy::copyWithoutVoidMarksRestoresNone()
+{
+    // A copy made before any sheet was voided holds no marks: restored, no sheet stays
+    // voided, and the marks replaced are kept in the copy of the data as it was.
+    QTemporaryDir work;
+    const QString data = in(work.path(), QStringLiteral("programma"));
+    const QString source = in(work.path(), QStringLiteral("copia"));
+    makeData(data, QStringLiteral("V"));
+    makeData(source, QStringLiteral("N"));
+    QVERIFY(QFile::remove(in(source, Marks)));
+    const Snapshot older = snapshot(data);
+    const RestoreResult restored = restore(source, data, setupFor(work.path()));
+    QCOMPARE(snapshot(data), snapshot(source));
+    QVERIFY(!QFileInfo::exists(in(data, Marks)));
+    QCOMPARE(snapshot(restored.undoFolder), older);
+
+    // Marks alone are no copy of the archives.
+    const QString marksOnly = in(work.path(), QStringLiteral("solo annullati"));
+    writeFile(in(marksOnly, Marks), voidMarks(QStringLiteral("M")));
+    try {
+        restore(marksOnly, data, setupFor(work.path()));
+        QFAIL("restored");
+    } catch (const CopyError &error) {
+        QCOMPARE(error.reason(),
+            QStringLiteral("la cartella %1 non contiene gli archivi di Velmora")
+                .arg(QDir::toNativeSeparators(marksOnly)));
+    }
     QCOMPARE(snapshot(data), snapshot(source));
 }
 
@@ -488,7 +524,7 @@ void TestSafetyCopy::serverOutOfReachCopiesAndRestoresNothing()
 // however the bytes come, and differ for any byte changed, wherever it stands.
 void TestSafetyCopy::checksumSeesEveryByteWhateverTheCuts()
 {
-    using SafetyCopy::Parts::Checksum;
+    using SafetyCopy::CopyEngine::Checksum;
     QByteArray bytes(1000, Qt::Uninitialized);
     for (int i = 0; i < bytes.size(); ++i)
         bytes[i] = char(QRandomGenerator::global()->bounded(256));

@@ -11,7 +11,7 @@
 #include "sheets/CarrierLogo.h"
 #include "sheets/SheetSearch.h"
 #include "sheets/SheetSettings.h"
-#include "storage/SafetyCopy.h"
+#include "storage/copies/SafetyCopy.h"
 #include "storage/files/DataFiles.h"
 #include "storage/open/RecordStores.h"
 #include "storage/records/TRecConducente.h"
@@ -239,6 +239,7 @@ void TestServerFiles::programFolderMovesToTheServer()
     QCOMPARE(snapshot(folder.path()), files);
     const Snapshot before = withoutStore(snapshot(moved.undoFolder));
     QCOMPARE(before.value(Sheets).size(), 3 * TRecFoglio::Size);
+    QCOMPARE(before.value(Marks), voidMarks(QStringLiteral("S")));
     QVERIFY(QFileInfo(moved.undoFolder).absolutePath().startsWith(folder.path()));
 
     IniFile::writeText(in(folder.path(), QStringLiteral("Velmora.ini")),
@@ -246,6 +247,10 @@ void TestServerFiles::programFolderMovesToTheServer()
     QCOMPARE(archiveBytes(TRecFoglio::FileName, TRecFoglio::Size), 25 * TRecFoglio::Size);
     QCOMPARE(SheetSettings::readCarrierLines().rigo1, QStringLiteral("P Viaggi dè lusso"));
     QCOMPARE(RecordStores::openFiles()->attachments().size(), 2);
+    // The voided sheets came along, and come back out as the same file.
+    QVERIFY(VoidMarks::Marks::read().isVoided(2, QStringLiteral("2")));
+    QVERIFY(!VoidMarks::Marks::read().isVoided(3, QStringLiteral("3")));
+    QCOMPARE(serverData().value(Marks), files.value(Marks));
     // The searches find the moved records: the fields they keep came along.
     QStringList criteria;
     for (const SheetSearch::CriteriaBox &box : SheetSearch::criteriaBoxes())

@@ -3,7 +3,6 @@
 #include "TestSupport.h"
 
 #include "storage/open/Archives.h"
-#include "storage/open/RecordStores.h"
 #include "storage/records/RecordFilter.h"
 #include "storage/records/RecordStore.h"
 #include "storage/server/ServerConnection.h"
@@ -93,6 +92,7 @@ private Q_SLOTS:
     void schemaIsMadeOnceInAnEmptyDatabase();
     void newerSchemaIsReadButNeverWritten();
     void searchesAskTheMirroredFieldsOfEveryWrite();
+    void matchedRecordsComeWithTheFieldsAskedFor();
     void unreachableServerSaysWhereAndWhy_data();
     void unreachableServerSaysWhereAndWhy();
     void verifiedTlsReachesTheArchives();
@@ -191,6 +191,43 @@ void TestServerStore::searchesAskTheMirroredFieldsOfEveryWrite()
     QCOMPARE(numbersHolding(QStringLiteral("NR. 7")), std::make_pair(Positions {2}, Positions {2}));
     QCOMPARE(
         numbersHolding(QStringLiteral("7")), std::make_pair(Positions {2, 4}, Positions {2, 4}));
+}
+
+// A pattern leaves out the records it does not match, and the fields the server keeps no copy
+// of arrive beside the mirrored ones.
+void TestServerStore::matchedRecordsComeWithTheFieldsAskedFor()
+{
+    TempProgramFolder folder;
+    const QStringList numbers {
+        "05/03/2024", "5-3-2024", "05032024", "05/13/2024", "15/03/2023", "05.3/2024", "3/2024"};
+    {
+        SheetArchive archive;
+        for (const QString &number : numbers) {
+            TRecFoglio record = sheet(number);
+            record.KmPartenza = QStringLiteral("km ") + number;
+            record.OrarioFine = QStringLiteral("fine ") + number;
+            archive.append(record);
+        }
+        archive.close();
+    }
+    const TextField::Slot numero = TRecFoglio::slot(&TRecFoglio::Numero);
+    const TextField::Slot km = TRecFoglio::slot(&TRecFoglio::KmPartenza);
+    const TextField::Slot fine = TRecFoglio::slot(&TRecFoglio::OrarioFine);
+    ScanNeeds needs;
+    needs.fields = {numero, km, fine};
+    needs.matches.append({numero, "[-/.](03|3)[-/.]2024|032024"});
+    QStringList seen;
+    const auto store = RecordStores::open(TRecFoglio::FileName, TRecFoglio::Size);
+    store->scanFor(needs, [&](qint64, const char *record) {
+        const QString number = TextField::take(record, numero);
+        seen.append(number);
+        if (TextField::take(record, km) != QStringLiteral("km ") + number
+            || TextField::take(record, fine) != QStringLiteral("fine ") + number)
+            seen.append(QStringLiteral("wrong fields"));
+        return true;
+    });
+    store->close();
+    QCOMPARE(seen, (QStringList {"05/03/2024", "5-3-2024", "05032024", "05.3/2024"}));
 }
 
 void TestServerStore::newerSchemaIsReadButNeverWritten()

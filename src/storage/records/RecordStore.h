@@ -51,15 +51,17 @@ struct ScanNeeds
     };
     // Records lacking one of these may be left out.
     QList<Contains> contains;
-    // Keys of which a field must hold at least one, each as Contains tests it: a condition
-    // several spellings of one value may meet (a month written 05/03/2024 or 5-3-2024).
-    struct AnyOf
+    // A regular expression a field's text (as Contains reads it) matches somewhere: a
+    // condition several spellings of one value may meet (a month written 05/03/2024 or
+    // 5-3-2024). Only what POSIX and Perl read alike: literals, alternation, groups and
+    // bracket classes.
+    struct Matches
     {
         TextField::Slot field;
-        QList<QByteArray> keys;
+        QByteArray pattern;
     };
-    // Records holding none of the keys of one of these may be left out.
-    QList<AnyOf> anyOf;
+    // Records whose field does not match may be left out.
+    QList<Matches> matches;
     // No record can be wanted (a criterion no stored field can hold).
     bool nothing = false;
     // The fields the visitor reads; every other byte of the record it gets may be zero.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstring>
 
 namespace {
@@ -203,23 +204,6 @@ QByteArray containsPattern(const QByteArray &key)
     return pattern + '%';
 }
 
-// The keys as a text array of LIKE patterns, each quoted so that no byte of a key is read
-// as the array's syntax.
-QByteArray patternArray(const QList<QByteArray> &keys)
-{
-    QByteArray array = "{";
-    for (const QByteArray &key : keys) {
-        array += array.size() > 1 ? ",\"" : "\"";
-        for (const char c : containsPattern(key)) {
-            if (c == '"' || c == '\\')
-                array += '\\';
-            array += c;
-        }
-        array += '"';
-    }
-    return array + '}';
-}
-
 } // namespace
 
 void ServerStore::scanFor(
@@ -227,7 +211,7 @@ void ServerStore::scanFor(
 {
     if (needs.nothing)
         return;
-    if ((needs.fields.isEmpty() && needs.contains.isEmpty() && needs.anyOf.isEmpty())
+    if ((needs.fields.isEmpty() && needs.contains.isEmpty() && needs.matches.isEmpty())
         || ServerSchema::mirroredFields(*m_table).isEmpty()) {
         scan(visit);
         return;
@@ -241,29 +225,47 @@ void ServerStore::scanFor(
         return nullptr;
     };
 
-    // The fields sent, each once; one that is not mirrored is cut from the record.
-    bool joined = needs.fields.isEmpty();
+    // The mirrored fields sent, each once, all in one value, each as mirrored (its length
+    // byte, then as many bytes as it says up to the capacity): one value a row is cheaper to
+    // send and to read than several.
     QList<TextField::Slot> sent;
-    // All in one value, each field as mirrored (its length byte, then as many bytes as it says
-    // up to the capacity): one value a row is cheaper to send and to read than several.
     QByteArray fields;
+    // The fields that are not mirrored come as one slice of the record, from the first one's
+    // length byte to the last one's end: the record is decompressed once a row, not twice a
+    // field.
+    int sliceFrom = -1;
+    int sliceTo = -1;
     for (const TextField::Slot &slot : needs.fields) {
-        if (std::any_of(sent.cbegin(), sent.cend(),
-                [&](const TextField::Slot &s) { return s.offset == slot.offset; }))
-            continue;
-        sent.append(slot);
-        fields += fields.isEmpty() ? "" : " || ";
         if (const QByteArray *name = mirroredName(slot)) {
-            fields += "k." + *name;
+            if (std::any_of(sent.cbegin(), sent.cend(),
+                    [&](const TextField::Slot &s) { return s.offset == slot.offset; }))
+                continue;
+            sent.append(slot);
+            fields += (fields.isEmpty() ? "k." : " || k.") + *name;
         } else {
-            joined = true;
-            const QByteArray offset = QByteArray::number(slot.offset);
-            fields += "substring(r.record from " + QByteArray::number(slot.offset + 1)
-                + " for 1 + least(get_byte(r.record, " + offset + "), "
-                + QByteArray::number(slot.capacity) + "))";
+            const int end = slot.offset + 1 + slot.capacity;
+            sliceFrom = sliceFrom < 0 ? slot.offset : std::min(sliceFrom, slot.offset);
+            sliceTo = std::max(sliceTo, end);
         }
     }
-    const QByteArray columns = "k.position, " + (needs.fields.isEmpty() ? "r.record" : fields);
+    if (sliceTo > m_table->recordSize)
+        throw ArchiveError("server: a field beyond the record");
+    const bool sliced = sliceFrom >= 0;
+    const bool joined = needs.fields.isEmpty() || sliced;
+    // Chosen, ordered and cut to a page on the narrow table first; the records are then
+    // fetched for those rows only, so no wide row is sorted.
+    const QByteArray mirroredValue = fields.isEmpty() ? QByteArray("''::bytea") : fields;
+    QByteArray inner = "k.position";
+    QByteArray columns = "k.position, ";
+    if (needs.fields.isEmpty()) {
+        columns += "r.record";
+    } else if (!joined) {
+        columns += mirroredValue;
+    } else {
+        inner += ", " + mirroredValue + " AS mirrored";
+        columns += "k.mirrored, substring(r.record from " + QByteArray::number(sliceFrom + 1)
+            + " for " + QByteArray::number(sliceTo - sliceFrom) + ")";
+    }
 
     std::vector<ServerConnection::Parameter> parameters(2);
     QByteArray where = " WHERE k.position > $1::bigint AND k.position <= $2::bigint";
@@ -273,22 +275,21 @@ void ServerStore::scanFor(
             where += " AND k." + *name + "_cerca LIKE $" + QByteArray::number(parameters.size());
         }
     }
-    // A trigram index cannot serve LIKE ANY, so it judges only the rows the criteria above
-    // found through the index: it narrows what is sent, not what is read.
-    for (const ScanNeeds::AnyOf &criterion : needs.anyOf) {
-        const QByteArray *name = mirroredName(criterion.field);
-        if (!name || criterion.keys.isEmpty())
-            continue;
-        parameters.push_back({patternArray(criterion.keys)});
-        where += " AND k." + *name + "_cerca LIKE ANY ($" + QByteArray::number(parameters.size())
-            + "::text[])";
+    for (const ScanNeeds::Matches &criterion : needs.matches) {
+        if (const QByteArray *name = mirroredName(criterion.field)) {
+            parameters.push_back({criterion.pattern});
+            where += " AND k." + *name + "_cerca ~ $" + QByteArray::number(parameters.size());
+        }
     }
     // Without a criterion every position comes, so none may be missing.
     const bool everyRecord = parameters.size() == 2;
     const int page = needs.fields.isEmpty() ? ScanPage : everyRecord ? ListedPage : MirroredPage;
-    const QByteArray query = "SELECT " + columns + " FROM " + ServerSchema::mirrorTable(*m_table)
-        + " k" + (joined ? sql(" JOIN ", m_table, " r ON r.position = k.position") : QByteArray())
-        + where + " ORDER BY k.position LIMIT " + QByteArray::number(page);
+    const QByteArray narrow = " FROM " + ServerSchema::mirrorTable(*m_table) + " k" + where
+        + " ORDER BY k.position LIMIT " + QByteArray::number(page);
+    const QByteArray query = joined
+        ? "SELECT " + columns + " FROM (SELECT " + inner + narrow + ") k"
+            + sql(" JOIN ", m_table, " r ON r.position = k.position ORDER BY k.position")
+        : "SELECT " + columns + narrow;
 
     const qint64 total = count();
     if (total == 0)
@@ -323,6 +324,11 @@ void ServerStore::scanFor(
                 }
                 if (in != end)
                     throw ArchiveError("server: mirrored fields of the wrong size");
+                if (sliced) {
+                    if (rows.length(row, 2) != sliceTo - sliceFrom)
+                        throw ArchiveError("server: a record of the wrong size");
+                    std::memcpy(record.data() + sliceFrom, rows.data(row, 2), sliceTo - sliceFrom);
+                }
             }
             if (!visit(position, bytes))
                 return false;

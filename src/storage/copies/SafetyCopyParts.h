@@ -1,12 +1,14 @@
 #pragma once
 
-// The pieces a safety copy is made of, shared by the copies of the program folder's files
-// and of the archives on a server: the files of a new folder written whole, flushed to the
-// disk once, read back and compared, and the folder named only when it is complete.
+// The copy engine. A data source (the program folder's files, the server, or a copy being
+// restored, read through a restore's checks) feeds one writer, which makes the files of a
+// new folder through the open folder, flushes them to the disk once, reads them back and
+// compares them; the folder is named only when it is complete.
 
-#include "SafetyCopy.h"
+#include "storage/copies/SafetyCopy.h"
 #include "storage/files/RecordArchive.h"
 #include "storage/platform/FileMove.h"
+#include "storage/platform/FolderFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,9 +19,10 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
-namespace SafetyCopy::Parts {
+namespace SafetyCopy::CopyEngine {
 
 constexpr qint64 BlockBytes = 1 << 20;
 // The ending of a copy's folder while it is written.
@@ -30,10 +33,17 @@ struct ArchiveKind
     QString fileName;
     int recordSize;
     bool (*wellFormed)(QByteArrayView);
+    // Where the copy's contents count its records; none for the void marks, which the
+    // summaries never name and which alone make no copy of the archives.
+    qint64 Contents::*counted;
 };
 
-// The two archives: the sheets, then the driver cards.
-const std::array<ArchiveKind, 2> &archiveKinds();
+// The files of fixed records, each copied and restored under its lock: the sheets, the
+// driver cards, then the marks of voided sheets.
+const std::array<ArchiveKind, 3> &archiveKinds();
+
+// Adds `records` of `kind` to `contents`: their bytes, and their count where it is told.
+void countRecords(Contents &contents, const ArchiveKind &kind, qint64 records);
 
 // The data files besides the archives, in the order they are copied.
 const QStringList &otherFiles();
@@ -42,7 +52,7 @@ const QStringList &otherFiles();
 QString shown(const QString &path);
 
 // The path of `name` inside `folder`.
-QString in(const QString &folder, const QString &name);
+QString pathIn(const QString &folder, const QString &name);
 
 // A symbolic link (on Windows also a junction) at `path`, even one leading nowhere.
 bool isLink(const QString &path);
@@ -173,82 +183,34 @@ private:
 // `progress` with every step of a copy told as `doing` (a restore's copy of the current data).
 Progress reportedAs(const Progress &progress, Report::Doing doing);
 
-void put(QFileDevice &out, const char *data, qint64 size, Checksum &sum, const QString &name);
+void writeSummed(
+    QFileDevice &out, const char *data, qint64 size, Checksum &sum, const QString &name);
 
 enum class Created { Yes, NameRefused };
 
 // The files written into a folder being built, read back from the disk once they are all
-// on it, so the disk is flushed once for all of them rather than once per file.
+// on it, so the disk is flushed once for all of them rather than once per file. Every file
+// is made through the open folder (FolderFiles), never through a link; the folders given
+// must stay open until finish().
 class Batch
 {
 public:
-    // Writes the new file `target` through `fill`. NameRefused when the folder does not
-    // take the file's name (nothing is written then). The folder is the program's own and
+    // Writes the new file `name` of `folder` through `fill`. NameRefused when the folder
+    // does not take the name (nothing is written then). The folder is the program's own and
     // new, so a file is only ever created, never opened through something already there.
-    Created write(const QString &target, const QString &name,
-        const std::function<void(QFileDevice &, Checksum &)> &fill)
-    {
-        QFile out(target);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return Created::NameRefused;
-        Checksum sum;
-        fill(out, sum);
-        const qint64 bytes = out.size();
-        out.close();
-        if (out.error() != QFileDevice::NoError)
-            throw CopyError(writeFailed(name));
-        m_written.push_back({target, name, sum, bytes});
-        return Created::Yes;
-    }
+    Created write(const FolderFiles::Folder &folder, const QString &name,
+        const std::function<void(QFileDevice &, Checksum &)> &fill);
 
     // Pushes everything to the disk, then reads each file back from the disk itself and
     // compares it with what was written.
-    void finish(const QString &folder, Meter *checking = nullptr)
-    {
-        QStringList paths;
-        qint64 bytes = 0;
-        for (const Written &file : m_written) {
-            paths << file.path;
-            bytes += file.bytes;
-        }
-        if (!FileMove::syncWritten(folder, paths))
-            throw CopyError(QStringLiteral("la cartella %1 non può essere scritta (disco pieno o "
-                                           "rimosso?)")
-                                .arg(shown(folder)));
-        if (checking)
-            checking->restart(Report::Doing::Checking, bytes);
-        QByteArray block(BlockBytes, Qt::Uninitialized);
-        for (const Written &file : m_written) {
-            if (checking)
-                checking->at(file.name);
-            QFile in(file.path);
-            if (!in.open(QIODevice::ReadOnly))
-                throw CopyError(QStringLiteral("il file %1 non può essere riletto").arg(file.name));
-            FileMove::forgetCached(in);
-            Checksum read;
-            qint64 got;
-            while ((got = in.read(block.data(), block.size())) > 0) {
-                read.add(block.constData(), got);
-                if (checking)
-                    checking->add(got);
-            }
-            if (got < 0 || !(read == file.sum))
-                throw CopyError(QStringLiteral("il file %1 riletto non corrisponde all'originale")
-                                    .arg(file.name));
-        }
-        m_written.clear();
-    }
+    void finish(const QString &folder, Meter *checking = nullptr);
 
-    static QString writeFailed(const QString &name)
-    {
-        return QStringLiteral("il file %1 non può essere scritto (disco pieno o rimosso?)")
-            .arg(name);
-    }
+    static QString writeFailed(const QString &name);
 
 private:
     struct Written
     {
-        QString path;
+        const FolderFiles::Folder *folder;
         QString name;
         Checksum sum;
         qint64 bytes;
@@ -258,17 +220,102 @@ private:
 
 void mustCreate(Created created, const QString &name);
 
-// The attached documents' folder inside a copy's new folder.
-QString makeAttachmentsFolder(const QString &folder);
+// Bytes handed on a block at a time.
+using Chunks = std::function<void(const char *data, qint64 size)>;
+// A file of the data opened for reading: hands its bytes to the end, throwing CopyError
+// when they stop part-way.
+using Reader = std::function<void(const Chunks &take)>;
+
+// One attached document as a source lists it.
+struct SourceDocument
+{
+    QString name;
+    qint64 bytes = 0;
+};
+
+// Where a copy's data comes from: the files of a program folder, the server, or a copy
+// being restored. Each opens a file before the copy's file is made, so a file that cannot
+// be read leaves nothing behind.
+class DataSource
+{
+public:
+    virtual ~DataSource() = default;
+    // Bytes it will hand on, for the progress bar.
+    virtual qint64 totalBytes() = 0;
+    // Whether the data holds the archive of `kind` (a copy then holds its file).
+    virtual bool hasArchive(const ArchiveKind &kind) = 0;
+    // Its whole records, under its lock where it has one. Throws CopyError.
+    virtual Reader openArchive(const ArchiveKind &kind) = 0;
+    // Whether the data holds the file `name` of otherFiles().
+    virtual bool hasFile(const QString &name) = 0;
+    virtual Reader openFile(const QString &name) = 0;
+    // The attached documents, none when the data has no documents' folder.
+    virtual std::optional<std::vector<SourceDocument>> documents() = 0;
+    // None when the document cannot be read.
+    virtual std::optional<Reader> openDocument(const SourceDocument &document) = 0;
+    // Documents no path reaches (named in another encoding), as the messages show them.
+    virtual QStringList unreachableDocuments() { return {}; }
+};
+
+// What the copy writer does with a document it cannot read or name.
+enum class Refused {
+    Listed, // left out and named in the result
+    Fails, // the whole work fails (a restore takes a copy whole or not at all)
+};
+
+// The copy writer: the archives and the other files of `source` written into `folder`
+// (open, the program's own and new), adding to `result`.
+void writeDataFiles(DataSource &source, const FolderFiles::Folder &folder, Batch &batch,
+    Meter &meter, CopyResult &result);
+// The documents of `source` written into the documents' folder `documents`.
+void writeDocuments(DataSource &source, const FolderFiles::Folder &documents,
+    const std::vector<SourceDocument> &listed, Batch &batch, Meter &meter, CopyResult &result,
+    Refused refused);
+
+// Makes the documents' folder inside the copy's new folder `folder`. Throws CopyError.
+FolderFiles::Folder makeDocumentsFolder(const FolderFiles::Folder &folder);
 
 // Ends a copy's folder: every file read back and compared, then the lists of files of the
-// attached documents' folder (when there is one) and of the folder itself on the disk.
-// `checking` counts the reading back.
-void finishFolder(Batch &batch, const QString &folder, Meter *checking = nullptr);
+// documents' folder (when there is one) and of the folder itself on the disk. `checking`
+// counts the reading back.
+void finishFolder(Batch &batch, const FolderFiles::Folder &folder,
+    const FolderFiles::Folder *documents, Meter *checking = nullptr);
 
-// Copies a plain file in blocks; false when the source cannot be opened.
-bool copyPlain(Batch &batch, const QString &source, const QString &target, const QString &name,
-    Meter &meter, Created &created);
+// Copies all of `source` into the new folder `folder`, read back and compared.
+CopyResult writeCopy(DataSource &source, const QString &folder, const Progress &progress);
+
+// Opens a plain file for reading a block at a time, following no link at `path` itself;
+// none when it cannot be opened.
+std::optional<Reader> plainFileReader(const QString &path, const QString &name);
+
+// The data files a restore replaces, in the order it replaces them.
+QStringList restoredFiles();
+
+// A copy about to be restored, read through the checks every restore makes: no file a link,
+// every archive a whole number of records the program can read, the settings file and the
+// password store of a size the program reads, the documents' folder no link and every name
+// in it one the program can restore.
+class CheckedCopy final : public DataSource
+{
+public:
+    explicit CheckedCopy(QString copyFolder)
+        : m_folder(std::move(copyFolder))
+    {
+    }
+    qint64 totalBytes() override;
+    bool hasArchive(const ArchiveKind &kind) override;
+    Reader openArchive(const ArchiveKind &kind) override;
+    bool hasFile(const QString &name) override;
+    Reader openFile(const QString &name) override;
+    // Refuses the copy (CopyError) when its documents' folder is a link or holds a name that
+    // cannot be restored under its own name. Missing, it holds none.
+    std::optional<std::vector<SourceDocument>> documents() override;
+    std::optional<Reader> openDocument(const SourceDocument &document) override;
+
+private:
+    QString refusingLink(const QString &name) const;
+    QString m_folder;
+};
 
 // Makes the new folder `target` through `fill`, which writes the data into the folder it is
 // given; the folder takes its name only once filled whole and `beforeNaming` (the end of
@@ -284,7 +331,7 @@ public:
     explicit HeldArchives(const QString &dataFolder)
     {
         for (const ArchiveKind &kind : archiveKinds()) {
-            const QString path = in(dataFolder, kind.fileName);
+            const QString path = pathIn(dataFolder, kind.fileName);
             if (!QFileInfo::exists(path) || isLink(path)) {
                 m_archives.push_back(nullptr);
                 continue;
@@ -358,4 +405,4 @@ private:
     bool m_kept = false;
 };
 
-} // namespace SafetyCopy::Parts
+} // namespace SafetyCopy::CopyEngine

@@ -1,6 +1,6 @@
-#include "SafetyCopy.h"
+#include "storage/copies/SafetyCopy.h"
 
-#include "SafetyCopyParts.h"
+#include "storage/copies/SafetyCopyParts.h"
 #include "storage/files/RecordArchive.h"
 #include "storage/platform/FileLock.h"
 #include "storage/platform/FileMove.h"
@@ -11,7 +11,7 @@
 #include "storage/records/TRecFoglio.h"
 
 #ifdef VELMORA_SERVER_STORE
-#include "SafetyCopyServer.h"
+#include "storage/copies/SafetyCopyServer.h"
 #endif
 
 #include <QDir>
@@ -40,7 +40,7 @@ Interrupted::Interrupted()
 {
 }
 
-using namespace Parts;
+using namespace CopyEngine;
 
 namespace {
 
@@ -76,117 +76,150 @@ const QString RollBackName = QStringLiteral("indietro");
 const QString BusyName = QStringLiteral("in-corso");
 const QString NameFormat = QStringLiteral("'Velmora 'yyyy-MM-dd' 'HH.mm.ss");
 
-// The whole records of an archive, read under its write lock (taken here unless `held`).
-qint64 copyArchive(Batch &batch, const QString &source, const ArchiveKind &kind,
-    const QString &target, Meter &meter, RecordArchive *held)
+// The records of an archive handed on as they are read, under its write lock (taken here
+// unless the archive is `held`).
+Reader archiveReader(const QString &path, const ArchiveKind &kind, RecordArchive *held)
 {
-    std::unique_ptr<RecordArchive> own;
-    RecordArchive *archive = held;
+    std::shared_ptr<RecordArchive> own;
     try {
-        if (!archive) {
-            own = std::make_unique<RecordArchive>(source, kind.recordSize);
-            archive = own.get();
-        }
+        if (!held)
+            own = std::make_shared<RecordArchive>(path, kind.recordSize);
     } catch (const ArchiveError &) {
         throw CopyError(QStringLiteral("l'archivio %1 non è raggiungibile").arg(kind.fileName));
     }
     try {
-        if (!held)
-            archive->lock();
+        if (own)
+            own->lock();
     } catch (const ArchiveError &) {
         throw CopyError(QStringLiteral("l'archivio %1 è in uso da un'altra copia del programma")
                             .arg(kind.fileName));
     }
-    qint64 records = 0;
-    meter.at(kind.fileName);
-    mustCreate(batch.write(target, kind.fileName,
-                   [&](QFileDevice &out, Checksum &sum) {
-                       try {
-                           archive->scan([&](qint64, const char *record) {
-                               put(out, record, kind.recordSize, sum, kind.fileName);
-                               meter.add(kind.recordSize);
-                               ++records;
-                               return true;
-                           });
-                       } catch (const ArchiveError &) {
-                           throw CopyError(QStringLiteral("l'archivio %1 non può "
-                                                          "essere letto")
-                                               .arg(kind.fileName));
-                       }
-                   }),
-        kind.fileName);
-    if (own)
-        own->close();
-    return records;
+    RecordArchive *archive = held ? held : own.get();
+    return [archive, own, kind](const Chunks &take) {
+        try {
+            archive->scan([&](qint64, const char *record) {
+                take(record, kind.recordSize);
+                return true;
+            });
+        } catch (const ArchiveError &) {
+            throw CopyError(
+                QStringLiteral("l'archivio %1 non può essere letto").arg(kind.fileName));
+        }
+        if (own)
+            own->close();
+    };
 }
 
-// Copies the data of `dataFolder` into the new folder `folder`. Returns what was copied.
-CopyResult copyInto(const QString &dataFolder, const QString &folder, const Progress &progress,
-    const HeldArchives *held)
+// The data of a program folder as it is now.
+class FolderSource final : public DataSource
 {
-    qint64 total = 0;
-    for (const ArchiveKind &kind : archiveKinds())
-        total += QFileInfo(in(dataFolder, kind.fileName)).size();
-    for (const QString &name : otherFiles())
-        total += QFileInfo(in(dataFolder, name)).size();
-    const QString attachments = in(dataFolder, AttachmentsFolder);
-    const QFileInfoList documents = attachmentEntries(attachments);
-    for (const QFileInfo &document : documents)
-        total += document.isFile() ? document.size() : 0;
-    Meter meter(progress, total);
+public:
+    enum class Part {
+        Everything,
+        // The data files only, each a plain file there (the restore's files kept beside
+        // the new ones): links are none of the data's.
+        PlainDataFiles,
+    };
+    // `held`: the folder's archive locks, already taken by the caller.
+    FolderSource(QString dataFolder, const HeldArchives *held, Part part = Part::Everything)
+        : m_folder(std::move(dataFolder))
+        , m_held(held)
+        , m_part(part)
+    {
+    }
 
-    Batch batch;
-    CopyResult result;
-    for (std::size_t i = 0; i < archiveKinds().size(); ++i) {
-        const ArchiveKind &kind = archiveKinds()[i];
-        const QString source = in(dataFolder, kind.fileName);
-        RecordArchive *archive = held ? held->at(i) : nullptr;
-        if (!archive && !QFileInfo::exists(source))
-            continue;
-        if (!archive && isLink(source))
-            throw CopyError(QStringLiteral("l'archivio %1 è un collegamento").arg(kind.fileName));
-        const qint64 records
-            = copyArchive(batch, source, kind, in(folder, kind.fileName), meter, archive);
-        (i == 0 ? result.contents.sheets : result.contents.drivers) = records;
-        result.contents.bytes += records * kind.recordSize;
-    }
-    for (const QString &name : otherFiles()) {
-        const QString source = in(dataFolder, name);
-        if (!isPresent(source))
-            continue;
-        Created created = Created::NameRefused;
-        if (!copyPlain(batch, source, in(folder, name), name, meter, created))
-            throw CopyError(QStringLiteral("il file %1 non può essere letto").arg(name));
-        mustCreate(created, name);
-        result.contents.bytes += QFileInfo(source).size();
-    }
-    if (QFileInfo(attachments).isDir()) {
-        const QString copied = makeAttachmentsFolder(folder);
-        for (const QFileInfo &document : documents) {
-            const QString name = document.fileName();
-            Created created = Created::NameRefused;
-            if (document.isSymLink() || !document.isFile()
-                || !copyPlain(batch, document.filePath(), in(copied, name), name, meter, created)
-                || created == Created::NameRefused) {
-                result.refused << name;
-                continue;
-            }
-            ++result.contents.attachments;
-            result.contents.bytes += document.size();
+    qint64 totalBytes() override
+    {
+        qint64 total = 0;
+        for (const ArchiveKind &kind : archiveKinds())
+            total += QFileInfo(pathIn(m_folder, kind.fileName)).size();
+        for (const QString &name : otherFiles())
+            total += QFileInfo(pathIn(m_folder, name)).size();
+        if (const auto listed = documents()) {
+            for (const SourceDocument &document : *listed)
+                total += document.bytes;
         }
+        return total;
+    }
+
+    bool hasArchive(const ArchiveKind &kind) override
+    {
+        if (heldAt(kind))
+            return true;
+        const QString path = pathIn(m_folder, kind.fileName);
+        return m_part == Part::PlainDataFiles ? false : QFileInfo::exists(path);
+    }
+
+    Reader openArchive(const ArchiveKind &kind) override
+    {
+        RecordArchive *held = heldAt(kind);
+        const QString path = pathIn(m_folder, kind.fileName);
+        if (!held && isLink(path))
+            throw CopyError(QStringLiteral("l'archivio %1 è un collegamento").arg(kind.fileName));
+        return archiveReader(path, kind, held);
+    }
+
+    bool hasFile(const QString &name) override
+    {
+        const QString path = pathIn(m_folder, name);
+        return m_part == Part::PlainDataFiles ? QFileInfo::exists(path) && !isLink(path)
+                                              : isPresent(path);
+    }
+
+    Reader openFile(const QString &name) override
+    {
+        std::optional<Reader> reader = plainFileReader(pathIn(m_folder, name), name);
+        if (!reader)
+            throw CopyError(QStringLiteral("il file %1 non può essere letto").arg(name));
+        return *reader;
+    }
+
+    std::optional<std::vector<SourceDocument>> documents() override
+    {
+        const QString attachments = pathIn(m_folder, AttachmentsFolder);
+        if (m_part == Part::PlainDataFiles || !QFileInfo(attachments).isDir())
+            return std::nullopt;
+        std::vector<SourceDocument> listed;
+        for (const QFileInfo &document : attachmentEntries(attachments))
+            listed.push_back({document.fileName(), document.isFile() ? document.size() : 0});
+        return listed;
+    }
+
+    std::optional<Reader> openDocument(const SourceDocument &document) override
+    {
+        const QFileInfo entry(pathIn(pathIn(m_folder, AttachmentsFolder), document.name));
+        if (entry.isSymLink() || !entry.isFile())
+            return std::nullopt;
+        return plainFileReader(entry.filePath(), document.name);
+    }
+
+    QStringList unreachableDocuments() override
+    {
         // Named by another program in another encoding: no path of the toolkit reaches
         // them, and they are said to be left out rather than missing in silence.
-        result.refused << untextedNames(attachments);
+        return untextedNames(pathIn(m_folder, AttachmentsFolder));
     }
-    finishFolder(batch, folder, &meter);
-    return result;
-}
+
+private:
+    RecordArchive *heldAt(const ArchiveKind &kind) const
+    {
+        if (!m_held)
+            return nullptr;
+        return m_held->at(std::size_t(&kind - archiveKinds().data()));
+    }
+
+    QString m_folder;
+    const HeldArchives *m_held;
+    Part m_part;
+};
 
 CopyResult copyOutWith(const QString &dataFolder, const QString &target, const Progress &progress,
     const HeldArchives *held)
 {
-    return copyOutThrough(target,
-        [&](const QString &folder) { return copyInto(dataFolder, folder, progress, held); });
+    return copyOutThrough(target, [&](const QString &folder) {
+        FolderSource source(dataFolder, held);
+        return writeCopy(source, folder, progress);
+    });
 }
 
 // ---- Restoring ----
@@ -210,10 +243,10 @@ bool replaceFile(const QString &from, const QString &to)
 struct Staging
 {
     QString root;
-    QString newer() const { return in(root, QStringLiteral("new")); }
-    QString older() const { return in(root, QStringLiteral("old")); }
-    QString journal() const { return in(root, JournalName); }
-    QString rollBack() const { return in(root, RollBackName); }
+    QString newer() const { return pathIn(root, QStringLiteral("new")); }
+    QString older() const { return pathIn(root, QStringLiteral("old")); }
+    QString journal() const { return pathIn(root, JournalName); }
+    QString rollBack() const { return pathIn(root, RollBackName); }
 };
 
 // Forward: Replace, Remove, Folder. Back: PutBack (the old file kept in "old" returns),
@@ -254,8 +287,9 @@ std::optional<std::vector<JournalEntry>> readJournal(const QString &path)
         return std::nullopt;
     std::vector<JournalEntry> entries;
     const QList<QByteArray> lines = file.read(64 * 1024).split('\n');
-    const QStringList known = QStringList(otherFiles())
-        << archiveKinds()[0].fileName << archiveKinds()[1].fileName << AttachmentsFolder;
+    QStringList known = QStringList(otherFiles()) << AttachmentsFolder;
+    for (const ArchiveKind &kind : archiveKinds())
+        known << kind.fileName;
     for (const QByteArray &line : lines) {
         if (line.isEmpty())
             continue;
@@ -277,8 +311,8 @@ std::optional<std::vector<JournalEntry>> readJournal(const QString &path)
 // One step of the journal, done so that doing it again after a cut is harmless.
 bool apply(const Staging &staging, const QString &dataFolder, const JournalEntry &entry)
 {
-    const QString live = in(dataFolder, entry.name);
-    const QString newer = in(staging.newer(), entry.name);
+    const QString live = pathIn(dataFolder, entry.name);
+    const QString newer = pathIn(staging.newer(), entry.name);
     switch (entry.step) {
     case Step::Replace:
         return !QFileInfo::exists(newer) || replaceFile(newer, live);
@@ -288,7 +322,7 @@ bool apply(const Staging &staging, const QString &dataFolder, const JournalEntry
     case Step::Drop:
         return false;
     case Step::Folder: {
-        const QString older = in(staging.older(), entry.name);
+        const QString older = pathIn(staging.older(), entry.name);
         if (QFileInfo::exists(newer)) {
             if (isPresent(live) && !isPresent(older) && !QDir().rename(live, older))
                 return false;
@@ -311,7 +345,7 @@ std::vector<JournalEntry> wayBack(const Staging &staging, const std::vector<Jour
     for (auto entry = done.rbegin(); entry != done.rend(); ++entry) {
         if (entry->step == Step::Folder)
             back.push_back(*entry);
-        else if (QFileInfo::exists(in(staging.older(), entry->name)))
+        else if (QFileInfo::exists(pathIn(staging.older(), entry->name)))
             back.push_back({Step::PutBack, entry->name});
         else
             back.push_back({Step::Drop, entry->name});
@@ -322,11 +356,11 @@ std::vector<JournalEntry> wayBack(const Staging &staging, const std::vector<Jour
 // One step of the way back, harmless when done again after a cut.
 bool undo(const Staging &staging, const QString &dataFolder, const JournalEntry &entry)
 {
-    const QString live = in(dataFolder, entry.name);
-    const QString older = in(staging.older(), entry.name);
+    const QString live = pathIn(dataFolder, entry.name);
+    const QString older = pathIn(staging.older(), entry.name);
     switch (entry.step) {
     case Step::Folder: {
-        const QString newer = in(staging.newer(), entry.name);
+        const QString newer = pathIn(staging.newer(), entry.name);
         if (!QFileInfo::exists(newer) && isPresent(live) && !QDir().rename(live, newer))
             return false;
         if (QFileInfo::exists(older) && !QDir().rename(older, live))
@@ -355,7 +389,7 @@ class RestoreLock
 {
 public:
     explicit RestoreLock(const Staging &staging)
-        : m_file(in(staging.root, BusyName))
+        : m_file(pathIn(staging.root, BusyName))
     {
         if (!m_file.open(QIODevice::ReadWrite)
             || !FileLock::lockWhole(m_file, std::chrono::milliseconds(0)))
@@ -395,67 +429,6 @@ void finishOrDrop(const Staging &staging, const QString &dataFolder)
     removeFolder(staging.root);
 }
 
-// Copies the copy's file `name` into the staging folder, checking each archive's records.
-void stageFile(Batch &batch, const QString &copyFolder, const QString &name, const QString &target,
-    Meter &meter, Contents &contents)
-{
-    const QString source = in(copyFolder, name);
-    if (isLink(source))
-        throw CopyError(QStringLiteral("il file %1 della copia è un collegamento").arg(name));
-    const ArchiveKind *kind = nullptr;
-    for (const ArchiveKind &candidate : archiveKinds())
-        if (candidate.fileName == name)
-            kind = &candidate;
-    if (!kind) {
-        if ((name == SettingsFile || name == StoreFile)
-            && QFileInfo(source).size() > IniFile::MaxFileBytes)
-            throw CopyError(QStringLiteral("il file %1 della copia non è leggibile").arg(name));
-        Created created = Created::NameRefused;
-        if (!copyPlain(batch, source, target, name, meter, created))
-            throw CopyError(QStringLiteral("il file %1 della copia non è leggibile").arg(name));
-        mustCreate(created, name);
-        contents.bytes += QFileInfo(target).size();
-        return;
-    }
-    // Only a regular file, opened without waiting on a pipe.
-    QFile from;
-    if (!FolderFiles::openForReading(source, from))
-        throw CopyError(QStringLiteral("l'archivio %1 della copia non è leggibile").arg(name));
-    if (from.size() % kind->recordSize != 0)
-        throw CopyError(QStringLiteral("l'archivio %1 della copia è danneggiato: non contiene "
-                                       "un numero intero di schede")
-                            .arg(name));
-    const QString unreadable = QStringLiteral("l'archivio %1 della copia non è leggibile");
-    qint64 records = 0;
-    meter.at(name);
-    const auto checkAndCopy = [&](QFileDevice &out, Checksum &sum) {
-        const int size = kind->recordSize;
-        QByteArray block(BlockBytes / size * size, Qt::Uninitialized);
-        qint64 got;
-        while ((got = from.read(block.data(), block.size())) > 0) {
-            // Whole blocks of records, short only at the end: anything else is a file
-            // that changed while it was read.
-            if (got % size != 0)
-                throw CopyError(unreadable.arg(name));
-            for (qint64 at = 0; at < got; at += size) {
-                ++records;
-                if (!kind->wellFormed(QByteArrayView(block.constData() + at, size)))
-                    throw CopyError(QStringLiteral("l'archivio %1 della copia è danneggiato: "
-                                                   "la scheda %2 non è leggibile")
-                                        .arg(name)
-                                        .arg(records));
-            }
-            put(out, block.constData(), got, sum, name);
-            meter.add(got);
-        }
-        if (got < 0)
-            throw CopyError(unreadable.arg(name));
-    };
-    mustCreate(batch.write(target, name, checkAndCopy), name);
-    (kind == &archiveKinds()[0] ? contents.sheets : contents.drivers) = records;
-    contents.bytes += records * kind->recordSize;
-}
-
 void keepSettings(const QString &staged, const std::vector<IniFile::Entry> &kept)
 {
     std::vector<IniFile::Entry> changed;
@@ -474,7 +447,7 @@ void keepSettings(const QString &staged, const std::vector<IniFile::Entry> &kept
 
 // ---- The steps of a restore into the folder's files ----
 
-// The copy's folder exists and holds at least one archive.
+// The copy's folder exists and holds at least one archive (void marks alone are none).
 void checkCopyFolder(const QString &copyFolder)
 {
     if (!QFileInfo(copyFolder).isDir())
@@ -482,29 +455,20 @@ void checkCopyFolder(const QString &copyFolder)
                             .arg(shown(copyFolder)));
     bool anyArchive = false;
     for (const ArchiveKind &kind : archiveKinds())
-        anyArchive = anyArchive || isPresent(in(copyFolder, kind.fileName));
+        anyArchive = anyArchive || (kind.counted && isPresent(pathIn(copyFolder, kind.fileName)));
     if (!anyArchive)
         throw CopyError(QStringLiteral("la cartella %1 non contiene gli archivi di Velmora")
                             .arg(shown(copyFolder)));
 }
 
-// The data files a restore replaces, in the order it replaces them.
-QStringList restoredFiles()
-{
-    QStringList names;
-    for (const ArchiveKind &kind : archiveKinds())
-        names << kind.fileName;
-    return names << otherFiles();
-}
-
 // The copy's settings file and password store, as staged, are ones the program can read.
 void checkStagedSettings(const Staging &staging, const RestoreSetup &setup)
 {
-    const QString storeCopy = in(staging.newer(), StoreFile);
+    const QString storeCopy = pathIn(staging.newer(), StoreFile);
     if (QFileInfo::exists(storeCopy) && setup.storeReadable && !setup.storeReadable(storeCopy))
         throw CopyError(
             QStringLiteral("la password della copia (%1) non è leggibile").arg(StoreFile));
-    const QString settingsCopy = in(staging.newer(), SettingsFile);
+    const QString settingsCopy = pathIn(staging.newer(), SettingsFile);
     if (QFileInfo::exists(settingsCopy)) {
         try {
             IniFile::readText(settingsCopy, QString(), QString());
@@ -515,31 +479,25 @@ void checkStagedSettings(const Staging &staging, const RestoreSetup &setup)
     }
 }
 
-// The copy's attached documents, taken into the staging folder.
-void stageDocuments(Batch &batch, const QString &copyFolder, const Staging &staging,
-    const QString &dataFolder, Meter &meter, Contents &contents)
+QString notWritable(const QString &dataFolder)
 {
-    const QString copiedDocuments = checkedCopyDocuments(copyFolder);
-    const QString stagedDocuments = in(staging.newer(), AttachmentsFolder);
-    if (!makeNewFolder(stagedDocuments))
-        throw CopyError(
-            QStringLiteral("non è possibile scrivere nella cartella %1").arg(shown(dataFolder)));
-    for (const QFileInfo &document : attachmentEntries(copiedDocuments)) {
-        const QString name = document.fileName();
-        Created created = Created::NameRefused;
-        if (document.isSymLink() || !document.isFile()
-            || !copyPlain(
-                batch, document.filePath(), in(stagedDocuments, name), name, meter, created))
-            throw CopyError(
-                QStringLiteral("il documento allegato %1 della copia non è leggibile").arg(name));
-        if (created == Created::NameRefused)
-            throw CopyError(
-                QStringLiteral("il documento allegato %1 non può essere ripristinato").arg(name));
-        ++contents.attachments;
-        contents.bytes += document.size();
-    }
-    batch.finish(stagedDocuments);
-    syncFolder(stagedDocuments);
+    return QStringLiteral("non è possibile scrivere nella cartella %1").arg(shown(dataFolder));
+}
+
+// The copy's attached documents, taken into the staging folder.
+void stageDocuments(CheckedCopy &copy, const FolderFiles::Folder &staged, const QString &dataFolder,
+    Batch &batch, Meter &meter, CopyResult &result)
+{
+    const std::optional<std::vector<SourceDocument>> listed = copy.documents();
+    FolderFiles::Folder documents;
+    if (FolderFiles::makeFolder(staged, AttachmentsFolder))
+        documents = FolderFiles::openSubfolder(staged, AttachmentsFolder);
+    if (!documents.isOpen())
+        throw CopyError(notWritable(dataFolder));
+    writeDocuments(copy, documents, listed.value_or(std::vector<SourceDocument>()), batch, meter,
+        result, Refused::Fails);
+    batch.finish(documents.path());
+    FolderFiles::sync(documents);
 }
 
 // Takes the copy into the staging folder and checks it; returns the replacements to make.
@@ -547,59 +505,48 @@ void stageDocuments(Batch &batch, const QString &copyFolder, const Staging &stag
 std::vector<JournalEntry> stageCopy(const QString &copyFolder, const Staging &staging,
     const QString &dataFolder, const RestoreSetup &setup, const QString &server, Contents &contents)
 {
-    qint64 total = treeBytes(in(copyFolder, AttachmentsFolder));
-    for (const QString &name : restoredFiles())
-        total += QFileInfo(in(copyFolder, name)).size();
-    Meter meter(setup.progress, total, Report::Doing::ReadingCopy);
+    CheckedCopy copy(copyFolder);
+    Meter meter(setup.progress, copy.totalBytes(), Report::Doing::ReadingCopy);
+    const FolderFiles::Folder staged = FolderFiles::openFolder(staging.newer());
+    if (!staged.isOpen())
+        throw CopyError(notWritable(dataFolder));
     Batch batch;
-    for (const QString &name : restoredFiles()) {
-        if (isPresent(in(copyFolder, name)))
-            stageFile(batch, copyFolder, name, in(staging.newer(), name), meter, contents);
-    }
+    CopyResult result;
+    writeDataFiles(copy, staged, batch, meter, result);
     // Checked as the disk holds them, before anything below changes one.
     batch.finish(staging.newer());
     // The way to the archives is this PC's, never the copy's: another PC's server line
     // taken over would send every later command to that server.
     std::vector<IniFile::Entry> kept = setup.keptSettings;
     kept.push_back({ServerSection, ServerKey, server});
-    keepSettings(in(staging.newer(), SettingsFile), kept);
+    keepSettings(pathIn(staging.newer(), SettingsFile), kept);
     // A file the copy lacks goes, except the password store: without one nobody could log in.
     std::vector<JournalEntry> journal;
     for (const QString &name : restoredFiles()) {
-        if (QFileInfo::exists(in(staging.newer(), name)))
+        if (QFileInfo::exists(pathIn(staging.newer(), name)))
             journal.push_back({Step::Replace, name});
         else if (name != StoreFile)
             journal.push_back({Step::Remove, name});
     }
     checkStagedSettings(staging, setup);
-    stageDocuments(batch, copyFolder, staging, dataFolder, meter, contents);
+    stageDocuments(copy, staged, dataFolder, batch, meter, result);
     journal.push_back({Step::Folder, AttachmentsFolder});
+    contents = result.contents;
     return journal;
 }
 
 // The live files beside the new ones, so a failure can put each back in one step.
 void keepOldFiles(const Staging &staging, const QString &dataFolder, const HeldArchives &held)
 {
-    Batch older;
-    for (std::size_t i = 0; i < archiveKinds().size(); ++i) {
-        const ArchiveKind &kind = archiveKinds()[i];
-        if (RecordArchive *archive = held.at(i)) {
-            Meter none({}, 0);
-            copyArchive(older, in(dataFolder, kind.fileName), kind,
-                in(staging.older(), kind.fileName), none, archive);
-        }
-    }
-    for (const QString &name : otherFiles()) {
-        const QString live = in(dataFolder, name);
-        if (!QFileInfo::exists(live) || isLink(live))
-            continue;
-        Meter none({}, 0);
-        Created created = Created::NameRefused;
-        if (!copyPlain(older, live, in(staging.older(), name), name, none, created))
-            throw CopyError(QStringLiteral("il file %1 non può essere letto").arg(name));
-        mustCreate(created, name);
-    }
-    older.finish(staging.older());
+    FolderSource live(dataFolder, &held, FolderSource::Part::PlainDataFiles);
+    const FolderFiles::Folder older = FolderFiles::openFolder(staging.older());
+    if (!older.isOpen())
+        throw CopyError(notWritable(dataFolder));
+    Meter none({}, 0);
+    Batch batch;
+    CopyResult kept;
+    writeDataFiles(live, older, batch, none, kept);
+    batch.finish(staging.older());
     syncFolder(staging.older());
     syncFolder(staging.newer());
 }
@@ -648,6 +595,60 @@ void replaceAll(const Staging &staging, const QString &dataFolder,
         rollBack(staging, dataFolder, journal, changed, journal[done].name, building, undoFolder);
     }
     syncFolder(dataFolder);
+}
+
+// A copy is never the data it would replace.
+void refuseOwnFolder(const QString &copyFolder, const QString &dataFolder)
+{
+    if (QFileInfo(copyFolder).canonicalFilePath() == QFileInfo(dataFolder).canonicalFilePath())
+        throw CopyError(
+            QStringLiteral("la cartella %1 è quella del programma stesso").arg(shown(copyFolder)));
+}
+
+// The staging folder, made new with its "new" and "old" folders.
+void makeStagingFolders(
+    const BuildingFolder &building, const Staging &staging, const QString &dataFolder)
+{
+    if (!building.made() || !makeNewFolder(staging.newer()) || !makeNewFolder(staging.older()))
+        throw CopyError(notWritable(dataFolder));
+}
+
+// The data as it stands, kept twice: as a copy the user can restore (returned), and beside
+// the live files so a failure while replacing can put them back in one step each.
+QString keepCurrentData(const Staging &staging, const QString &dataFolder,
+    const RestoreSetup &setup, const HeldArchives &held)
+{
+    const QString undoFolder
+        = copyOutWith(dataFolder, pathIn(setup.undoParent, copyName(QDateTime::currentDateTime())),
+            reportedAs(setup.progress, Report::Doing::SavingCurrent), &held)
+              .folder;
+    keepOldFiles(staging, dataFolder, held);
+    return undoFolder;
+}
+
+// From the moment the journal is on the disk the restore is done even if cut short: the
+// next start finishes it.
+void commitJournal(const Staging &staging, const std::vector<JournalEntry> &journal,
+    const QString &dataFolder, const RestoreSetup &setup)
+{
+    if (setup.progress)
+        setup.progress({Report::Doing::Replacing, QString(), 0, 0, false});
+    if (!writeJournal(staging.journal(), journal))
+        throw CopyError(notWritable(dataFolder));
+}
+
+// Makes the replacements with the archives' locks held where the system allows it: a save
+// waiting for them then finds the restored archive in place (it reopens the path), and
+// never writes into the file about to be replaced, where it would be lost.
+void replaceHolding(HeldArchives &held, const Staging &staging, const QString &dataFolder,
+    const std::vector<JournalEntry> &journal, BuildingFolder &building, const QString &undoFolder)
+{
+#ifdef Q_OS_WIN
+    // Windows keeps an open file from being replaced; the archives are free from here on.
+    held.release();
+#endif
+    replaceAll(staging, dataFolder, journal, building, undoFolder);
+    held.release();
 }
 
 } // namespace
@@ -699,7 +700,7 @@ QByteArray dataStamp(const QString &dataFolder)
     };
     QByteArray mark;
     // This PC's password store is in every copy, whichever store keeps the rest.
-    mark += fileMark(QFileInfo(in(dataFolder, StoreFile)));
+    mark += fileMark(QFileInfo(pathIn(dataFolder, StoreFile)));
     if (const QString server = serverOf(dataFolder); !server.isEmpty()) {
 #ifdef VELMORA_SERVER_STORE
         const QByteArray onServer = serverStamp(server);
@@ -709,10 +710,10 @@ QByteArray dataStamp(const QString &dataFolder)
 #endif
     }
     for (const ArchiveKind &kind : archiveKinds())
-        mark += fileMark(QFileInfo(in(dataFolder, kind.fileName)));
+        mark += fileMark(QFileInfo(pathIn(dataFolder, kind.fileName)));
     for (const QString &name : otherFiles())
-        mark += fileMark(QFileInfo(in(dataFolder, name)));
-    for (const QFileInfo &document : attachmentEntries(in(dataFolder, AttachmentsFolder)))
+        mark += fileMark(QFileInfo(pathIn(dataFolder, name)));
+    for (const QFileInfo &document : attachmentEntries(pathIn(dataFolder, AttachmentsFolder)))
         mark += document.fileName().toUtf8() + ' ' + fileMark(document);
     return mark;
 }
@@ -721,14 +722,14 @@ Contents contentsOf(const QString &folder)
 {
     Contents contents;
     for (const ArchiveKind &kind : archiveKinds()) {
-        const qint64 size = QFileInfo(in(folder, kind.fileName)).size();
-        (kind.recordSize == TRecFoglio::Size ? contents.sheets : contents.drivers)
-            = size / kind.recordSize;
+        const qint64 size = QFileInfo(pathIn(folder, kind.fileName)).size();
+        if (kind.counted)
+            contents.*kind.counted = size / kind.recordSize;
         contents.bytes += size;
     }
     for (const QString &name : otherFiles())
-        contents.bytes += QFileInfo(in(folder, name)).size();
-    const QString attachments = in(folder, AttachmentsFolder);
+        contents.bytes += QFileInfo(pathIn(folder, name)).size();
+    const QString attachments = pathIn(folder, AttachmentsFolder);
     contents.attachments
         = QDir(attachments).entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks).size();
     contents.bytes += treeBytes(attachments);
@@ -762,7 +763,7 @@ int removeOldCopies(const QString &parent, int keep)
 
 void finishInterruptedRestore(const QString &dataFolder)
 {
-    const Staging staging {in(dataFolder, StagingName)};
+    const Staging staging {pathIn(dataFolder, StagingName)};
     // A link at the staging folder's name is none of the program's: it goes itself.
     if (isLink(staging.root)) {
         removeFolder(staging.root);
@@ -781,49 +782,21 @@ RestoreResult restore(
     checkCopyFolder(copyFolder);
     if (!server.isEmpty())
         return restoreToServer(copyFolder, server, dataFolder, setup);
-    if (QFileInfo(copyFolder).canonicalFilePath() == QFileInfo(dataFolder).canonicalFilePath())
-        throw CopyError(
-            QStringLiteral("la cartella %1 è quella del programma stesso").arg(shown(copyFolder)));
+    refuseOwnFolder(copyFolder, dataFolder);
 
     // Refused before anything is touched while another copy holds an archive.
     HeldArchives held(dataFolder);
-
-    const Staging staging {in(dataFolder, StagingName)};
+    const Staging staging {pathIn(dataFolder, StagingName)};
     BuildingFolder building(staging.root);
-    if (!building.made() || !makeNewFolder(staging.newer()) || !makeNewFolder(staging.older())) {
-        throw CopyError(
-            QStringLiteral("non è possibile scrivere nella cartella %1").arg(shown(dataFolder)));
-    }
+    makeStagingFolders(building, staging, dataFolder);
     RestoreLock busy(staging);
 
     RestoreResult result;
     const std::vector<JournalEntry> journal
         = stageCopy(copyFolder, staging, dataFolder, setup, server, result.contents);
-
-    // The data as it stands, kept twice: as a copy the user can restore, and beside the
-    // live files so a failure below can put them back in one step each.
-    result.undoFolder
-        = copyOutWith(dataFolder, in(setup.undoParent, copyName(QDateTime::currentDateTime())),
-            reportedAs(setup.progress, Report::Doing::SavingCurrent), &held)
-              .folder;
-    keepOldFiles(staging, dataFolder, held);
-
-    // From the moment the journal is on the disk the restore is done even if cut short:
-    // the next start finishes it.
-    if (setup.progress)
-        setup.progress({Report::Doing::Replacing, QString(), 0, 0, false});
-    if (!writeJournal(staging.journal(), journal))
-        throw CopyError(
-            QStringLiteral("non è possibile scrivere nella cartella %1").arg(shown(dataFolder)));
-#ifdef Q_OS_WIN
-    // Windows keeps an open file from being replaced; the archives are free from here on.
-    held.release();
-#endif
-    // Elsewhere the locks are kept through the replacements: a save waiting for them then
-    // finds the restored archive in place (it reopens the path), and never writes into the
-    // file about to be replaced, where it would be lost.
-    replaceAll(staging, dataFolder, journal, building, result.undoFolder);
-    held.release();
+    result.undoFolder = keepCurrentData(staging, dataFolder, setup, held);
+    commitJournal(staging, journal, dataFolder, setup);
+    replaceHolding(held, staging, dataFolder, journal, building, result.undoFolder);
     busy.release();
     return result;
 }

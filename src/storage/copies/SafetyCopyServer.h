@@ -4,7 +4,7 @@
 // read in one consistent snapshot; restored into the server in one transaction after a
 // copy of what it held.
 
-#include "SafetyCopy.h"
+#include "storage/copies/SafetyCopy.h"
 
 namespace SafetyCopy {
 
