@@ -7,6 +7,7 @@
 #include "storage/platform/FileLock.h"
 #include "storage/platform/FolderFiles.h"
 #include "storage/platform/ProgramFolder.h"
+#include "storage/records/FileNames.h"
 #include "ui/Formats.h"
 
 #include <QDateTime>
@@ -24,7 +25,7 @@ QString settingsFile()
 // In the copies' folder: the name of the last copy made there by this program and the mark
 // of the data it holds, so leaving without a change since makes no copy again. Held locked
 // while a copy on leaving is made, so two are never made at once.
-const QString LastCopyFile = QStringLiteral("Velmora.ultima-copia");
+const QString LastCopyFile = QString::fromLatin1(FileNames::LastCopy);
 
 QByteArray lastCopyText(const QString &copyFolder, const QByteArray &stamp)
 {
@@ -103,7 +104,7 @@ QString undoParent()
     const Settings settings = readSettings();
     if (!settings.folder.isEmpty() && QFileInfo(settings.folder).isDir())
         return settings.folder;
-    const QString own = ProgramFolder::filePath(QStringLiteral("Copie di sicurezza"));
+    const QString own = ProgramFolder::filePath(QString::fromLatin1(FileNames::CopiesFolder));
     QDir().mkpath(own);
     return own;
 }

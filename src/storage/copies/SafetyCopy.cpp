@@ -6,6 +6,7 @@
 #include "storage/platform/FileMove.h"
 #include "storage/platform/FolderFiles.h"
 #include "storage/platform/ReplacingFile.h"
+#include "storage/records/FileNames.h"
 #include "storage/records/RecordStore.h"
 #include "storage/records/TRecConducente.h"
 #include "storage/records/TRecFoglio.h"
@@ -68,7 +69,7 @@ QString serverOf(const QString &dataFolder)
                           "raggiungerlo");
 }
 
-const QString StagingName = QStringLiteral("Velmora.ripristino");
+const QString StagingName = QString::fromLatin1(FileNames::RestoreStaging);
 const QString JournalName = QStringLiteral("sostituzioni");
 // Written before a failed restore puts the old files back: from then on the next start
 // goes on putting them back rather than forward.

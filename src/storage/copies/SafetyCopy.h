@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/files/IniFile.h"
+#include "storage/records/FileNames.h"
 
 #include <QDateTime>
 #include <QList>
@@ -17,10 +18,10 @@
 // old PC's program folder is a copy too.
 namespace SafetyCopy {
 
-inline const QString SettingsFile = QStringLiteral("Velmora.ini");
-inline const QString StoreFile = QStringLiteral("unins000.dll");
-inline const QString LogoFile = QStringLiteral("Logo.bmp");
-inline const QString AttachmentsFolder = QStringLiteral("Documenti_Allegati");
+inline const QString SettingsFile = QString::fromLatin1(FileNames::Settings);
+inline const QString StoreFile = QString::fromLatin1(FileNames::Passwords);
+inline const QString LogoFile = QString::fromLatin1(FileNames::Logo);
+inline const QString AttachmentsFolder = QString::fromLatin1(FileNames::Attachments);
 
 // A copy or a restore that could not be done; the reason is the user's, in Italian.
 class CopyError : public std::runtime_error

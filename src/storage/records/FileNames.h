@@ -23,6 +23,9 @@ inline constexpr const char *DriversExport = "Conducenti.xls";
 inline constexpr const char *Log = "Velmora.log";
 inline constexpr const char *OlderLog = "Velmora.log.1";
 inline constexpr const char *LastCopy = "Velmora.ultima-copia";
+// The copies' own folder when the settings name none, and a restore's staging folder.
+inline constexpr const char *CopiesFolder = "Copie di sicurezza";
+inline constexpr const char *RestoreStaging = "Velmora.ripristino";
 inline constexpr const char *Manual = "Guida.pdf";
 
 } // namespace FileNames
