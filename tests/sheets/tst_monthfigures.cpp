@@ -289,6 +289,8 @@ void TestMonthFigures::printedOnOneA4PageWithTheChart()
     QCOMPARE(document->pageCount(), 1);
     const QString pdf = pdfPath(QStringLiteral("riepilogo_mensile.pdf"));
     document->writePdf(pdf);
+    if (pdftotextProgram().isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
     const QList<PdfPage> pages = pdfWords(pdf);
     QCOMPARE(pages.size(), 1);
     const QString text = pageText(pages[0]);
