@@ -107,7 +107,9 @@ Figures compute(int year, int month)
         auto found = byDriver.constFind(key);
         if (found == byDriver.cend()) {
             found = byDriver.insert(key, lines.size());
-            lines.append(Line {driver});
+            Line first;
+            first.driver = driver;
+            lines.append(first);
         }
         Line &line = lines[*found];
         ++line.services;

@@ -15,14 +15,17 @@
 #include "storage/copies/SafetyCopyServer.h"
 #endif
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -74,7 +77,7 @@ const QString JournalName = QStringLiteral("sostituzioni");
 // Written before a failed restore puts the old files back: from then on the next start
 // goes on putting them back rather than forward.
 const QString RollBackName = QStringLiteral("indietro");
-const QString BusyName = QStringLiteral("in-corso");
+const QString BusyName = QString::fromLatin1(FileNames::RestoreBusy);
 const QString NameFormat = QStringLiteral("'Velmora 'yyyy-MM-dd' 'HH.mm.ss");
 
 // The records of an archive handed on as they are read, under its write lock (taken here
@@ -552,6 +555,26 @@ void keepOldFiles(const Staging &staging, const QString &dataFolder, const HeldA
     syncFolder(staging.newer());
 }
 
+// Windows refuses to replace or remove a file another program holds open, and another copy
+// of the program may hold an archive open for the moment it takes to notice the restore and
+// step back: there a step is tried again for a while before the restore gives up.
+#ifdef Q_OS_WIN
+constexpr std::chrono::milliseconds StepPatience {5000};
+#else
+constexpr std::chrono::milliseconds StepPatience {0};
+#endif
+
+template<typename Step> bool patiently(Step step)
+{
+    const QDeadlineTimer patience(StepPatience);
+    while (!step()) {
+        if (patience.hasExpired())
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
 // Puts back what the first `changed` steps of `journal` replaced, after the step `failed`
 // could not be made; throws the restore's failure.
 [[noreturn]] void rollBack(const Staging &staging, const QString &dataFolder,
@@ -565,7 +588,7 @@ void keepOldFiles(const Staging &staging, const QString &dataFolder, const HeldA
     writeJournal(staging.rollBack(), back);
     bool putBack = true;
     for (const JournalEntry &entry : back)
-        putBack = undo(staging, dataFolder, entry) && putBack;
+        putBack = patiently([&] { return undo(staging, dataFolder, entry); }) && putBack;
     syncFolder(dataFolder);
     removeFile(staging.journal());
     removeFile(staging.rollBack());
@@ -588,7 +611,7 @@ void replaceAll(const Staging &staging, const QString &dataFolder,
     const std::vector<JournalEntry> &journal, BuildingFolder &building, const QString &undoFolder)
 {
     for (std::size_t done = 0; done < journal.size(); ++done) {
-        if (apply(staging, dataFolder, journal[done]))
+        if (patiently([&] { return apply(staging, dataFolder, journal[done]); }))
             continue;
         // A file's replacement is one rename: the step that failed changed nothing, and
         // only a folder's two renames may have to be undone.

@@ -2,9 +2,38 @@
 
 #include "storage/files/BlockReader.h"
 #include "storage/platform/FileLock.h"
+#include "storage/records/FileNames.h"
 #include "storage/records/StorageLog.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QThread>
+
+namespace {
+
+// A restore of a safety copy holds the lock of a file in its staging folder for as long as
+// it runs.
+bool restoreUnderWay(const FolderFiles::Folder &folder)
+{
+    QFile busy;
+    const QString path = folder.filePath(QLatin1String(FileNames::RestoreStaging) + u'/'
+        + QLatin1String(FileNames::RestoreBusy));
+    return FolderFiles::openForReading(path, busy) && !FileLock::tryLockShared(busy);
+}
+
+// Waits up to `timeout` for the restore under way in `folder` to end.
+bool restoreEnded(const FolderFiles::Folder &folder, std::chrono::milliseconds timeout)
+{
+    const QDeadlineTimer deadline(timeout);
+    while (restoreUnderWay(folder)) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+} // namespace
 
 RecordArchive::RecordArchive(const QString &filePath, int recordSize)
     : m_path(filePath)
@@ -111,16 +140,27 @@ void RecordArchive::lockForWriting()
     // A restore puts another file in the archive's place while writers wait for the lock:
     // a lock had on a file no longer at the path is given back, and the file there opened.
     const QString name = QFileInfo(m_path).fileName();
-    for (int reopened = 0;; ++reopened) {
+    // A write made while a restore puts a copy's files in place would go into a file about
+    // to be replaced, and be lost; under Windows the file held open here would even keep the
+    // restore from replacing it. The writer steps back until the restore has ended, then
+    // writes into what stands at the path.
+    for (int swapped = 0;;) {
         if (!FileLock::lockWhole(m_file, LockTimeout))
             throw ArchiveError(QStringLiteral("lock %1: still in use by another writer")
                                    .arg(m_path)
                                    .toStdString());
-        if (FolderFiles::isAt(m_folder, name, m_file))
+        const bool here = FolderFiles::isAt(m_folder, name, m_file);
+        const bool restoring = here && restoreUnderWay(m_folder);
+        if (here && !restoring)
             break;
         FileLock::unlock(m_file);
         m_file.close();
-        switch (reopened < 10 ? FolderFiles::openReadWrite(m_folder, name, m_file)
+        swapped += here ? 0 : 1;
+        if (restoring && !restoreEnded(m_folder, LockTimeout))
+            throw ArchiveError(QStringLiteral("lock %1: a restore of a copy is still under way")
+                                   .arg(m_path)
+                                   .toStdString());
+        switch (swapped <= 10 ? FolderFiles::openReadWrite(m_folder, name, m_file)
                               : FolderFiles::Opened::Failed) {
         case FolderFiles::Opened::Existing:
         case FolderFiles::Opened::Created:

@@ -26,6 +26,8 @@ inline constexpr const char *LastCopy = "Velmora.ultima-copia";
 // The copies' own folder when the settings name none, and a restore's staging folder.
 inline constexpr const char *CopiesFolder = "Copie di sicurezza";
 inline constexpr const char *RestoreStaging = "Velmora.ripristino";
+// In the staging folder: its lock is held for as long as a restore runs.
+inline constexpr const char *RestoreBusy = "in-corso";
 inline constexpr const char *Manual = "Guida.pdf";
 
 } // namespace FileNames
