@@ -15,17 +15,14 @@
 #include "storage/copies/SafetyCopyServer.h"
 #endif
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QThread>
 
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <chrono>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -555,26 +552,6 @@ void keepOldFiles(const Staging &staging, const QString &dataFolder, const HeldA
     syncFolder(staging.newer());
 }
 
-// Windows refuses to replace or remove a file another program holds open, and another copy
-// of the program may hold an archive open for the moment it takes to notice the restore and
-// step back: there a step is tried again for a while before the restore gives up.
-#ifdef Q_OS_WIN
-constexpr std::chrono::milliseconds StepPatience {5000};
-#else
-constexpr std::chrono::milliseconds StepPatience {0};
-#endif
-
-template<typename Step> bool patiently(Step step)
-{
-    const QDeadlineTimer patience(StepPatience);
-    while (!step()) {
-        if (patience.hasExpired())
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
-
 // Puts back what the first `changed` steps of `journal` replaced, after the step `failed`
 // could not be made; throws the restore's failure.
 [[noreturn]] void rollBack(const Staging &staging, const QString &dataFolder,
@@ -588,7 +565,7 @@ template<typename Step> bool patiently(Step step)
     writeJournal(staging.rollBack(), back);
     bool putBack = true;
     for (const JournalEntry &entry : back)
-        putBack = patiently([&] { return undo(staging, dataFolder, entry); }) && putBack;
+        putBack = undo(staging, dataFolder, entry) && putBack;
     syncFolder(dataFolder);
     removeFile(staging.journal());
     removeFile(staging.rollBack());
@@ -611,7 +588,7 @@ void replaceAll(const Staging &staging, const QString &dataFolder,
     const std::vector<JournalEntry> &journal, BuildingFolder &building, const QString &undoFolder)
 {
     for (std::size_t done = 0; done < journal.size(); ++done) {
-        if (patiently([&] { return apply(staging, dataFolder, journal[done]); }))
+        if (apply(staging, dataFolder, journal[done]))
             continue;
         // A file's replacement is one rename: the step that failed changed nothing, and
         // only a folder's two renames may have to be undone.

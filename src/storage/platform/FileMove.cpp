@@ -5,7 +5,9 @@
 #include <QDir>
 
 #ifdef Q_OS_WIN
-#include <windows.h>
+#include "storage/platform/InUseWindows.h"
+
+#include <string>
 #else
 #include <cstdio>
 #include <fcntl.h>
@@ -18,9 +20,12 @@ bool replace(const QString &from, const QString &to)
 {
 #ifdef Q_OS_WIN
     // Write-through: the move is on the disk when the call returns.
-    return MoveFileExW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(from).utf16()),
-        reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(to).utf16()),
-        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    const std::wstring source = QDir::toNativeSeparators(from).toStdWString();
+    const std::wstring target = QDir::toNativeSeparators(to).toStdWString();
+    return FolderFiles::retriedWhileInUse([&] {
+        return MoveFileExW(
+            source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    });
 #else
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 #endif

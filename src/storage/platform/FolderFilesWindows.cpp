@@ -1,5 +1,7 @@
 #include "storage/platform/FolderFiles.h"
 
+#include "storage/platform/InUseWindows.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -267,7 +269,8 @@ bool isAt(const Folder &folder, const QString &name, const QFile &file)
 
 bool remove(const Folder &folder, const QString &name)
 {
-    return DeleteFileW(native(folder.filePath(name)).c_str());
+    const std::wstring path = native(folder.filePath(name));
+    return retriedWhileInUse([&] { return DeleteFileW(path.c_str()); });
 }
 
 namespace {
