@@ -1,3 +1,4 @@
+#include <QByteArray>
 #include <QtGlobal>
 
 // Under MinGW a thread other than the main one that has matched a regular expression
@@ -9,7 +10,7 @@ namespace {
 
 void turnRegexCompilerOff()
 {
-    qputenv("QT_ENABLE_REGEXP_JIT", "0");
+    qputenv("QT_ENABLE_REGEXP_JIT", QByteArrayLiteral("0"));
 }
 
 } // namespace
