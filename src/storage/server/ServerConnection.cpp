@@ -192,9 +192,13 @@ ServerConnection::ServerConnection(const QString &connectionString)
     // has a problem, and this save fails as a file save does after the same wait. The
     // server's own probes find a PC that vanished in the middle of a transaction (power
     // gone, cable pulled) within about a minute, instead of the system's two hours during
-    // which its locks would stop every other PC's saves.
+    // which its locks would stop every other PC's saves. A program stopped in the middle of
+    // a command while its link still answers (a frozen PC, a process killed whose system
+    // keeps its connection open) gives its locks back after a minute: no command waits that
+    // long between two of its statements.
     const char *settings = "SET lock_timeout = '5s'; SET tcp_keepalives_idle = 30;"
-                           " SET tcp_keepalives_interval = 10; SET tcp_keepalives_count = 3";
+                           " SET tcp_keepalives_interval = 10; SET tcp_keepalives_count = 3;"
+                           " SET idle_in_transaction_session_timeout = '60s'";
     try {
         check(pq().PQexec(m_connection, settings), settings, nullptr, nullptr);
     } catch (const ArchiveError &) {
