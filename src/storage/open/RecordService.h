@@ -53,8 +53,7 @@ public:
 
     // Where `command` goes from the record at `shown` (none: a record not yet saved), and the
     // record it shows, counted and read in one opening so that the two agree. `found` is told
-    // before the archive is closed: should closing fail, the screen already shows what was
-    // read, as the command's error then says.
+    // before the archive is closed, so a failing close is reported over the record shown.
     Browsed browse(RecordRules::Command command, std::optional<qint64> shown,
         const std::function<void(const Browsed &)> &found = {}) const
     {
