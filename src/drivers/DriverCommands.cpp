@@ -104,11 +104,11 @@ void DriverCommands::cmdDuplicaClick()
                            "dopo che questa è stata inserita in archivio."));
         return;
     }
-    m_editor->form().card().clearAttachments();
+    m_editor->form().view().clearAttachments();
     records.setPosition(std::nullopt);
     const bool done = records.guarded([this] {
         DriverArchive archive;
-        m_editor->form().card().focusBox(txtConducente);
+        m_editor->form().view().focusBox(txtConducente);
         archive.close();
     });
     if (done)

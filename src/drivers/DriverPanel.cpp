@@ -157,7 +157,7 @@ void DriverPanel::buildSections()
     style.choiceBox = ProvinceBox::setUp;
     m_order = BoxBuilder::build<TRecConducente>(DriverBoxTable::boxes(), sections, style);
     for (int i = 0; i < DriverBoxes::Count; ++i)
-        m_card.setBox(DriverBoxes::Index(i), m_order[i]);
+        m_view.setBox(DriverBoxes::Index(i), m_order[i]);
     for (QWidget *section : std::as_const(sections))
         m_areas.append({section});
     buildSectionExtras(sections);
@@ -181,7 +181,7 @@ void DriverPanel::buildSectionExtras(const QList<QWidget *> &sections)
     }
     m_chkFerie = boxes[0];
     m_chkTrasferte = boxes[1];
-    m_card.setFlags(m_chkFerie, m_chkTrasferte);
+    m_view.setFlags(m_chkFerie, m_chkTrasferte);
 
     // What the program reads in "Programma ferie", under the box on the caption line of the
     // notes, so the clerk sees at once how it is understood.
@@ -192,7 +192,7 @@ void DriverPanel::buildSectionExtras(const QList<QWidget *> &sections)
     ink.setColor(QPalette::WindowText, StripBlue);
     understood->setPalette(ink);
     understood->setGeometry(160, rowTop(1) + 1, 630, 16);
-    auto *programma = qobject_cast<QLineEdit *>(m_card.box(DriverBoxes::txtProgramma));
+    auto *programma = qobject_cast<QLineEdit *>(m_view.box(DriverBoxes::txtProgramma));
     const auto show = [understood](const QString &text) {
         understood->setText(HolidayPeriods::understood(text));
     };
@@ -244,7 +244,7 @@ void DriverPanel::buildHolders(QWidget *column)
         holder->setObjectName(DriverCardMapping::holderName(index));
         holder->setGeometry(8, column->height() - 4, 10, 2);
         holder->hide();
-        m_card.setHolder(index, holder);
+        m_view.setHolder(index, holder);
     }
 }
 
@@ -261,7 +261,7 @@ void DriverPanel::buildNavigation()
     display->setFont(verdana(12, true));
     display->setGeometry(arrowLeft(2) - DisplayWidth - 2, 2, DisplayWidth, bar->height() - 4);
     m_hints->addBackground(display);
-    m_card.setPositionDisplay(display);
+    m_view.setPositionDisplay(display);
 }
 
 void DriverPanel::setKeyboardOrder()
@@ -270,9 +270,9 @@ void DriverPanel::setKeyboardOrder()
     QList<QWidget *> chain;
     for (QWidget *box : std::as_const(m_order)) {
         chain.append(box);
-        if (box == m_card.box(DriverBoxes::txtProgramma))
+        if (box == m_view.box(DriverBoxes::txtProgramma))
             chain.append(m_chkFerie);
-        else if (box == m_card.box(DriverBoxes::txtNote))
+        else if (box == m_view.box(DriverBoxes::txtNote))
             chain.append(m_chkTrasferte);
     }
     for (qsizetype i = 1; i < chain.size(); ++i)

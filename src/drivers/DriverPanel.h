@@ -25,8 +25,9 @@ public:
 
     explicit DriverPanel(QWidget *parent);
 
-    DriverCardView &card() { return m_card; }
-    const DriverCardView &card() const { return m_card; }
+    // The card as the record commands see it; it lives as long as the panel's boxes.
+    DriverCardView &view() { return m_view; }
+    const DriverCardView &view() const { return m_view; }
     QLabel *statusStrip() const { return m_panInfo; }
     HintStrip *hints() const { return m_hints; }
 
@@ -51,7 +52,7 @@ private:
     void buildHolders(QWidget *column);
     void setKeyboardOrder();
 
-    DriverCardView m_card;
+    DriverCardView m_view;
     QList<CommandArea> m_areas;
     QList<QWidget *> m_order;
     QCheckBox *m_chkFerie = nullptr;

@@ -342,7 +342,7 @@ void TfrmAllegaCartella::btnApplicaClick()
             m_editor->setHolderText(fileHolder(slot), TextField::trimmed(txtFile(slot)->text()));
             m_editor->setHolderText(descHolder(slot), TextField::trimmed(txtDesc(slot)->text()));
         }
-        m_editor->form().card().keepAside(std::move(m_pending));
+        m_editor->form().view().keepAside(std::move(m_pending));
     }
     accept();
 }

@@ -26,7 +26,7 @@ TfrmAnagrafica::TfrmAnagrafica(QWidget *home, QWidget *parent)
     // Shown maximised; restored, it takes the panel's own size, where nothing is shrunk.
     resize(DriverPanel::Size);
 
-    m_records = std::make_unique<RecordCommands<TRecConducente>>(m_form->card(), this,
+    m_records = std::make_unique<RecordCommands<TRecConducente>>(m_form->view(), this,
         RecordCommandSetup {RecordCommandSetup::NewRecord::Blank, Messages::Kind::Error});
     m_commands = new DriverCommands(this);
     m_form->hints()->addBackground(background);
@@ -41,37 +41,37 @@ bool TfrmAnagrafica::ShowRecord(const TRecConducente &record, qint64 position)
 
 QWidget *TfrmAnagrafica::box(DriverBoxes::Index index) const
 {
-    return m_form->card().box(index);
+    return m_form->view().box(index);
 }
 
 QString TfrmAnagrafica::boxText(DriverBoxes::Index index) const
 {
-    return m_form->card().boxText(index);
+    return m_form->view().boxText(index);
 }
 
 void TfrmAnagrafica::setBoxText(DriverBoxes::Index index, const QString &text)
 {
-    m_form->card().setBoxText(index, text);
+    m_form->view().setBoxText(index, text);
 }
 
 QString TfrmAnagrafica::holderText(DriverHolders::Index holder) const
 {
-    return m_form->card().attachment(holder);
+    return m_form->view().attachment(holder);
 }
 
 void TfrmAnagrafica::setHolderText(DriverHolders::Index holder, const QString &text)
 {
-    m_form->card().setAttachment(holder, text);
+    m_form->view().setAttachment(holder, text);
 }
 
 QLabel *TfrmAnagrafica::positionDisplay() const
 {
-    return m_form->card().positionDisplay();
+    return m_form->view().positionDisplay();
 }
 
 DriverCard TfrmAnagrafica::card() const
 {
-    return m_form->card().card();
+    return m_form->view().card();
 }
 
 void TfrmAnagrafica::showEvent(QShowEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SheetRecordMapping.h"
+#include "SheetRecordView.h"
 
 #include "ui/CommandRow.h"
 
@@ -26,6 +27,10 @@ public:
     static constexpr QSize Size {995, 692};
 
     explicit SheetPanel(QWidget *parent);
+
+    // The sheet as the record commands see it; it lives as long as the panel's boxes.
+    SheetRecordView &view() { return m_view; }
+    const SheetRecordView &view() const { return m_view; }
 
     QLineEdit *box(int index) const { return m_boxes[index]; }
     QLabel *positionDisplay() const { return m_lblPosizione; }
@@ -60,6 +65,7 @@ private:
     void buildStrip();
     QWidget *addHeading(const QString &name, const QString &words, const QRect &where);
 
+    SheetRecordView m_view {this};
     std::array<QLineEdit *, SheetBoxes::Count> m_boxes {};
     SheetCommandBar *m_commandBar = nullptr;
     QLabel *m_lblPosizione = nullptr;

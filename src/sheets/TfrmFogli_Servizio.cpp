@@ -34,12 +34,11 @@ TfrmFogli_Servizio::TfrmFogli_Servizio(QWidget *home, QWidget *parent)
     // Shown maximised; restored, it takes the panel's own size, where nothing is shrunk.
     resize(SheetPanel::Size);
 
-    m_view = std::make_unique<SheetRecordView>(m_panel);
-    m_records = std::make_unique<RecordCommands<TRecFoglio>>(*m_view, this,
+    m_records = std::make_unique<RecordCommands<TRecFoglio>>(m_panel->view(), this,
         RecordCommandSetup {RecordCommandSetup::NewRecord::Counted, Messages::Kind::Warning});
     m_commands = new SheetCommands(this);
     m_voiding = new SheetVoiding(this);
-    m_view->setPositionWatcher(
+    m_panel->view().setPositionWatcher(
         [this](std::optional<qint64> position) { m_voiding->refresh(position); });
     m_panel->hints()->addBackground(background);
 }
@@ -64,7 +63,7 @@ void TfrmFogli_Servizio::takeDriver(const TRecConducente &driver)
     sheet.Conducente = driver.Conducente;
     sheet.CodFisc = driver.CodFisc;
     try {
-        doubts += m_view->bookings().conflicts(sheet, m_records->position());
+        doubts += m_panel->view().bookings().conflicts(sheet, m_records->position());
     } catch (const ArchiveError &) {
         // The import goes on: the look is a help, and Salva looks again.
     }
@@ -139,7 +138,7 @@ void TfrmFogli_Servizio::FormShow()
 {
     // The boxes of a voided sheet shown last time are enabled again before one takes the focus.
     m_voiding->refresh(std::nullopt);
-    m_view->startShowing();
+    m_panel->view().startShowing();
     m_records->newRecordShown();
 }
 
@@ -161,7 +160,7 @@ void TfrmFogli_Servizio::FormClose()
     try {
         SheetSettings::writeCarrierLines(
             {boxText(SheetBoxes::txtTipo), boxText(SheetBoxes::txtVettore)},
-            m_view->carrierLinesShown());
+            m_panel->view().carrierLinesShown());
     } catch (const SettingsError &failure) {
         // Reported, then the leaving goes on: staying would trap the user in the editor.
         Messages::generalError(this, failure.message());

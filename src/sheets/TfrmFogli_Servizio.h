@@ -12,7 +12,6 @@ class QLabel;
 class QLineEdit;
 class SheetCommands;
 class SheetPanel;
-class SheetRecordView;
 class SheetVoiding;
 template<typename Record> class RecordCommands;
 
@@ -72,7 +71,6 @@ private:
 
     QWidget *m_home;
     SheetPanel *m_panel;
-    std::unique_ptr<SheetRecordView> m_view;
     std::unique_ptr<RecordCommands<TRecFoglio>> m_records;
     SheetCommands *m_commands;
     SheetVoiding *m_voiding;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/open/Archives.h"
+#include "storage/open/RecordService.h"
 #include "storage/records/RecordRules.h"
 #include "ui/MessageBox.h"
 #include "ui/RecordOnScreen.h"
@@ -197,12 +197,7 @@ public:
             startNew(0);
             return;
         }
-        guarded([this] {
-            TypedArchive<Record> archive;
-            const qint64 count = archive.count();
-            archive.close();
-            startNew(count);
-        });
+        guarded([this] { startNew(m_archive.count()); });
     }
 
     void cmdSalvaClick() { save(); }
@@ -238,47 +233,34 @@ private:
     // is never overwritten without the user's word.
     bool store(const Record &record)
     {
-        bool updated = false;
+        using Saved = typename RecordService<Record>::Saved;
+        Saved saved;
         for (;;) {
-            std::optional<Record> elsewhere;
             const bool done = guarded(
                 [&] {
-                    TypedArchive<Record> archive;
-                    const RecordRules::Step step = RecordRules::step(
-                        RecordRules::Command::Save, m_screen.position(), archive.count());
-                    updated = step.action == RecordRules::Step::Action::Overwrite;
-                    // A new record is appended, which counts the records under the
-                    // archive's lock: a position counted here could be taken meanwhile by
-                    // another copy of the program on a shared folder.
-                    qint64 at = step.position;
-                    if (updated && m_shown)
-                        elsewhere = archive.replaceIfUnchanged(at, record, *m_shown);
-                    else if (updated)
-                        archive.writeAt(at, record);
-                    else
-                        at = archive.append(record);
-                    // The record is in the file now: should the flush on closing fail, a
-                    // second Salva writes over it instead of appending it twice.
-                    if (!elsewhere) {
-                        m_screen.setPosition(at);
-                        m_shown = stored(record);
-                    }
-                    archive.close();
+                    saved = m_archive.save(record, m_screen.position(), m_shown,
+                        [this, &record](const Saved &written) {
+                            // Taken before the archive is closed: should the flush on closing
+                            // fail, a second Salva writes over the record instead of
+                            // appending it twice.
+                            m_screen.setPosition(written.position);
+                            m_shown = stored(record);
+                        });
                 },
                 m_setup.saveFailure);
             if (!done)
                 return false;
-            if (!elsewhere)
+            if (!saved.elsewhere)
                 break;
             switch (askChangedElsewhere()) {
             case Messages::Answer::Overwrite:
                 // Judged again against what the user has now seen overwritten: a third
                 // PC's save in between is asked about once more.
-                m_shown = stored(*elsewhere);
+                m_shown = stored(*saved.elsewhere);
                 continue;
             case Messages::Answer::Reload:
                 if (askToDropChanges())
-                    ShowRecord(*elsewhere, *m_screen.position());
+                    ShowRecord(*saved.elsewhere, *m_screen.position());
                 return false;
             default:
                 return false;
@@ -287,7 +269,7 @@ private:
         m_view.saved(record, *m_screen.position());
         takeScreenAsUnchanged();
         m_view.positionShown(m_screen.position());
-        showSaved(updated);
+        showSaved(saved.updated);
         return true;
     }
 
@@ -311,11 +293,7 @@ private:
     std::optional<RecordRules::Step> stepFor(RecordRules::Command command) const
     {
         std::optional<RecordRules::Step> step;
-        guarded([&] {
-            TypedArchive<Record> archive;
-            step = RecordRules::step(command, m_screen.position(), archive.count());
-            archive.close();
-        });
+        guarded([&] { step = RecordRules::step(command, m_screen.position(), m_archive.count()); });
         return step;
     }
 
@@ -330,24 +308,28 @@ private:
         }
         bool empty = false;
         guarded([&] {
-            TypedArchive<Record> archive;
-            const RecordRules::Step step
-                = RecordRules::step(command, m_screen.position(), archive.count());
-            if (step.action == Action::Show)
-                ShowRecord(archive.readAt(step.position), step.position);
-            if (step.action == Action::ClearAndReportEmpty) {
-                m_screen.setPosition(std::nullopt);
-                m_view.positionShown(std::nullopt);
-            }
-            empty
-                = step.action == Action::ReportEmpty || step.action == Action::ClearAndReportEmpty;
-            archive.close();
+            // Shown while the archive is still open, so a failing close is said over the
+            // record it read.
+            m_archive.browse(command, m_screen.position(),
+                [&](const typename RecordService<Record>::Browsed &found) {
+                    const RecordRules::Step &step = found.step;
+                    if (step.action == Action::Show)
+                        ShowRecord(*found.record, step.position);
+                    if (step.action == Action::ClearAndReportEmpty) {
+                        m_screen.setPosition(std::nullopt);
+                        m_view.positionShown(std::nullopt);
+                    }
+                    empty = step.action == Action::ReportEmpty
+                        || step.action == Action::ClearAndReportEmpty;
+                });
         });
         if (empty)
             showEmptyArchive();
     }
 
     RecordView<Record> &m_view;
+    // Every count, read and write of the commands; they touch no file or server themselves.
+    RecordService<Record> m_archive;
     RecordOnScreen<Record> m_screen;
     // The record at the screen's position as the archive held it when it was last shown or
     // saved here; none for a new record.

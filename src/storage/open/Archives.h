@@ -18,6 +18,10 @@ public:
     TypedArchive()
         : m_raw(RecordStores::open(Record::FileName, Record::Size))
     {}
+    // Over a store opened by the caller (a test's store that fails on purpose).
+    explicit TypedArchive(std::unique_ptr<RecordStore> raw)
+        : m_raw(std::move(raw))
+    {}
 
     qint64 count() const { return m_raw->count(); }
     Record readAt(qint64 position) { return Record::decode(m_raw->readAt(position)); }
