@@ -670,8 +670,10 @@ void TestCopies::windowCopyShowsItsProgressAndStops()
             const QString doing = widget->findChild<QLabel *>(QStringLiteral("lblFase"))->text();
             if (!doing.isEmpty() && !told.contains(doing))
                 told << doing;
+            // Stopped once it has said what it does: where the window shows before the
+            // first report (Wine), a stop at once would leave nothing told.
             auto *stop = widget->findChild<QPushButton *>(QStringLiteral("btnInterrompi"));
-            if (stop->isEnabled())
+            if (!told.isEmpty() && stop->isEnabled())
                 stop->click();
         }
     });
