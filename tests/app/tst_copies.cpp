@@ -683,7 +683,11 @@ void TestCopies::windowCopyShowsItsProgressAndStops()
     LongWork::setShowAfter(previous);
     QVERIFY(ticks > 0);
     QVERIFY(!told.isEmpty());
-    QVERIFY2(told.first().startsWith(QStringLiteral("Copia di ")), qPrintable(told.join('|')));
+    // Where the disk takes the document in at once (Wine), the first phase seen is the
+    // check of the copy.
+    QVERIFY2(told.first().startsWith(QStringLiteral("Copia di "))
+            || told.first().startsWith(QStringLiteral("Verifica della copia di ")),
+        qPrintable(told.join('|')));
     QCOMPARE(recorder.shown().size(), 1);
     QCOMPARE(recorder.last().kind, Messages::Kind::Information);
     QCOMPARE(recorder.last().text,
