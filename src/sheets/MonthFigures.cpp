@@ -82,9 +82,11 @@ Figures compute(int year, int month)
 
     ScanNeeds needs;
     needs.fields = {numero, conducente, partenza, arrivo, kmPartenza, kmArrivo, inizio, fine};
-    // A store that can, leaves out the sheets whose departure date holds none of the month's
-    // spellings; the dates are then read here.
+    // A store that can, leaves out the sheets whose departure date names another month (from
+    // its index of the dates' months, or else by the month's spellings); the dates are then
+    // read here.
     needs.matches.append({partenza, monthPattern(year, month)});
+    needs.months.append({partenza, year, month});
 
     const VoidMarks::Marks marks = VoidMarks::Marks::read();
     QHash<QString, qsizetype> byDriver;

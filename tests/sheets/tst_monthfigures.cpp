@@ -95,6 +95,7 @@ private Q_SLOTS:
     void serviceMinutes();
     void monthByDriver();
     void everySpellingOfTheMonthMatches();
+    void everySheetOfTheMonthIsCounted();
     void voidedSheetCountsInNoFigure();
     void defaultIsTheMonthBeforeToday_data();
     void defaultIsTheMonthBeforeToday();
@@ -220,6 +221,41 @@ void TestMonthFigures::everySpellingOfTheMonthMatches()
             }
         }
     }
+}
+
+// On the server an index of the departure dates' months chooses the sheets: a departure
+// date written in any way a reader takes, blanks and control bytes around it included, is
+// counted in its month and in no other, on either store.
+void TestMonthFigures::everySheetOfTheMonthIsCounted()
+{
+    TempProgramFolder folder;
+    QStringList departures {"31/03/2024", "1/3/2024", "01032024", " 5.3.2024 ", "\t9-03/2024\x01",
+        "10/3-2024", "15/04/2024", "15/03/2023", "15/13/2024", "32/03/2024", "03/2024",
+        "5/3/24", "5/3/20245", "ore 5/3/2024", "5/3/2024 ore 9", "0503202", "050320245", "",
+        "1/3/2024/1", "12/03/2024x", "x15/03/2024"};
+    int expected = 0;
+    SheetArchive archive;
+    for (const QString &departure : std::as_const(departures)) {
+        TRecFoglio r;
+        r.Numero = QString::number(archive.count() + 1);
+        r.Conducente = QStringLiteral("Rossi");
+        r.DataPartenza = departure;
+        r.KmPartenza = QStringLiteral("100");
+        r.KmArrivo = QStringLiteral("110");
+        r.OrarioInizio = QStringLiteral("08:00");
+        r.OrarioFine = QStringLiteral("09:00");
+        archive.append(r);
+        // As kept: cut to the field's ten characters ("12/03/2024x" is a date then).
+        const QDate read = SheetDates::read(TRecFoglio::decode(r.encode()).DataPartenza);
+        expected += read.isValid() && read.year() == 2024 && read.month() == 3 ? 1 : 0;
+    }
+    archive.close();
+    QCOMPARE(expected, 7);
+    const MonthFigures::Figures figures = MonthFigures::compute(2024, 3);
+    QCOMPARE(figures.total.services, expected);
+    QCOMPARE(figures.total.km, 10 * expected);
+    QCOMPARE(MonthFigures::compute(2024, 4).total.services, 1);
+    QCOMPARE(MonthFigures::compute(2023, 3).total.services, 1);
 }
 
 // Sheet 1 voided counts nowhere; a mark made for another number at sheet 2's place is stale

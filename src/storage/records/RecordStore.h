@@ -62,6 +62,17 @@ struct ScanNeeds
     };
     // Records whose field does not match may be left out.
     QList<Matches> matches;
+    // A month a date field names, as a reader takes a stored date (dd/mm/yyyy with / - or .
+    // between, or ddmmyyyy). A store that keeps an index of each date's month asks it
+    // instead of a Matches on the same field, which a store without one asks.
+    struct Month
+    {
+        TextField::Slot field;
+        int year;
+        int month;
+    };
+    // Records whose field names another month, or no date, may be left out.
+    QList<Month> months;
     // No record can be wanted (a criterion no stored field can hold).
     bool nothing = false;
     // The fields the visitor reads; every other byte of the record it gets may be zero.

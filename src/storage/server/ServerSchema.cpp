@@ -181,10 +181,35 @@ void createVersion4(ServerConnection &connection)
     connection.run("INSERT INTO velmora_archives (name) VALUES ($1)", {{QByteArray(Marks.name)}});
 }
 
+// From version 4 to version 5: the month that the departure date names, indexed, so the
+// month's figures look up their sheets instead of testing every sheet of the year. The
+// patterns are the reader's date forms, unanchored: the text a reader takes as a date is
+// that date alone, trimmed, so the first match is that date.
+void createVersion5(ServerConnection &connection)
+{
+    connection.run(R"(CREATE OR REPLACE FUNCTION velmora_mese(t text) RETURNS integer
+        LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
+        SELECT coalesce(
+            (SELECT d[3]::integer * 100 + d[2]::integer
+             FROM regexp_match(t, '([0-9]{1,2})[-/.]([0-9]{1,2})[-/.]([0-9]{4})') d),
+            (SELECT d[3]::integer * 100 + d[2]::integer
+             FROM regexp_match(t, '([0-9]{2})([0-9]{2})([0-9]{4})') d))
+        $$)");
+    for (const Table &table : Archives) {
+        for (const MirroredField &field : mirroredFields(table)) {
+            if (monthKeyed(field))
+                connection.run("CREATE INDEX IF NOT EXISTS " + mirrorTable(table) + "_" + field.name
+                    + "_mese ON " + mirrorTable(table) + " (velmora_mese(" + field.name
+                    + "_cerca))");
+        }
+    }
+}
+
 // Step i takes the database from version i to version i + 1, in this order; a new version
 // adds its step at the end.
 using Step = void (*)(ServerConnection &);
-constexpr Step Steps[] = {createVersion1, createVersion2, createVersion3, createVersion4};
+constexpr Step Steps[] = {
+    createVersion1, createVersion2, createVersion3, createVersion4, createVersion5};
 static_assert(std::size(Steps) == Version, "one step per version");
 
 // Serialises two PCs preparing the same empty database at once.
@@ -194,6 +219,17 @@ constexpr const char *MigratingLock = "SELECT pg_advisory_xact_lock(5653871024)"
 constexpr char Escape = 0x1e;
 
 } // namespace
+
+bool monthKeyed(const MirroredField &field)
+{
+    return field.name == "data_partenza";
+}
+
+QByteArray monthCondition(const MirroredField &field, int parameter)
+{
+    return "velmora_mese(k." + field.name + "_cerca) = $" + QByteArray::number(parameter)
+        + "::integer";
+}
 
 QByteArray mirrorTable(const Table &table)
 {

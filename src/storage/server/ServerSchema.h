@@ -17,7 +17,7 @@ namespace ServerSchema {
 
 // The schema version this program creates and writes. A database of a newer one is read,
 // but every write is refused (a newer program may keep more in a record than this one knows).
-inline constexpr int Version = 4;
+inline constexpr int Version = 5;
 
 struct Table
 {
@@ -41,6 +41,13 @@ struct MirroredField
 };
 QByteArray mirrorTable(const Table &table);
 const QList<MirroredField> &mirroredFields(const Table &table);
+
+// The mirrored date fields whose month the server keeps an index of: the function
+// `velmora_mese` gives the month (yyyymm) that the search text of a date names, the first
+// dd/mm/yyyy (separators / - .) or ddmmyyyy in it, so every text a reader takes as a date of
+// that month has it; `monthCondition` is the condition that asks for one month.
+bool monthKeyed(const MirroredField &field);
+QByteArray monthCondition(const MirroredField &field, int parameter);
 
 // A field's stored bytes as mirrored: the length byte and the text, never past the capacity.
 QByteArray mirroredBytes(const char *record, TextField::Slot slot);

@@ -211,18 +211,23 @@ void ServerStore::scanFor(
 {
     if (needs.nothing)
         return;
-    if ((needs.fields.isEmpty() && needs.contains.isEmpty() && needs.matches.isEmpty())
+    if ((needs.fields.isEmpty() && needs.contains.isEmpty() && needs.matches.isEmpty()
+            && needs.months.isEmpty())
         || ServerSchema::mirroredFields(*m_table).isEmpty()) {
         scan(visit);
         return;
     }
     const QList<ServerSchema::MirroredField> &mirrored = ServerSchema::mirroredFields(*m_table);
-    auto mirroredName = [&](TextField::Slot slot) -> const QByteArray * {
+    auto mirroredField = [&](TextField::Slot slot) -> const ServerSchema::MirroredField * {
         for (const ServerSchema::MirroredField &field : mirrored) {
             if (field.slot.offset == slot.offset)
-                return &field.name;
+                return &field;
         }
         return nullptr;
+    };
+    auto mirroredName = [&](TextField::Slot slot) -> const QByteArray * {
+        const ServerSchema::MirroredField *field = mirroredField(slot);
+        return field ? &field->name : nullptr;
     };
 
     // The mirrored fields sent, each once, all in one value, each as mirrored (its length
@@ -275,7 +280,20 @@ void ServerStore::scanFor(
             where += " AND k." + *name + "_cerca LIKE $" + QByteArray::number(parameters.size());
         }
     }
+    // A month the index knows is one look there; the spellings' pattern on the same field
+    // would only add its test of every row found.
+    QList<int> keyedMonths;
+    for (const ScanNeeds::Month &criterion : needs.months) {
+        const ServerSchema::MirroredField *field = mirroredField(criterion.field);
+        if (!field || !ServerSchema::monthKeyed(*field))
+            continue;
+        parameters.push_back({QByteArray::number(criterion.year * 100 + criterion.month)});
+        where += " AND " + ServerSchema::monthCondition(*field, int(parameters.size()));
+        keyedMonths.append(criterion.field.offset);
+    }
     for (const ScanNeeds::Matches &criterion : needs.matches) {
+        if (keyedMonths.contains(criterion.field.offset))
+            continue;
         if (const QByteArray *name = mirroredName(criterion.field)) {
             parameters.push_back({criterion.pattern});
             where += " AND k." + *name + "_cerca ~ $" + QByteArray::number(parameters.size());
