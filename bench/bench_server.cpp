@@ -114,7 +114,7 @@ bool copyInto(
 
 // Appends sheets first..last to the server's tables in binary COPYs: the bench's own
 // loading, not the program's (which saves one sheet per transaction). The records and their
-// mirrored fields go in as the program writes them; the mirrored fields' indexes are made again
+// mirrored and copied fields go in as the program writes them; the mirrored fields' indexes are made again
 // after the load, as a bulk load would.
 bool loadServer(const QString &connection, qint64 first, qint64 last)
 {
@@ -148,10 +148,13 @@ bool loadServer(const QString &connection, qint64 first, qint64 last)
     QByteArray columns = "position";
     for (const ServerSchema::MirroredField &field : fields)
         columns += ", " + field.name + ", " + field.name + "_cerca";
+    const QList<ServerSchema::MirroredField> &copied = ServerSchema::copiedFields(table);
+    for (const ServerSchema::MirroredField &field : copied)
+        columns += ", " + field.name;
     next = first;
     ok = ok && copyInto(server, kept + " (" + columns + ")", [&](QByteArray &block) {
         for (; next <= last && block.size() < (1 << 22); ++next) {
-            putBigEndian<qint16>(block, qint16(1 + 2 * fields.size()));
+            putBigEndian<qint16>(block, qint16(1 + 2 * fields.size() + copied.size()));
             putBigEndian<qint32>(block, 8);
             putBigEndian<qint64>(block, next);
             const QByteArray record = sample(next).encode();
@@ -162,6 +165,11 @@ bool loadServer(const QString &connection, qint64 first, qint64 last)
                     putBigEndian<qint32>(block, qint32(bytes.size()));
                     block += bytes;
                 }
+            }
+            for (const ServerSchema::MirroredField &field : copied) {
+                const QByteArray bytes = ServerSchema::mirroredBytes(record.constData(), field.slot);
+                putBigEndian<qint32>(block, qint32(bytes.size()));
+                block += bytes;
             }
         }
         return next <= last;

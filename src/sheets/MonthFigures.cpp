@@ -92,13 +92,11 @@ Figures compute(int year, int month)
     QHash<QString, qsizetype> byDriver;
     QList<Line> lines;
     const auto archive = RecordStores::open(R::FileName, R::Size);
-    const QByteArray yearDigits = QByteArray::number(year);
+    const int wanted = year * 100 + month;
     archive->scanFor(needs, [&](qint64 position, const char *record) {
-        // The stored bytes first: most sheets are of other years, and reading a date costs
-        // more than looking for four digits.
-        const char *field = record + partenza.offset;
-        const int length = std::min<int>(static_cast<unsigned char>(field[0]), partenza.capacity);
-        if (!QByteArrayView(field + 1, length).contains(yearDigits))
+        // The stored bytes first: most sheets are of other months, and reading a date costs
+        // far more than looking at its digits.
+        if (SheetDates::storedMonth(record + partenza.offset, partenza.capacity) != wanted)
             return true;
         const QDate departure = SheetDates::readStored(record + partenza.offset, partenza.capacity);
         if (!departure.isValid() || departure.year() != year || departure.month() != month

@@ -93,6 +93,7 @@ private Q_SLOTS:
     void newerSchemaIsReadButNeverWritten();
     void searchesAskTheMirroredFieldsOfEveryWrite();
     void matchedRecordsComeWithTheFieldsAskedFor();
+    void monthScanAfterTheUpgradeFromVersion4();
     void unreachableServerSaysWhereAndWhy_data();
     void unreachableServerSaysWhereAndWhy();
     void verifiedTlsReachesTheArchives();
@@ -191,6 +192,52 @@ void TestServerStore::searchesAskTheMirroredFieldsOfEveryWrite()
     QCOMPARE(numbersHolding(QStringLiteral("NR. 7")), std::make_pair(Positions {2}, Positions {2}));
     QCOMPARE(
         numbersHolding(QStringLiteral("7")), std::make_pair(Positions {2, 4}, Positions {2, 4}));
+}
+
+// A database of version 4 (before the index of the departure months and the copied km and
+// times) holding sheets: the upgrade fills them in, and a month's scan gets exactly that
+// month's sheets, with their km and times, however their dates are written.
+void TestServerStore::monthScanAfterTheUpgradeFromVersion4()
+{
+    using R = TRecFoglio;
+    TempProgramFolder folder;
+    {
+        SheetArchive archive;
+        for (const char *departure : {"05/03/2024", "5-3-2024", "15/04/2024", "05032024", "ieri"}) {
+            R record = sheet(QString::fromLatin1(departure));
+            record.DataPartenza = QString::fromLatin1(departure);
+            record.KmArrivo = QStringLiteral("45.120");
+            record.OrarioFine = QStringLiteral("09:30");
+            archive.append(record);
+        }
+        archive.close();
+    }
+    {
+        Session session(RecordStores::serverConnection());
+        session.run("DROP INDEX fogli_campi_data_partenza_mese");
+        session.run("DROP FUNCTION velmora_mese(text)");
+        session.run("ALTER TABLE fogli_campi DROP COLUMN km_partenza, DROP COLUMN km_arrivo,"
+                    " DROP COLUMN orario_inizio, DROP COLUMN orario_fine");
+        session.run("UPDATE velmora_schema SET version = 4");
+    }
+    ScanNeeds needs;
+    needs.fields = {R::slot(&R::Numero), R::slot(&R::KmArrivo), R::slot(&R::OrarioFine)};
+    needs.months.append({R::slot(&R::DataPartenza), 2024, 3});
+    QStringList found;
+    const auto archive = RecordStores::open(R::FileName, R::Size);
+    archive->scanFor(needs, [&](qint64 position, const char *bytes) {
+        const R record = R::decode(QByteArrayView(bytes, R::Size));
+        found << QStringLiteral("%1 %2 %3 %4")
+                     .arg(position)
+                     .arg(record.Numero, record.KmArrivo, record.OrarioFine);
+        return true;
+    });
+    archive->close();
+    QCOMPARE(found,
+        (QStringList {"1 05/03/2024 45.120 09:30", "2 5-3-2024 45.120 09:30",
+            "4 05032024 45.120 09:30"}));
+    QCOMPARE(Session(RecordStores::serverConnection()).run("SELECT version FROM velmora_schema"),
+        QByteArray::number(ServerSchema::Version));
 }
 
 // A pattern leaves out the records it does not match, and the fields the server keeps no copy

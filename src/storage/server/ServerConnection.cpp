@@ -195,10 +195,12 @@ ServerConnection::ServerConnection(const QString &connectionString)
     // which its locks would stop every other PC's saves. A program stopped in the middle of
     // a command while its link still answers (a frozen PC, a process killed whose system
     // keeps its connection open) gives its locks back after a minute: no command waits that
-    // long between two of its statements.
+    // long between two of its statements. Each query reads a page of rows through an index:
+    // starting a second server process for it costs more than it saves.
     const char *settings = "SET lock_timeout = '5s'; SET tcp_keepalives_idle = 30;"
                            " SET tcp_keepalives_interval = 10; SET tcp_keepalives_count = 3;"
-                           " SET idle_in_transaction_session_timeout = '60s'";
+                           " SET idle_in_transaction_session_timeout = '60s';"
+                           " SET max_parallel_workers_per_gather = 0";
     try {
         check(pq().PQexec(m_connection, settings), settings, nullptr, nullptr);
     } catch (const ArchiveError &) {

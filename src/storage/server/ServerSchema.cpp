@@ -65,12 +65,17 @@ void createVersion2(ServerConnection &connection)
 QByteArray insertMirrored(const Table &table, int rows)
 {
     const QList<MirroredField> &fields = mirroredFields(table);
+    const QList<MirroredField> &copied = copiedFields(table);
     QByteArray columns = "position";
     QByteArray updates;
     for (const MirroredField &field : fields) {
         columns += ", " + field.name + ", " + field.name + "_cerca";
         updates += (updates.isEmpty() ? "" : ", ") + field.name + " = EXCLUDED." + field.name + ", "
             + field.name + "_cerca = EXCLUDED." + field.name + "_cerca";
+    }
+    for (const MirroredField &field : copied) {
+        columns += ", " + field.name;
+        updates += ", " + field.name + " = EXCLUDED." + field.name;
     }
     QByteArray values;
     int parameter = 0;
@@ -81,6 +86,8 @@ QByteArray insertMirrored(const Table &table, int rows)
             values += ", $" + QByteArray::number(++parameter) + "::bytea";
             values += ", $" + QByteArray::number(++parameter) + "::text";
         }
+        for (qsizetype i = 0; i < copied.size(); ++i)
+            values += ", $" + QByteArray::number(++parameter) + "::bytea";
         values += ")";
     }
     return "INSERT INTO " + mirrorTable(table) + " (" + columns + ") VALUES " + values
@@ -95,6 +102,8 @@ void appendMirroredValues(std::vector<ServerConnection::Parameter> &values, cons
         values.push_back({mirroredBytes(record, field.slot), true});
         values.push_back({searchText(record, field.slot)});
     }
+    for (const MirroredField &field : copiedFields(table))
+        values.push_back({mirroredBytes(record, field.slot), true});
 }
 
 void storeRecords(
@@ -133,8 +142,32 @@ void removeRecords(ServerConnection &connection, const Table &table)
 
 namespace {
 
-// From version 2 to version 3: the mirrored fields of every archive, their trigram indexes, and
-// the mirrored fields of the records already there, computed here by the program's own rules.
+// Computes the mirrored and copied fields of every record of `table` already there, by the
+// program's own rules, a thousand records at a time.
+void fillMirrored(ServerConnection &connection, const Table &table)
+{
+    constexpr int Page = 1000;
+    qint64 last = 0;
+    for (;;) {
+        const ServerResult rows = connection.run("SELECT position, record FROM "
+                + QByteArray(table.name) + " WHERE position > $1::bigint ORDER BY position LIMIT "
+                + QByteArray::number(Page),
+            {{QByteArray::number(last)}}, ServerConnection::Results::Binary);
+        if (rows.rows() == 0)
+            break;
+        std::vector<ServerConnection::Parameter> values;
+        for (int row = 0; row < rows.rows(); ++row) {
+            if (rows.length(row, 1) != table.recordSize)
+                throw ArchiveError("server: a record of the wrong size");
+            last = rows.binaryInt64(row, 0);
+            appendMirroredValues(values, table, last, rows.data(row, 1));
+        }
+        connection.run(insertMirrored(table, rows.rows()), values);
+    }
+}
+
+// From version 2 to version 3: the mirrored fields of every archive and their trigram indexes
+// (the records already there get their mirrored fields in version 5's step).
 void createVersion3(ServerConnection &connection)
 {
     // A trusted extension since PostgreSQL 13: the database's owner may create it.
@@ -149,26 +182,7 @@ void createVersion3(ServerConnection &connection)
         for (const MirroredField &field : mirroredFields(table))
             connection.run("CREATE INDEX " + mirror + "_" + field.name + " ON " + mirror
                 + " USING gin (" + field.name + "_cerca gin_trgm_ops)");
-
-        constexpr int Page = 1000;
-        qint64 last = 0;
-        for (;;) {
-            const ServerResult rows
-                = connection.run("SELECT position, record FROM " + QByteArray(table.name)
-                        + " WHERE position > $1::bigint ORDER BY position LIMIT "
-                        + QByteArray::number(Page),
-                    {{QByteArray::number(last)}}, ServerConnection::Results::Binary);
-            if (rows.rows() == 0)
-                break;
-            std::vector<ServerConnection::Parameter> values;
-            for (int row = 0; row < rows.rows(); ++row) {
-                if (rows.length(row, 1) != table.recordSize)
-                    throw ArchiveError("server: a record of the wrong size");
-                last = rows.binaryInt64(row, 0);
-                appendMirroredValues(values, table, last, rows.data(row, 1));
-            }
-            connection.run(insertMirrored(table, rows.rows()), values);
-        }
+        // Filled by version 5's step, in the same transaction, with the fields it adds.
     }
 }
 
@@ -182,7 +196,8 @@ void createVersion4(ServerConnection &connection)
 }
 
 // From version 4 to version 5: the month that the departure date names, indexed, so the
-// month's figures look up their sheets instead of testing every sheet of the year. The
+// month's figures look up their sheets instead of testing every sheet of the year, and the
+// fields they read besides. The
 // patterns are the reader's date forms, unanchored: the text a reader takes as a date is
 // that date alone, trimmed, so the first match is that date.
 void createVersion5(ServerConnection &connection)
@@ -196,6 +211,12 @@ void createVersion5(ServerConnection &connection)
              FROM regexp_match(t, '([0-9]{2})([0-9]{2})([0-9]{4})') d))
         $$)");
     for (const Table &table : Archives) {
+        // The km and times beside the dates, so the month's figures read no record; then
+        // every record already there gets its mirrored and copied fields.
+        for (const MirroredField &field : copiedFields(table))
+            connection.run("ALTER TABLE " + mirrorTable(table) + " ADD COLUMN " + field.name
+                + " bytea NOT NULL DEFAULT ''::bytea");
+        fillMirrored(connection, table);
         for (const MirroredField &field : mirroredFields(table)) {
             if (monthKeyed(field))
                 connection.run("CREATE INDEX IF NOT EXISTS " + mirrorTable(table) + "_" + field.name
@@ -219,6 +240,19 @@ constexpr const char *MigratingLock = "SELECT pg_advisory_xact_lock(5653871024)"
 constexpr char Escape = 0x1e;
 
 } // namespace
+
+const QList<MirroredField> &copiedFields(const Table &table)
+{
+    using Sheet = TRecFoglio;
+    static const QList<MirroredField> sheets = {
+        {"km_partenza", Sheet::slot(&Sheet::KmPartenza)},
+        {"km_arrivo", Sheet::slot(&Sheet::KmArrivo)},
+        {"orario_inizio", Sheet::slot(&Sheet::OrarioInizio)},
+        {"orario_fine", Sheet::slot(&Sheet::OrarioFine)},
+    };
+    static const QList<MirroredField> none;
+    return qstrcmp(table.name, Archives[0].name) == 0 ? sheets : none;
+}
 
 bool monthKeyed(const MirroredField &field)
 {

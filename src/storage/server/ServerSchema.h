@@ -41,6 +41,9 @@ struct MirroredField
 };
 QByteArray mirrorTable(const Table &table);
 const QList<MirroredField> &mirroredFields(const Table &table);
+// Fields the narrow table also copies, as stored bytes only (no search text, no index): the
+// ones the month's figures read besides the searched ones, so that scan needs no record.
+const QList<MirroredField> &copiedFields(const Table &table);
 
 // The mirrored date fields whose month the server keeps an index of: the function
 // `velmora_mese` gives the month (yyyymm) that the search text of a date names, the first

@@ -229,6 +229,16 @@ void ServerStore::scanFor(
         const ServerSchema::MirroredField *field = mirroredField(slot);
         return field ? &field->name : nullptr;
     };
+    // The columns a field's bytes come from: mirrored, or copied without a search text.
+    auto carriedName = [&](TextField::Slot slot) -> const QByteArray * {
+        if (const QByteArray *name = mirroredName(slot))
+            return name;
+        for (const ServerSchema::MirroredField &field : ServerSchema::copiedFields(*m_table)) {
+            if (field.slot.offset == slot.offset)
+                return &field.name;
+        }
+        return nullptr;
+    };
 
     // The mirrored fields sent, each once, all in one value, each as mirrored (its length
     // byte, then as many bytes as it says up to the capacity): one value a row is cheaper to
@@ -241,7 +251,7 @@ void ServerStore::scanFor(
     int sliceFrom = -1;
     int sliceTo = -1;
     for (const TextField::Slot &slot : needs.fields) {
-        if (const QByteArray *name = mirroredName(slot)) {
+        if (const QByteArray *name = carriedName(slot)) {
             if (std::any_of(sent.cbegin(), sent.cend(),
                     [&](const TextField::Slot &s) { return s.offset == slot.offset; }))
                 continue;
