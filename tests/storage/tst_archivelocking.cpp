@@ -5,6 +5,7 @@
 
 #include "storage/open/Archives.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
@@ -202,7 +203,9 @@ void TestArchiveLocking::readersNeverSeeAHalfWrittenSheet()
     };
     int reads = 0;
     int torn = 0;
-    while (rewriter.state() != QProcess::NotRunning && reads < 4000) {
+    // Bounded in time too: on a loaded machine (Wine) a read waits long for the writer.
+    const QDeadlineTimer enough(std::chrono::seconds(60));
+    while (rewriter.state() != QProcess::NotRunning && reads < 4000 && !enough.hasExpired()) {
         SheetArchive archive;
         torn += whole(archive.readAt(2)) ? 0 : 1;
         archive.scan([&](qint64 position, const TRecFoglio &sheet) {

@@ -76,7 +76,9 @@ void TestLongWork::shortWorkShowsNoWindowWhileTheWindowThreadRuns()
     int result = 0;
     LongWork::run(nullptr, QStringLiteral("Prova"), [&](LongWork::Status &status) {
         status.set(QStringLiteral("Copia di Velmora.pro…"), 1, 2, true);
-        std::this_thread::sleep_for(300ms);
+        // Long enough for a timer of 10 ms to tick several times even on a loaded machine
+        // whose timers are coarse (Wine).
+        std::this_thread::sleep_for(800ms);
         result = 42;
     });
     QCOMPARE(result, 42);
