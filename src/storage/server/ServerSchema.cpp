@@ -197,9 +197,8 @@ void createVersion4(ServerConnection &connection)
 
 // From version 4 to version 5: the month that the departure date names, indexed, so the
 // month's figures look up their sheets instead of testing every sheet of the year, and the
-// fields they read besides. The
-// patterns are the reader's date forms, unanchored: the text a reader takes as a date is
-// that date alone, trimmed, so the first match is that date.
+// fields they read besides. The patterns are the reader's date forms, unanchored: the text a
+// reader takes as a date is that date alone, trimmed, so the first match is that date.
 void createVersion5(ServerConnection &connection)
 {
     connection.run(R"(CREATE OR REPLACE FUNCTION velmora_mese(t text) RETURNS integer
