@@ -646,12 +646,18 @@ void TestCopies::windowCopyShowsItsProgressAndStops()
     QTemporaryDir copies;
     setCopies(copies.path());
     makeData(QStringLiteral("Vettore"), 3, QStringLiteral("Rossi"));
-    // A document large enough for the copy to last past the first looks at its window.
+    // A document large enough for the copy to last past the first looks at its window;
+    // larger under Windows, where Wine's disk takes 64 MB in before the copy can be stopped.
+#ifdef Q_OS_WIN
+    constexpr int Megabytes = 320;
+#else
+    constexpr int Megabytes = 64;
+#endif
     QVERIFY(QDir().mkpath(program.filePath(QStringLiteral("Documenti_Allegati"))));
     QFile document(program.filePath(QStringLiteral("Documenti_Allegati/grande.pdf")));
     QVERIFY(document.open(QIODevice::WriteOnly));
     const QByteArray block(1024 * 1024, 'x');
-    for (int i = 0; i < 64; ++i)
+    for (int i = 0; i < Megabytes; ++i)
         QCOMPARE(document.write(block), block.size());
     document.close();
 
